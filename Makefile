@@ -1,0 +1,34 @@
+# The two everyday commands: `make run` and `make test` (and `make bench`).
+TEST_BUILD := build/test
+RELEASE_BUILD := build/release
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps run test bench release tests clean format
+
+all: release
+
+deps:
+	@tools/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j$(JOBS)
+
+tests: deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZRN_SANITIZE=ON -DZRN_WERROR=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j$(JOBS)
+
+run: release
+	@tools/run-demo.sh $(RELEASE_BUILD)/bin
+
+test: tests
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: release
+	@tools/bench.sh $(RELEASE_BUILD)
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

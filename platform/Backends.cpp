@@ -1,0 +1,63 @@
+// Choosing the backend from the environment.
+#include "platform/Backends.h"
+
+#include <cstdio>
+
+#include "platform/Files.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Process.h"
+
+namespace zrn {
+
+namespace {
+
+bool ParseClock(const std::string& text, CalendarTime& time) {
+    int year, month, day, hour, minute, second;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                    &second, &tail) != 6)
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    time = CalendarTime{year, month, day, hour, minute, second};
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
+    const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
+    std::unique_ptr<Platform> platform;
+    if (video == "headless") {
+        CalendarTime start;
+        if (auto clock = Environment("ZRN_CLOCK"); clock && !ParseClock(*clock, start)) {
+            error = "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
+            return nullptr;
+        }
+        int run = 1;
+        if (auto runText = Environment("ZRN_RUN")) run = std::atoi(runText->c_str());
+        auto backend = std::make_unique<HeadlessBackend>(start);
+        if (auto events = Environment("ZRN_EVENTS")) {
+            auto text = ReadWholeFile(*events);
+            if (!text) {
+                error = *events + ": cannot read the event script";
+                return nullptr;
+            }
+            auto parsed = ParseEventScript(*text, run, *events, error);
+            if (!parsed) return nullptr;
+            backend->Queue(std::move(*parsed));
+        }
+        platform = std::make_unique<Platform>(std::move(backend));
+    } else if (video == "sdl") {
+        auto backend = CreateSdlBackend(error);
+        if (!backend) return nullptr;
+        platform = std::make_unique<Platform>(std::move(backend));
+    } else {
+        error = "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
+        return nullptr;
+    }
+    if (Environment("ZRN_MOUSE").value_or("present") == "none") platform->mouseDriver.present = false;
+    return platform;
+}
+
+}  // namespace zrn

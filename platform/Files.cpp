@@ -1,0 +1,276 @@
+// File services over the host file system.
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace zrn {
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat info;
+    return lstat(hostPath.c_str(), &info) == 0;
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The entry of `directory` that matches `name` regardless of case, or
+// `name` itself when none does. Sorted scan so the choice is stable.
+std::string MatchComponent(const std::string& directory, const std::string& name) {
+    const std::string base = directory.empty() ? "." : directory;
+    if (Exists(base + "/" + name)) return name;
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return name;
+    std::string best;
+    while (dirent* entry = readdir(dir)) {
+        std::string candidate = entry->d_name;
+        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    closedir(dir);
+    return best.empty() ? name : best;
+}
+
+// Split into the host directory part and the last component, both resolved
+// except the last, which is returned as written.
+void SplitResolved(const std::string& path, std::string& directory, std::string& last) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+    const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    directory = absolute ? "/" : "";
+    last.clear();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (i + 1 == parts.size()) {
+            last = part;
+            break;
+        }
+        if (part.empty()) continue;
+        std::string matched = (part == "." || part == "..") ? part : MatchComponent(directory, part);
+        if (!directory.empty() && directory.back() != '/') directory += '/';
+        directory += matched;
+    }
+}
+
+bool MatchPattern(const char* pattern, const char* name) {
+    for (; *pattern; ++pattern) {
+        if (*pattern == '*') {
+            for (const char* rest = name;; ++rest) {
+                if (MatchPattern(pattern + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*name) return false;
+        if (*pattern != '?' && Fold(*pattern) != Fold(*name)) return false;
+        ++name;
+    }
+    return *name == '\0';
+}
+
+struct OpenFileEntry {
+    std::FILE* stream = nullptr;
+    FileMode mode = FileMode::Input;
+    bool lastWasWrite = false;
+};
+
+std::array<OpenFileEntry, kMaxFileNumber + 1> files;
+
+OpenFileEntry* Entry(int number) {
+    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].stream)
+        return nullptr;
+    return &files[static_cast<size_t>(number)];
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+    std::string directory, last;
+    SplitResolved(path, directory, last);
+    if (last.empty()) return directory.empty() ? "." : directory;
+    std::string name = (last == "." || last == "..") ? last : MatchComponent(directory, last);
+    if (directory.empty()) return name;
+    if (directory.back() != '/') directory += '/';
+    return directory + name;
+}
+
+int FreeFile() {
+    for (int number = 1; number <= kMaxFileNumber; ++number)
+        if (!files[static_cast<size_t>(number)].stream) return number;
+    return 0;
+}
+
+bool OpenFile(int number, const std::string& path, FileMode mode) {
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].stream)
+        return false;
+    const std::string hostPath = ResolvePath(path);
+    std::FILE* stream = nullptr;
+    switch (mode) {
+    case FileMode::Input:
+        if (!IsRegularFile(hostPath)) return false;
+        stream = std::fopen(hostPath.c_str(), "rb");
+        break;
+    case FileMode::Output:
+        stream = std::fopen(hostPath.c_str(), "wb");
+        break;
+    case FileMode::Random:
+        stream = std::fopen(hostPath.c_str(), "r+b");
+        if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
+        break;
+    }
+    if (!stream) return false;
+    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false};
+    return true;
+}
+
+void CloseFile(int number) {
+    if (OpenFileEntry* entry = Entry(number)) {
+        std::fclose(entry->stream);
+        *entry = OpenFileEntry{};
+    }
+}
+
+void CloseAllFiles() {
+    for (int number = 1; number <= kMaxFileNumber; ++number) CloseFile(number);
+}
+
+bool IsOpen(int number) { return Entry(number) != nullptr; }
+
+std::optional<std::string> ReadLine(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return std::nullopt;
+    std::FILE* stream = entry->stream;
+    int c = std::getc(stream);
+    if (c == EOF) return std::nullopt;
+    std::string line;
+    while (c != EOF && c != '\n' && c != '\r') {
+        line += static_cast<char>(c);
+        c = std::getc(stream);
+    }
+    if (c == '\r') {
+        int next = std::getc(stream);
+        if (next != '\n' && next != EOF) std::ungetc(next, stream);
+    }
+    return line;
+}
+
+bool WriteLine(int number, const std::string& line) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return false;
+    return std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
+           std::fputs("\r\n", entry->stream) >= 0;
+}
+
+bool AtEndOfFile(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return true;
+    int c = std::getc(entry->stream);
+    if (c == EOF) return true;
+    std::ungetc(c, entry->stream);
+    return false;
+}
+
+int64_t FileLength(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return -1;
+    std::fflush(entry->stream);
+    struct stat info;
+    if (fstat(fileno(entry->stream), &info) != 0) return -1;
+    return static_cast<int64_t>(info.st_size);
+}
+
+bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || entry->mode != FileMode::Random) return false;
+    if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
+    entry->lastWasWrite = true;
+    return std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+}
+
+bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
+    for (uint8_t& b : record) b = 0;
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || entry->mode != FileMode::Random) return false;
+    if (entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);
+    entry->lastWasWrite = false;
+    return std::fread(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+}
+
+bool DeleteFiles(const std::string& pattern) {
+    std::string directory, last;
+    SplitResolved(pattern, directory, last);
+    if (last.empty()) return false;
+    const std::string base = directory.empty() ? "." : directory;
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return false;
+    std::vector<std::string> victims;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (MatchPattern(last.c_str(), name.c_str()) && IsRegularFile(base + "/" + name))
+            victims.push_back(base + "/" + name);
+    }
+    closedir(dir);
+    bool any = false;
+    for (const std::string& victim : victims) any = (std::remove(victim.c_str()) == 0) || any;
+    return any;
+}
+
+bool MakeDirectory(const std::string& path) {
+    return mkdir(ResolvePath(path).c_str(), 0777) == 0;
+}
+
+std::string CurrentDirectory() {
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer)) return "/";
+    return buffer;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const std::string hostPath = ResolvePath(path);
+    if (!IsRegularFile(hostPath)) return std::nullopt;
+    std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
+    if (!stream) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) bytes.append(buffer, n);
+    std::fclose(stream);
+    return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* stream = std::fopen(ResolvePath(path).c_str(), "wb");
+    if (!stream) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    return std::fclose(stream) == 0 && ok;
+}
+
+}  // namespace zrn

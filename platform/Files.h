@@ -1,0 +1,58 @@
+// File services: DOS-style relative paths over the host file system, and
+// the table of open files by number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zrn {
+
+// Host path for a system path: "\" or "/" separate components, relative
+// paths start at the current directory, and every existing component is
+// matched regardless of letter case (an exact match wins); components that
+// do not exist are kept as written, so new files get the name as written.
+std::string ResolvePath(const std::string& path);
+
+enum class FileMode {
+    Input,   // fails when missing or not a regular file
+    Output,  // creates or empties
+    Random,  // records at a running position; creates when missing, never empties
+};
+
+constexpr int kMaxFileNumber = 255;
+
+// The next number that no open file uses, 0 when all are taken.
+int FreeFile();
+// False when the number is in use or the file cannot be opened in the mode.
+bool OpenFile(int number, const std::string& path, FileMode mode);
+void CloseFile(int number);   // a closed or unknown number is ignored
+void CloseAllFiles();
+bool IsOpen(int number);
+
+// Text lines: a line ends at CR LF, LF or CR. nullopt at the end of file.
+std::optional<std::string> ReadLine(int number);
+bool WriteLine(int number, const std::string& line);  // adds CR LF
+bool AtEndOfFile(int number);
+int64_t FileLength(int number);  // -1 for a number that is not open
+
+// Fixed-size records at the running position of a Random file. A record
+// read past the end comes back short: the missing bytes are 0 and the
+// result is false.
+constexpr int kRecordBytes = 14;
+bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]);
+bool GetRecord(int number, uint8_t (&record)[kRecordBytes]);
+
+// Deletes the files whose last component matches the pattern ("?" one
+// character, "*" any run; letter case ignored). False when none matched.
+bool DeleteFiles(const std::string& pattern);
+bool MakeDirectory(const std::string& path);  // false when it exists or fails
+// The current directory as the host reports it (no trailing separator
+// except for the root).
+std::string CurrentDirectory();
+
+// Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace zrn

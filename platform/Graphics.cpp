@@ -1,0 +1,180 @@
+// Drawing primitives of the graphics screen.
+#include "platform/Graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace zrn {
+
+const std::array<Rgb6, 16>& StandardPalette() {
+    static const std::array<Rgb6, 16> palette = {{
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    }};
+    return palette;
+}
+
+GraphicsScreen::GraphicsScreen() { Reset(); }
+
+void GraphicsScreen::Reset() {
+    pixels_.fill(0);
+    palette_ = StandardPalette();
+    clip_ = ClipRect{};
+    dirty = true;
+}
+
+void GraphicsScreen::SetPixel(int x, int y, int colour) {
+    if (!InClip(x, y)) return;
+    pixels_[static_cast<size_t>(y) * kScreenWidthPx + x] = static_cast<uint8_t>(colour & 15);
+    dirty = true;
+}
+
+uint8_t GraphicsScreen::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenWidthPx || y >= kScreenHeightPx) return 0;
+    return pixels_[static_cast<size_t>(y) * kScreenWidthPx + x];
+}
+
+void GraphicsScreen::HLine(int x1, int x2, int y, uint8_t colour) {
+    if (y < clip_.top || y > clip_.bottom) return;
+    x1 = std::max(x1, clip_.left);
+    x2 = std::min(x2, clip_.right);
+    if (x1 > x2) return;
+    uint8_t* row = pixels_.data() + static_cast<size_t>(y) * kScreenWidthPx;
+    std::fill(row + x1, row + x2 + 1, colour);
+    dirty = true;
+}
+
+void GraphicsScreen::FillBox(int x1, int y1, int x2, int y2, int colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, clip_.top);
+    y2 = std::min(y2, clip_.bottom);
+    for (int y = y1; y <= y2; ++y) HLine(x1, x2, y, static_cast<uint8_t>(colour & 15));
+}
+
+namespace {
+// Steps a line from (x1,y1) to (x2,y2) with Bresenham, calling plot for
+// each pixel with its index along the line; returns the pixel count.
+template <typename Plot>
+int WalkLine(int x1, int y1, int x2, int y2, int start, Plot plot) {
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int index = start;
+    for (;;) {
+        plot(x1, y1, index++);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+    return index - start;
+}
+}  // namespace
+
+void GraphicsScreen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t mask) {
+    const uint8_t c = static_cast<uint8_t>(colour & 15);
+    if (mask == 0xFFFF && y1 == y2) {  // the common case: solid horizontal runs
+        HLine(std::min(x1, x2), std::max(x1, x2), y1, c);
+        return;
+    }
+    if (mask == 0) return;
+    // Lines that cannot touch the clip cost nothing.
+    if (std::max(x1, x2) < clip_.left || std::min(x1, x2) > clip_.right ||
+        std::max(y1, y2) < clip_.top || std::min(y1, y2) > clip_.bottom)
+        return;
+    WalkLine(x1, y1, x2, y2, 0, [&](int x, int y, int k) {
+        if (mask & (0x8000u >> (k & 15))) SetPixel(x, y, c);
+    });
+}
+
+void GraphicsScreen::Outline(int x1, int y1, int x2, int y2, int colour, uint16_t mask) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const uint8_t c = static_cast<uint8_t>(colour & 15);
+    auto plot = [&](int x, int y, int k) {
+        if (mask & (0x8000u >> (k & 15))) SetPixel(x, y, c);
+    };
+    // One running pattern around the box, each corner painted once.
+    int k = 0;
+    k += WalkLine(x1, y1, x2, y1, k, plot);
+    if (y2 > y1) k += WalkLine(x2, y1 + 1, x2, y2, k, plot);
+    if (y2 > y1 && x2 > x1) k += WalkLine(x2 - 1, y2, x1, y2, k, plot);
+    if (y2 - 1 > y1 && x2 > x1) WalkLine(x1, y2 - 1, x1, y1 + 1, k, plot);
+}
+
+void GraphicsScreen::FloodFill(int x, int y, int colour, int borderColour) {
+    const uint8_t fill = static_cast<uint8_t>(colour & 15);
+    const uint8_t border = static_cast<uint8_t>((borderColour < 0 ? colour : borderColour) & 15);
+    if (!InClip(x, y)) return;
+    auto stop = [&](int px, int py) {
+        uint8_t p = pixels_[static_cast<size_t>(py) * kScreenWidthPx + px];
+        return p == border || p == fill;
+    };
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    while (!stack.empty()) {
+        auto [sx, sy] = stack.back();
+        stack.pop_back();
+        if (stop(sx, sy)) continue;
+        int left = sx, right = sx;
+        while (left - 1 >= clip_.left && !stop(left - 1, sy)) --left;
+        while (right + 1 <= clip_.right && !stop(right + 1, sy)) ++right;
+        HLine(left, right, sy, fill);
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < clip_.top || ny > clip_.bottom) continue;
+            for (int nx = left; nx <= right; ++nx)
+                if (!stop(nx, ny) && (nx == left || stop(nx - 1, ny))) stack.push_back({nx, ny});
+        }
+    }
+}
+
+bool GraphicsScreen::SetClip(int left, int top, int right, int bottom) {
+    if (left > right || top > bottom) return false;
+    if (right < 0 || bottom < 0 || left >= kScreenWidthPx || top >= kScreenHeightPx) return false;
+    clip_.left = std::max(left, 0);
+    clip_.top = std::max(top, 0);
+    clip_.right = std::min(right, kScreenWidthPx - 1);
+    clip_.bottom = std::min(bottom, kScreenHeightPx - 1);
+    return true;
+}
+
+void GraphicsScreen::ResetClip() { clip_ = ClipRect{}; }
+
+bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeBytes) {
+    if (sizeBytes < 4) return false;
+    const int width = data[0] | (data[1] << 8);
+    const int height = data[2] | (data[3] << 8);
+    if (width <= 0 || height <= 0) return false;
+    const size_t planeRowBytes = (static_cast<size_t>(width) + 7) / 8;
+    if (4 + static_cast<size_t>(height) * 4 * planeRowBytes > sizeBytes) return false;
+    if (x < clip_.left || y < clip_.top || x + width - 1 > clip_.right ||
+        y + height - 1 > clip_.bottom)
+        return false;
+    const uint8_t* rows = data + 4;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* planes = rows + static_cast<size_t>(row) * 4 * planeRowBytes;
+        uint8_t* out = pixels_.data() + static_cast<size_t>(y + row) * kScreenWidthPx + x;
+        for (int col = 0; col < width; ++col) {
+            const size_t byte = static_cast<size_t>(col) / 8;
+            const int bit = 7 - (col & 7);
+            uint8_t index = 0;
+            for (int p = 0; p < 4; ++p)
+                index |= static_cast<uint8_t>(((planes[p * planeRowBytes + byte] >> bit) & 1) << p);
+            out[col] = index;
+        }
+    }
+    dirty = true;
+    return true;
+}
+
+void GraphicsScreen::SetColourRegister(int index, int red, int green, int blue) {
+    palette_[static_cast<size_t>(index & 15)] = Rgb6{static_cast<uint8_t>(red & 63),
+                                                     static_cast<uint8_t>(green & 63),
+                                                     static_cast<uint8_t>(blue & 63)};
+    dirty = true;
+}
+
+}  // namespace zrn

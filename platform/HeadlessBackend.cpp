@@ -1,0 +1,303 @@
+// The headless backend: virtual time and the event script.
+#include "platform/HeadlessBackend.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/Screenshot.h"
+#include "platform/Files.h"
+
+namespace zrn {
+
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kDefaultGapTicks = 2;
+constexpr double kIdleSecondsBeforeEnd = 10;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Named keys as the PC keyboard delivers them.
+const std::unordered_map<std::string, Key>& NamedKeys() {
+    static const std::unordered_map<std::string, Key> keys = [] {
+        std::unordered_map<std::string, Key> k = {
+            {"enter", Key(1, '\r')},  {"esc", Key(1, '\x1b')},  {"tab", Key(1, '\t')},
+            {"backspace", Key(1, '\b')}, {"space", Key(1, ' ')},
+            {"up", ExtendedKey(72)},   {"down", ExtendedKey(80)}, {"left", ExtendedKey(75)},
+            {"right", ExtendedKey(77)}, {"home", ExtendedKey(71)}, {"end", ExtendedKey(79)},
+            {"pgup", ExtendedKey(73)},  {"pgdn", ExtendedKey(81)}, {"ins", ExtendedKey(82)},
+            {"del", ExtendedKey(83)},   {"f11", ExtendedKey(133)}, {"f12", ExtendedKey(134)},
+        };
+        for (int f = 1; f <= 10; ++f) k["f" + std::to_string(f)] = ExtendedKey(58 + f);
+        return k;
+    }();
+    return keys;
+}
+
+bool ReadNumberWord(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && value >= 0;
+}
+
+bool ReadInt(std::istringstream& in, int& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+std::optional<int> ButtonsWord(const std::string& word) {
+    const std::string w = Lower(word);
+    if (w.empty() || w == "left") return 1;
+    if (w == "right") return 2;
+    if (w == "both") return 3;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text, int run,
+                                                        const std::string& fileName,
+                                                        std::string& error) {
+    std::vector<InputEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    int section = 1;
+    double pendingWait = 0;  // ticks of "wait" lines not yet given to an event
+    auto fail = [&](const std::string& reason) {
+        error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string rest = line.substr(first);
+
+        double gap = kDefaultGapTicks;
+        const bool explicitGap = rest[0] == '+';
+        if (explicitGap) {
+            size_t end = rest.find_first_of(" \t");
+            std::string number = rest.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+            if (!ReadNumberWord(number, gap)) return fail("bad time '" + rest.substr(0, end) + "'");
+            if (end == std::string::npos) return fail("time without an event");
+            rest = rest.substr(rest.find_first_not_of(" \t", end));
+        }
+        size_t verbEnd = rest.find_first_of(" \t");
+        const std::string verb = Lower(rest.substr(0, verbEnd));
+        std::string args;
+        if (verbEnd != std::string::npos) {
+            size_t argStart = rest.find_first_not_of(" \t", verbEnd);
+            if (argStart != std::string::npos) args = rest.substr(argStart);
+        }
+        std::istringstream in(args);
+        std::string extra;
+
+        if (pendingWait > 0 && verb != "wait" && verb != "run") {
+            gap = pendingWait + (explicitGap ? gap : 0);
+            pendingWait = 0;
+        }
+        std::vector<InputEvent> steps;
+        auto step = [&](InputEvent::Verb v, double g) {
+            InputEvent e;
+            e.verb = v;
+            e.gapTicks = g;
+            e.line = lineNumber;
+            steps.push_back(e);
+            return &steps.back();
+        };
+
+        if (verb == "run") {
+            int n = 0;
+            if (!ReadInt(in, n) || n < 1 || (in >> extra)) return fail("run needs a start number");
+            section = n;
+            continue;
+        } else if (verb == "key") {
+            Key key;
+            std::string lowered = Lower(args);
+            // Trailing blanks of the line are not part of a key name.
+            while (!lowered.empty() && (lowered.back() == ' ' || lowered.back() == '\t'))
+                lowered.pop_back();
+            std::string trimmedArgs = args.substr(0, lowered.size());
+            if (trimmedArgs.size() == 1) {
+                key = trimmedArgs;
+            } else if (auto named = NamedKeys().find(lowered); named != NamedKeys().end()) {
+                key = named->second;
+            } else if (lowered.rfind("code ", 0) == 0 || lowered.rfind("scan ", 0) == 0) {
+                std::istringstream number(lowered.substr(5));
+                int n = -1;
+                if (!ReadInt(number, n) || n < 0 || n > 255 || (number >> extra))
+                    return fail("bad key code '" + trimmedArgs + "'");
+                key = lowered[0] == 'c' ? Key(1, static_cast<char>(n)) : ExtendedKey(n);
+            } else {
+                return fail("unknown key '" + trimmedArgs + "'");
+            }
+            step(InputEvent::Verb::Keystroke, gap)->key = key;
+        } else if (verb == "type") {
+            if (args.empty()) return fail("type needs text");
+            // The text is the rest of the line as written, after one separator.
+            std::string typed = rest.substr(verbEnd + 1);
+            double g = gap;
+            for (char c : typed) {
+                step(InputEvent::Verb::Keystroke, g)->key = Key(1, c);
+                g = kDefaultGapTicks;
+            }
+        } else if (verb == "move") {
+            int x, y;
+            if (!ReadInt(in, x) || !ReadInt(in, y) || (in >> extra)) return fail("move needs X Y");
+            InputEvent* e = step(InputEvent::Verb::Move, gap);
+            e->x = x;
+            e->y = y;
+        } else if (verb == "down") {
+            std::string word;
+            in >> word;
+            auto buttons = ButtonsWord(word);
+            if (!buttons || (in >> extra)) return fail("down takes left, right or both");
+            step(InputEvent::Verb::Down, gap)->buttons = *buttons;
+        } else if (verb == "up") {
+            if (in >> extra) return fail("up takes no arguments");
+            step(InputEvent::Verb::Up, gap);
+        } else if (verb == "click") {
+            int x, y;
+            std::string word;
+            if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
+            in >> word;
+            auto buttons = ButtonsWord(word);
+            if (!buttons || (in >> extra)) return fail("click takes left, right or both");
+            InputEvent* e = step(InputEvent::Verb::Move, gap);
+            e->x = x;
+            e->y = y;
+            step(InputEvent::Verb::Down, 0)->buttons = *buttons;
+            step(InputEvent::Verb::Up, kDefaultGapTicks);
+        } else if (verb == "drag") {
+            int x1, y1, x2, y2;
+            if (!ReadInt(in, x1) || !ReadInt(in, y1) || !ReadInt(in, x2) || !ReadInt(in, y2) ||
+                (in >> extra))
+                return fail("drag needs X1 Y1 X2 Y2");
+            InputEvent* e = step(InputEvent::Verb::Move, gap);
+            e->x = x1;
+            e->y = y1;
+            step(InputEvent::Verb::Down, 0)->buttons = 1;
+            e = step(InputEvent::Verb::Move, kDefaultGapTicks);
+            e->x = x2;
+            e->y = y2;
+            step(InputEvent::Verb::Up, kDefaultGapTicks);
+        } else if (verb == "wait") {
+            double t = 0;
+            std::string word;
+            in >> word;
+            if (!ReadNumberWord(word, t) || (in >> extra)) return fail("wait needs a tick count");
+            // A wait is the same as a +T on the next line: only time passes.
+            if (section == run) pendingWait += (explicitGap ? gap : 0) + t;
+            continue;
+        } else if (verb == "shot" || verb == "dump") {
+            if (args.empty()) return fail(verb + " needs a file name");
+            std::string file = args;
+            while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
+            step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file = file;
+        } else if (verb == "end") {
+            if (in >> extra) return fail("end takes no arguments");
+            step(InputEvent::Verb::End, gap);
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        if (section == run) events.insert(events.end(), steps.begin(), steps.end());
+    }
+    if (pendingWait > 0) {  // a trailing wait still holds off the end of the input
+        InputEvent e;
+        e.gapTicks = pendingWait;
+        e.line = lineNumber;
+        events.push_back(e);
+    }
+    return events;
+}
+
+void HeadlessBackend::Queue(std::vector<InputEvent> events) {
+    events_.insert(events_.end(), events.begin(), events.end());
+}
+
+std::string HeadlessBackend::QueueScript(const std::string& text, int run) {
+    std::string error;
+    auto events = ParseEventScript(text, run, "events", error);
+    if (!events) return error;
+    Queue(std::move(*events));
+    return {};
+}
+
+void HeadlessBackend::Deliver(const InputEvent& event) {
+    Platform& p = *platform_;
+    switch (event.verb) {
+    case InputEvent::Verb::Keystroke:
+        p.keys.Push(event.key);
+        break;
+    case InputEvent::Verb::Move:
+        p.pointer.x = event.x;
+        p.pointer.y = event.y;
+        break;
+    case InputEvent::Verb::Down:
+        p.pointer.buttons |= event.buttons;
+        break;
+    case InputEvent::Verb::Up:
+        p.pointer.buttons = 0;
+        break;
+    case InputEvent::Verb::Wait:
+        break;
+    case InputEvent::Verb::Shot:
+        if (!WriteScreenshot(p, ResolvePath(event.file)))
+            std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
+        break;
+    case InputEvent::Verb::Dump: {
+        std::string json = p.dumpState ? p.dumpState() : std::string("{}");
+        if (!WriteWholeFile(event.file, json))
+            std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
+        break;
+    }
+    case InputEvent::Verb::End:
+        endedByInput_ = true;
+        p.EndProgram(0);
+    }
+}
+
+void HeadlessBackend::Poll() {
+    ++polls_;
+    const double now = Seconds();
+    while (next_ < events_.size() &&
+           now >= lastDeliveredSeconds_ + events_[next_].gapTicks / kTicksPerSecond) {
+        const InputEvent& event = events_[next_++];
+        lastDeliveredSeconds_ = now;
+        Deliver(event);
+    }
+    if (endWhenInputRunsOut && next_ == events_.size() &&
+        now >= lastDeliveredSeconds_ + kIdleSecondsBeforeEnd) {
+        std::fprintf(stderr, "the event script ran out: no input for %g seconds\n",
+                     kIdleSecondsBeforeEnd);
+        endedByInput_ = true;
+        platform_->EndProgram(3);
+    }
+}
+
+void HeadlessBackend::Finish(int /*status*/) {
+    if (!endedByInput_ && Pending() > 0)
+        std::fprintf(stderr, "the program ended with %zu events not delivered\n", Pending());
+}
+
+void HeadlessBackend::Tone(int /*hertz*/, double ticks) {
+    // The tone takes its length in virtual time, polled like any wait.
+    const double until = Seconds() + ticks / kTicksPerSecond;
+    while (Seconds() < until) Poll();
+}
+
+}  // namespace zrn

@@ -1,0 +1,141 @@
+// The platform facade: screens, keyboard buffer, mouse driver, clock, sound.
+#include "platform/Platform.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace zrn {
+
+bool KeyBuffer::Push(const Key& key) {
+    if (keys_.size() >= kCapacity) return false;
+    keys_.push_back(key);
+    return true;
+}
+
+Key KeyBuffer::Pop() {
+    if (keys_.empty()) return {};
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+Platform::Platform(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    backend_->Attach(*this);
+}
+
+Platform::~Platform() = default;
+
+bool Platform::OpenGraphics() {
+    if (!backend_->GraphicsSupported()) return false;
+    mode = ScreenMode::Graphics;
+    graphics.Reset();
+    backend_->ModeChanged();
+    return true;
+}
+
+void Platform::OpenText() {
+    mode = ScreenMode::Text;
+    text.Reset();
+    graphics.Reset();  // the standard palette comes back with every mode switch
+    backend_->ModeChanged();
+}
+
+void Platform::WaitRetrace() { backend_->Poll(); }
+
+Key Platform::ReadKey() {
+    backend_->Poll();
+    return keys.Pop();
+}
+
+void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+    if (!mouseDriver.present) return;  // no driver: registers come back as they went
+    switch (ax) {
+    case 0:
+        mouseDriver.hideCount = -1;
+        ax = -1;
+        bx = 2;
+        break;
+    case 1:
+        if (mouseDriver.hideCount < 0) ++mouseDriver.hideCount;
+        break;
+    case 2:
+        --mouseDriver.hideCount;
+        break;
+    case 3:
+        backend_->Poll();
+        bx = static_cast<int16_t>(pointer.buttons & 3);
+        cx = static_cast<int16_t>(pointer.x);
+        dx = static_cast<int16_t>(pointer.y);
+        break;
+    default:
+        break;
+    }
+}
+
+uint32_t Platform::Ticks() {
+    backend_->Poll();
+    return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
+}
+
+CalendarTime Platform::Now() const {
+    CalendarTime start = backend_->StartTime();
+    std::tm tm{};
+    tm.tm_year = start.year - 1900;
+    tm.tm_mon = start.month - 1;
+    tm.tm_mday = start.day;
+    tm.tm_hour = start.hour;
+    tm.tm_min = start.minute;
+    tm.tm_sec = start.second + static_cast<int>(backend_->Seconds());
+    // timegm normalises the overflowing seconds into a calendar date.
+    std::time_t when = timegm(&tm);
+    std::tm out{};
+    gmtime_r(&when, &out);
+    return CalendarTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                        out.tm_hour, out.tm_min, out.tm_sec};
+}
+
+std::string Platform::DateText() {
+    CalendarTime now = Now();
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", now.month, now.day, now.year);
+    return buffer;
+}
+
+std::string Platform::TimeText() {
+    CalendarTime now = Now();
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+    return buffer;
+}
+
+void Platform::Tone(int hertz, int ticks) {
+    tones.emplace_back(hertz, ticks);
+    backend_->Tone(hertz, ticks);
+}
+
+void Platform::EndProgram(int status) { throw ProgramExit{status}; }
+
+namespace {
+Platform* installed = nullptr;
+}
+
+Platform& Sys() {
+    assert(installed && "no platform installed");
+    return *installed;
+}
+
+void InstallPlatform(Platform* platform) { installed = platform; }
+
+void ShowCursor() {
+    int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+    Sys().MouseDriver(ax, bx, cx, dx);
+}
+
+void HideCursor() {
+    int16_t ax = 2, bx = 0, cx = 0, dx = 0;
+    Sys().MouseDriver(ax, bx, cx, dx);
+}
+
+}  // namespace zrn

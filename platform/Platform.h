@@ -1,0 +1,139 @@
+// The machine the system runs on: screens, keyboard, mouse, time and sound,
+// over a host backend (a real SDL window, or memory and virtual time).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/TextScreen.h"
+
+namespace zrn {
+
+enum class ScreenMode { Text, Graphics };
+
+// A key as the PC delivers it: one character, or code 0 and the scan code.
+using Key = std::string;
+inline Key ExtendedKey(int scanCode) { return Key{'\0', static_cast<char>(scanCode)}; }
+inline const Key kKeyF10 = ExtendedKey(68);
+
+// The PC's type-ahead buffer: a key typed while 15 wait is dropped.
+class KeyBuffer {
+public:
+    static constexpr size_t kCapacity = 15;
+    bool Push(const Key& key);  // false when dropped
+    Key Pop();                  // "" when empty
+    bool Empty() const { return keys_.empty(); }
+    size_t Size() const { return keys_.size(); }
+    void Clear() { keys_.clear(); }
+
+private:
+    std::deque<Key> keys_;
+};
+
+// What the host says the pointing device is doing, in 640x480 pixels.
+struct PointerState {
+    int x = 0, y = 0;
+    int buttons = 0;  // bit 0 left, bit 1 right
+};
+
+// The mouse driver's own state (functions 0 to 3).
+struct MouseDriverState {
+    bool present = true;    // a pointing device exists
+    int hideCount = -1;     // 0: cursor shown; below 0: hidden that many times
+};
+
+struct CalendarTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// Thrown by EndProgram and caught only by a program's main (or a test): the
+// one way the system ends, so destructors run and tests keep their process.
+struct ProgramExit {
+    int status;
+};
+
+class Platform;
+
+// Host side of the platform. Poll is called at every polling operation
+// (key read, mouse read, tick read, retrace wait); it brings in host input,
+// moves time and presents the screen when it is due.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void Attach(Platform& platform) { platform_ = &platform; }
+    virtual void Poll() = 0;
+    // Seconds since the run started, on the backend's clock.
+    virtual double Seconds() const = 0;
+    // Local date and time at the start of the run.
+    virtual CalendarTime StartTime() const = 0;
+    // Sounds a square wave and returns after its length has passed.
+    virtual void Tone(int hertz, double ticks) = 0;
+    virtual bool GraphicsSupported() const { return true; }
+    // Called after a screen mode switch.
+    virtual void ModeChanged() {}
+    // Called once by the program's entry as the program ends.
+    virtual void Finish(int /*status*/) {}
+
+protected:
+    Platform* platform_ = nullptr;
+};
+
+class Platform {
+public:
+    explicit Platform(std::unique_ptr<Backend> backend);
+    ~Platform();
+
+    // --- screens
+    bool OpenGraphics();  // false when the display cannot show the mode
+    void OpenText();
+    ScreenMode Mode() const { return mode; }
+    void WaitRetrace();  // a polling call
+
+    // --- keyboard: one waiting key, or "" (a polling call)
+    Key ReadKey();
+
+    // --- mouse driver, registers by reference as the driver takes them
+    void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+    bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
+
+    // --- time and sound
+    uint32_t Ticks();             // 18.2 per second since the start (a polling call)
+    std::string DateText();       // "mm-dd-yyyy"
+    std::string TimeText();       // "hh:mm:ss"
+    void Tone(int hertz, int ticks);  // waits for the tone's length
+
+    [[noreturn]] void EndProgram(int status);
+
+    GraphicsScreen graphics;
+    TextScreen text;
+    ScreenMode mode = ScreenMode::Text;
+    KeyBuffer keys;
+    PointerState pointer;
+    MouseDriverState mouseDriver;
+    std::string commandTail;  // the arguments joined by single blanks
+    // Every tone of this run, oldest first: hertz and ticks.
+    std::deque<std::pair<int, int>> tones;
+    // Hooks the shell sets: its state as JSON (for dumps), and what closing
+    // the host window does.
+    std::function<std::string()> dumpState;
+    std::function<void()> onCloseRequest;
+    Backend& backend() { return *backend_; }
+
+private:
+    CalendarTime Now() const;
+    std::unique_ptr<Backend> backend_;
+};
+
+// The one platform of the running program. Set by main or by a test.
+Platform& Sys();
+void InstallPlatform(Platform* platform);
+
+// Free helpers over Sys() for the rest of the system.
+void ShowCursor();
+void HideCursor();
+
+}  // namespace zrn

@@ -1,0 +1,46 @@
+// Programs: running command lines through /bin/sh, and our own location.
+#include "platform/Process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace zrn {
+
+std::optional<int> RunCommandLine(const std::string& commandLine) {
+    const char* shell = "/bin/sh";
+    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                          const_cast<char*>(commandLine.c_str()), nullptr};
+    pid_t child = 0;
+    if (access(shell, X_OK) != 0) return std::nullopt;
+    if (posix_spawn(&child, shell, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::string ProgramDirectory() {
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return ".";
+    std::string full(path, static_cast<size_t>(length));
+    size_t slash = full.rfind('/');
+    return slash == 0 ? "/" : full.substr(0, slash);
+}
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace zrn

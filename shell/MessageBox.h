@@ -1,0 +1,13 @@
+// The message box: two centred lines in a grey box, dismissed by any key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zrn {
+
+// keepRunning -1: wait for a key, repaint the desktop and return.
+// Any other value: wait for a key and end the shell on the text screen.
+void MessageBox(const std::string& line1, const std::string& line2, int16_t keepRunning);
+
+}  // namespace zrn

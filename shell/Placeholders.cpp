@@ -1,0 +1,65 @@
+// Temporary weak definitions so the tree links while subsystems land.
+#include <string>
+
+#include "events/Dispatch.h"
+#include "events/TaskManager.h"
+#include "events/WindowState.h"
+#include "launcher/Launcher.h"
+#include "platform/Backends.h"
+#include "script/Flow.h"
+#include "script/Interpreter.h"
+#include "script/Numbers.h"
+#include "script/Parse.h"
+#include "script/RunSub.h"
+#include "shell/Dump.h"
+#include "shell/MainLoop.h"
+#include "shell/MessageBox.h"
+#include "shell/Shutdown.h"
+#include "shell/StartUp.h"
+#include "ui/Controls.h"
+#include "ui/Desktop.h"
+#include "ui/Drag.h"
+#include "ui/EditTextBox.h"
+#include "ui/Text.h"
+#include "ui/ZOrder.h"
+
+#define WEAK __attribute__((weak))
+namespace zrn {
+WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
+WEAK int16_t FileExists(const std::string&) { return 0; }
+WEAK int16_t StartUp() { return -1; }
+WEAK void ShellMain(const std::string&) { Sys().EndProgram(0); }
+WEAK void MessageBox(const std::string&, const std::string&, int16_t) {}
+WEAK void MainLoop() { Sys().EndProgram(0); }
+WEAK void HandleKey(const Key&) {}
+WEAK void NextWindow() {}
+WEAK void Shutdown(int16_t, int16_t) { Sys().EndProgram(0); }
+WEAK std::string DumpState() { return "{}"; }
+WEAK void DrawText(const std::string&, int, int, int) {}
+WEAK void RedrawDesktop() {}
+WEAK void DrawWindow(int) {}
+WEAK void DrawButton(int, ButtonLook) {}
+WEAK void DrawTextBox(int, Caret) {}
+WEAK void DrawLabel(int) {}
+WEAK void DrawIcon(int) {}
+WEAK void DrawCheckBox(int) {}
+WEAK int ControlTextRow(int y1, int) { return y1; }
+WEAK bool PointInRect(int, int, int, int, int, int) { return false; }
+WEAK void BringToFront(int) {}
+WEAK void DragWindow(int) {}
+WEAK void EditTextBox(int) {}
+WEAK double ReadNumber(const std::string&) { return 0; }
+WEAK int16_t RoundToInt(double) { return 0; }
+WEAK Statement ParseStatement(const std::string&) { return {}; }
+WEAK std::string ReplaceAll(std::string text, const std::string&, const std::string&) { return text; }
+WEAK void ExecuteLine(const std::string&, int) {}
+WEAK void RunSub(const std::string&, int) {}
+WEAK void WaitTicks(int16_t) {}
+WEAK void LoadScript(const std::string&) {}
+WEAK void SaveWindowState() {}
+WEAK void LoadWindowState() {}
+WEAK void CloseSlot(int, int16_t) {}
+WEAK void DispatchClick(int, int) {}
+WEAK void TaskManager() {}
+WEAK int LauncherMain(const std::string&) { return 1; }
+}  // namespace zrn

@@ -1,0 +1,31 @@
+// ZRNGUI: the shell program.
+#include <cstdio>
+#include <string>
+
+#include "platform/Backends.h"
+#include "shell/StartUp.h"
+
+int main(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    std::string error;
+    auto platform = zrn::CreatePlatformFromEnvironment(error);
+    if (!platform) {
+        std::fprintf(stderr, "zrngui: %s\n", error.c_str());
+        return 2;
+    }
+    platform->commandTail = tail;
+    zrn::InstallPlatform(platform.get());
+    int status = 0;
+    try {
+        zrn::ShellMain(tail);
+    } catch (const zrn::ProgramExit& exit) {
+        status = exit.status;
+    }
+    platform->backend().Finish(status);
+    zrn::InstallPlatform(nullptr);
+    return status;
+}

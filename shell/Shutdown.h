@@ -1,0 +1,12 @@
+// Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
+#pragma once
+
+#include <cstdint>
+
+namespace zrn {
+
+// runUnload -1: run every script's "script_unload" first, and return if one
+// set the cancel flag. restart 0: write the exit marker. Otherwise ends.
+void Shutdown(int16_t runUnload, int16_t restart);
+
+}  // namespace zrn

@@ -1,0 +1,50 @@
+// The shell's shared state and the text helpers every subsystem uses.
+#include "shell/State.h"
+
+namespace zrn {
+
+namespace {
+ShellState state;
+}
+
+ShellState& Shell() { return state; }
+void ResetShell() { state = ShellState{}; }
+
+std::string FixedWidth(const std::string& text, size_t width) {
+    std::string field = text.substr(0, width);
+    field.resize(width, ' ');
+    return field;
+}
+
+std::string TrimRight(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
+std::string TrimBlanks(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    return TrimRight(text.substr(start));
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool SlotInUse(int slot) {
+    if (slot < 1 || slot > kInternalSlot) return false;
+    return !TrimRight(state.slots[static_cast<size_t>(slot)].FileName).empty();
+}
+
+std::string VersionLine() { return kProductName + " v. " + kVersion; }
+
+}  // namespace zrn

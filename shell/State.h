@@ -1,0 +1,85 @@
+// The shell's shared state: the slot table, the active slot, the control
+// tables, the home directory, the desktop colour and the cancel flag.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zrn {
+
+constexpr int kScriptSlots = 9;       // slots 1..9 hold scripts
+constexpr int kInternalSlot = 10;     // never holds a script
+constexpr int kControls = 15;         // controls 1..15 of the active window
+constexpr size_t kFileNameWidth = 100;
+constexpr size_t kTitleWidth = 25;
+
+inline const std::string kProductName = "The Zarno GUI";
+inline const std::string kVersion = "0.9.4";
+inline const std::string kAutorunScript = "scripts\\shell\\autorun.zsf";
+
+struct ScriptSlot {
+    std::string FileName = std::string(kFileNameWidth, '\0');  // fixed width
+    int16_t Top = 0;
+    int16_t Left = 0;
+    int16_t Width = 0;
+    int16_t Height = 0;
+    std::string Title = std::string(kTitleWidth, '\0');  // fixed width
+    int16_t ZOrder = 0;
+    int16_t Modal = 0;
+};
+
+struct ControlRecord {
+    int16_t Top = 0;
+    int16_t Left = 0;
+    int16_t Width = 0;
+    int16_t Height = 0;
+    int16_t State = 0;
+    int16_t Reserved = 0;
+    int16_t Kind = 0;
+};
+
+enum ControlKind : int16_t {
+    kNoControl = 0,
+    kButton = 1,
+    kTextBox = 2,
+    kLabel = 3,
+    kIcon = 4,
+    kCheckBox = 5,
+    kRadioButton = 6,
+    kFrame = 7,
+};
+
+// Index 0 of every table is unused so that numbers index directly.
+struct ShellState {
+    std::array<ScriptSlot, kInternalSlot + 1> slots{};
+    int16_t activeSlot = 0;
+    std::array<ControlRecord, kControls + 1> controls{};
+    std::array<std::string, kControls + 1> controlText{};
+    std::array<std::string, kControls + 1> reservedText{};
+    std::string home;
+    int16_t desktopColour = 0;
+    int16_t cancel = 0;
+    bool shuttingDown = false;  // a shutdown is running its unload subs
+};
+
+// The one shell state of the program.
+ShellState& Shell();
+// Back to the state of a fresh start (tests).
+void ResetShell();
+
+// Fixed-width fields: padded with blanks, cut at the width.
+std::string FixedWidth(const std::string& text, size_t width);
+// Trailing blanks (code 32 only) removed.
+std::string TrimRight(const std::string& text);
+// Blanks removed at both ends.
+std::string TrimBlanks(const std::string& text);
+std::string UpperCase(std::string text);  // a-z only
+std::string LowerCase(std::string text);  // A-Z only
+
+// A slot is in use when its FileName without trailing blanks is not empty.
+bool SlotInUse(int slot);
+// The version line: "The Zarno GUI v. 0.9.4".
+std::string VersionLine();
+
+}  // namespace zrn

@@ -1,0 +1,6 @@
+#!/bin/sh
+# Starts the system in the demo home, through the launcher.
+set -e
+bin=$(cd "$1" && pwd)
+cd "$(dirname "$0")/../demo"
+exec "$bin/zarno"

@@ -1,0 +1,12 @@
+// Painting the desktop and its windows, back to front.
+#pragma once
+
+namespace zrn {
+
+// The version line and every window from ZOrder 9 to 1. Clears nothing.
+void RedrawDesktop();
+// One window; for the active slot also its controls, clipped to the client
+// area. Does nothing for a slot that holds no window.
+void DrawWindow(int slot);
+
+}  // namespace zrn
