@@ -42,14 +42,10 @@ std::vector<uint8_t> RenderText(const TextScreen& text, int& width, int& height)
 
 }  // namespace
 
-bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
-    int width = kScreenWidthPx, height = kScreenHeightPx;
-    std::vector<uint8_t> pixels;
-    if (platform.mode == ScreenMode::Text) {
-        pixels = RenderText(platform.text, width, height);
-    } else {
-        pixels.assign(platform.graphics.Pixels(), platform.graphics.Pixels() + width * height);
-    }
+namespace {
+
+bool WritePng(const std::string& hostPath, const std::vector<uint8_t>& pixels, const int width,
+              const int height, const std::array<Rgb6, 16>& colours) {
     std::FILE* out = std::fopen(hostPath.c_str(), "wb");
     if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -65,7 +61,7 @@ bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        const Rgb6& c = platform.graphics.Palette()[static_cast<size_t>(i)];
+        const Rgb6& c = colours[static_cast<size_t>(i)];
         palette[i] = png_color{static_cast<png_byte>((c.red * 255 + 31) / 63),
                                static_cast<png_byte>((c.green * 255 + 31) / 63),
                                static_cast<png_byte>((c.blue * 255 + 31) / 63)};
@@ -76,6 +72,19 @@ bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
+    int width = kScreenWidthPx, height = kScreenHeightPx;
+    std::vector<uint8_t> pixels;
+    if (platform.mode == ScreenMode::Text) {
+        pixels = RenderText(platform.text, width, height);
+    } else {
+        pixels.assign(platform.graphics.Pixels(), platform.graphics.Pixels() + width * height);
+    }
+    return WritePng(hostPath, pixels, width, height, platform.graphics.Palette());
 }
 
 }  // namespace zrn

@@ -49,7 +49,6 @@ WEAK void BringToFront(int) {}
 WEAK void DragWindow(int) {}
 WEAK void EditTextBox(int) {}
 WEAK double ReadNumber(const std::string&) { return 0; }
-WEAK int16_t RoundToInt(double) { return 0; }
 WEAK Statement ParseStatement(const std::string&) { return {}; }
 WEAK std::string ReplaceAll(std::string text, const std::string&, const std::string&) { return text; }
 WEAK void ExecuteLine(const std::string&, int) {}
