@@ -247,10 +247,10 @@ bool MakeDirectory(const std::string& path) {
     return mkdir(ResolvePath(path).c_str(), 0777) == 0;
 }
 
-std::string CurrentDirectory() {
+std::optional<std::string> CurrentDirectory() {
     char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer)) return "/";
-    return buffer;
+    if (!getcwd(buffer, sizeof buffer)) return std::nullopt;
+    return std::string(buffer);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

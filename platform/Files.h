@@ -48,8 +48,8 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]);
 bool DeleteFiles(const std::string& pattern);
 bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // The current directory as the host reports it (no trailing separator
-// except for the root).
-std::string CurrentDirectory();
+// except for the root); nothing when it cannot be read.
+std::optional<std::string> CurrentDirectory();
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
 std::optional<std::string> ReadWholeFile(const std::string& path);

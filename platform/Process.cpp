@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 extern char** environ;
@@ -35,6 +36,11 @@ std::string ProgramDirectory() {
     std::string full(path, static_cast<size_t>(length));
     size_t slash = full.rfind('/');
     return slash == 0 ? "/" : full.substr(0, slash);
+}
+
+void WriteStandardOutput(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 std::optional<std::string> Environment(const char* name) {

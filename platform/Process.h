@@ -13,6 +13,9 @@ std::optional<int> RunCommandLine(const std::string& commandLine);
 // The directory of the running program's own executable.
 std::string ProgramDirectory();
 
+// Writes text to the program's standard output (the terminal it was started from).
+void WriteStandardOutput(const std::string& text);
+
 // Reads an environment variable; nothing when unset.
 std::optional<std::string> Environment(const char* name);
 
