@@ -26,15 +26,7 @@
 #define WEAK __attribute__((weak))
 namespace zrn {
 WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
-WEAK int16_t FileExists(const std::string&) { return 0; }
-WEAK int16_t StartUp() { return -1; }
-WEAK void ShellMain(const std::string&) { Sys().EndProgram(0); }
-WEAK void MessageBox(const std::string&, const std::string&, int16_t) {}
-WEAK void MainLoop() { Sys().EndProgram(0); }
-WEAK void HandleKey(const Key&) {}
-WEAK void NextWindow() {}
 WEAK void Shutdown(int16_t, int16_t) { Sys().EndProgram(0); }
-WEAK std::string DumpState() { return "{}"; }
 WEAK void DrawText(const std::string&, int, int, int) {}
 WEAK void RedrawDesktop() {}
 WEAK void DrawWindow(int) {}
@@ -58,7 +50,6 @@ WEAK void LoadScript(const std::string&) {}
 WEAK void SaveWindowState() {}
 WEAK void LoadWindowState() {}
 WEAK void CloseSlot(int, int16_t) {}
-WEAK void DispatchClick(int, int) {}
 WEAK void TaskManager() {}
 WEAK int LauncherMain(const std::string&) { return 1; }
 }  // namespace zrn

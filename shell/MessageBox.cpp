@@ -1,0 +1,58 @@
+// The message box: the shell's only way to tell the user something.
+#include "shell/MessageBox.h"
+
+#include "platform/Platform.h"
+#include "shell/State.h"
+#include "ui/Desktop.h"
+#include "ui/Text.h"
+
+namespace zrn {
+
+namespace {
+
+constexpr int kFatalMessageStatus = 1;
+
+// Centred on the screen's width; 640 - 8n is always even.
+void DrawCentred(const std::string& text, int y) {
+    DrawText(text, (640 - 8 * static_cast<int>(text.size())) / 2, y, 0);
+}
+
+void WaitForKey() {
+    while (Sys().ReadKey().empty()) {
+    }
+}
+
+}  // namespace
+
+void MessageBox(const std::string& line1, const std::string& line2, int16_t keepRunning) {
+    GraphicsScreen& screen = Sys().graphics;
+    HideCursor();
+    screen.ResetClip();
+    screen.SetColourRegister(1, 0, 0, 63);
+    screen.FillBox(0, 0, 639, 479, Shell().desktopColour);
+    screen.FillBox(190, 145, 448, 204, 7);
+    screen.Line(191, 146, 191, 203, 15);
+    screen.Line(192, 146, 447, 146, 15);
+    screen.Line(192, 203, 447, 203, 8);
+    screen.Line(447, 202, 447, 147, 8);
+    screen.Line(191, 204, 447, 204, 0);
+    screen.Line(448, 204, 448, 146, 0);
+    DrawCentred(line1, 149);
+    DrawCentred(line2, 164);
+    screen.Line(198, 180, 440, 180, 8);
+    screen.Line(199, 181, 441, 181, 15);
+    if (keepRunning == -1) {
+        DrawCentred("Press any key to continue...", 185);
+        WaitForKey();
+        screen.FillBox(0, 0, 639, 479, Shell().desktopColour);
+        RedrawDesktop();
+        ShowCursor();
+        return;
+    }
+    DrawCentred("Press any key to exit...", 185);
+    WaitForKey();
+    Sys().OpenText();
+    Sys().EndProgram(kFatalMessageStatus);
+}
+
+}  // namespace zrn

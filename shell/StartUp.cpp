@@ -1,0 +1,147 @@
+// The shell's entry: the command-line check, the start-up and its error screens.
+#include "shell/StartUp.h"
+
+#include <new>
+
+#include "events/WindowState.h"
+#include "platform/Files.h"
+#include "platform/Mouse.h"
+#include "platform/Platform.h"
+#include "platform/Process.h"
+#include "script/RunSub.h"
+#include "shell/Dump.h"
+#include "shell/MainLoop.h"
+#include "shell/MessageBox.h"
+#include "shell/Shutdown.h"
+#include "shell/StartToken.h"
+#include "shell/StartUpErrors.h"
+#include "shell/State.h"
+#include "ui/Desktop.h"
+
+namespace zrn {
+
+namespace {
+
+// Statuses of the ways the shell ends other than its shutdown.
+constexpr int kRefusedStatus = 1;
+constexpr int kStartUpErrorStatus = 1;
+constexpr int kHardwareStatus = 1;
+
+const std::string kAuthorCredit = "the Zarno developers";
+
+void PrintLines(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) Sys().text.Print(line, true);
+}
+
+void WaitForKey() {
+    while (Sys().ReadKey().empty()) {
+    }
+}
+
+[[noreturn]] void ShowHardwareMessage() {
+    Sys().OpenText();
+    PrintLines({"The screen resolution the GUI uses, 640x480 (16 colors) VGA, is not supported by your",
+                "hardware.", "", "This computer cannot run " + kProductName + ".", "",
+                "Press any key to exit."});
+    WaitForKey();
+    Sys().EndProgram(kHardwareStatus);
+}
+
+[[noreturn]] void ShowStartUpError(int16_t error) {
+    Sys().OpenText();
+    TextScreen& text = Sys().text;
+    PrintLines({"An error occurred while trying to start " + kProductName + ".", "",
+                "Technical information about the error:", ""});
+    text.Print("Error code:", false);
+    text.PrintNumber(error, true);
+    PrintLines({"Error info: " + StartUpErrorText(error), "",
+                "Consult the documentation for help and further information.", "", "",
+                "Press any key to exit."});
+    WaitForKey();
+    Sys().EndProgram(kStartUpErrorStatus);
+}
+
+int16_t RunStartUpSteps() {
+    ShellState& shell = Shell();
+    if (!Sys().OpenGraphics()) ShowHardwareMessage();
+
+    MessageBox(VersionLine(), "By " + kAuthorCredit, -1);
+
+    shell.desktopColour = 9;
+    Sys().graphics.FillBox(0, 0, 639, 479, shell.desktopColour);
+
+    const std::optional<std::string> directory = CurrentDirectory();
+    if (!directory) return kErrorPathNotFound;
+    shell.home = *directory;
+    if (shell.home.empty() || (shell.home.back() != '\\' && shell.home.back() != '/'))
+        shell.home += '\\';
+
+    if (ResetMouse() == 0) MessageBox("A mouse was not found.", "Check if a driver is loaded.", 0);
+
+    for (int slot = 1; slot <= kScriptSlots; ++slot)
+        shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
+
+    MakeDirectory("cache");
+    DeleteFiles("cache\\*.tmp");
+
+    if (FileExists(kAutorunScript) == 0) {
+        MessageBox("Autorun script was not found,", "press F10 for task manager.", -1);
+    } else {
+        ScriptSlot& autorun = shell.slots[kScriptSlots];
+        autorun.FileName = FixedWidth(kAutorunScript, kFileNameWidth);
+        autorun.ZOrder = 9;
+        shell.activeSlot = kScriptSlots;
+        RunSub("script_load", kScriptSlots);
+        if (LowerCase(TrimRight(shell.slots[kScriptSlots].FileName)) == kAutorunScript)
+            CloseSlot(kScriptSlots, -1);
+    }
+
+    Sys().graphics.FillBox(0, 0, 639, 479, shell.desktopColour);
+    RedrawDesktop();
+    return kStartUpSucceeded;
+}
+
+bool CommandLineAccepted(const std::string& tail) {
+    size_t start = 0;
+    while (start < tail.size() && tail[start] == ' ') ++start;
+    const std::string command = UpperCase(tail.substr(start));
+    return command == kStartToken || command == "/DEV";
+}
+
+}  // namespace
+
+int16_t FileExists(const std::string& path) {
+    const int number = FreeFile();
+    if (number == 0 || path.empty()) return 0;
+    if (!OpenFile(number, path, FileMode::Input)) return 0;
+    CloseFile(number);
+    return -1;
+}
+
+int16_t StartUp() {
+    try {
+        return RunStartUpSteps();
+    } catch (const std::bad_alloc&) {
+        return kErrorOutOfMemory;
+    }
+}
+
+void ShellMain(const std::string& commandTail) {
+    ResetShell();
+    if (!CommandLineAccepted(commandTail)) {
+        // The notice goes to the screen as it stands and to the terminal it came from.
+        const std::initializer_list<std::string> notice = {
+            "", "This program is a part of The Zarno GUI and should not be started directly.",
+            "Run ZARNO.EXE instead.", ""};
+        PrintLines(notice);
+        for (const std::string& line : notice) WriteStandardOutput(line + "\n");
+        Sys().EndProgram(kRefusedStatus);
+    }
+    Sys().dumpState = DumpState;
+    Sys().onCloseRequest = [] { Shutdown(0, 0); };
+    const int16_t result = StartUp();
+    if (result == kStartUpSucceeded) MainLoop();
+    ShowStartUpError(result);
+}
+
+}  // namespace zrn
