@@ -1,0 +1,177 @@
+// Turning a mouse press into activation, a drag or event subs.
+#include "events/Dispatch.h"
+
+#include <string>
+
+#include "events/WindowState.h"
+#include "platform/Mouse.h"
+#include "platform/Platform.h"
+#include "script/RunSub.h"
+#include "shell/State.h"
+#include "ui/Controls.h"
+#include "ui/Desktop.h"
+#include "ui/Drag.h"
+#include "ui/EditTextBox.h"
+#include "ui/ZOrder.h"
+
+namespace zrn {
+
+namespace {
+
+// Inclusive screen rectangle; geometry is summed in int so that 16-bit
+// fields plus offsets cannot wrap.
+struct Region {
+    int left, top, right, bottom;
+};
+
+bool Holds(const Region& r, int x, int y) { return PointInRect(x, y, r.left, r.top, r.right, r.bottom); }
+
+const ScriptSlot& SlotAt(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
+
+Region WindowRegion(const ScriptSlot& s) { return {s.Left, s.Top, s.Left + s.Width, s.Top + s.Height}; }
+
+Region TitleBand(const ScriptSlot& s) { return {s.Left + 2, s.Top + 2, s.Left + s.Width - 2, s.Top + 22}; }
+
+Region ClientArea(const ScriptSlot& s) {
+    return {s.Left + 7, s.Top + 25, s.Left + s.Width - 7, s.Top + s.Height - 7};
+}
+
+// Taken afresh at every use: a sub run for an earlier control may have moved
+// the window, changed the control or switched the active slot.
+Region ControlRegion(int control) {
+    const ScriptSlot& s = SlotAt(Shell().activeSlot);
+    const ControlRecord& c = Shell().controls[static_cast<size_t>(control)];
+    const int x1 = s.Left + 7 + c.Left;
+    const int y1 = s.Top + 25 + c.Top;
+    return {x1, y1, x1 + c.Width, y1 + c.Height};
+}
+
+bool ActiveIsModal() {
+    const int active = Shell().activeSlot;
+    return active >= 1 && active <= kInternalSlot && SlotAt(active).Modal == -1;
+}
+
+// A window is covered at a point when another window nearer the front holds
+// it; equal ZOrder values never cover each other.
+bool Covered(int slot, int x, int y) {
+    for (int other = 1; other <= kScriptSlots; ++other) {
+        if (other == slot || !SlotInUse(other)) continue;
+        if (SlotAt(other).ZOrder < SlotAt(slot).ZOrder && Holds(WindowRegion(SlotAt(other)), x, y))
+            return true;
+    }
+    return false;
+}
+
+// The window the press lands on, or 0 for the desktop and for anything
+// outside a modal active window.
+int FindTarget(int x, int y) {
+    for (int slot = 1; slot <= kScriptSlots; ++slot) {
+        if (!SlotInUse(slot) || !Holds(WindowRegion(SlotAt(slot)), x, y)) continue;
+        if (Covered(slot, x, y)) continue;
+        if (ActiveIsModal() && slot != Shell().activeSlot) continue;
+        return slot;
+    }
+    return 0;
+}
+
+void WaitForRelease() {
+    while (MouseButtons() != 0) {
+    }
+}
+
+bool ReleasedInside(int control) {
+    const int x = MouseX();
+    const int y = MouseY();
+    return Holds(ControlRegion(control), x, y);
+}
+
+void RunControlSub(int control, const std::string& event) {
+    RunSub("control" + std::to_string(control) + event, Shell().activeSlot);
+}
+
+void Activate(int target) {
+    const int previous = Shell().activeSlot;
+    BringToFront(target);
+    if (SlotInUse(previous)) SaveWindowState();
+    Shell().activeSlot = static_cast<int16_t>(target);
+    LoadWindowState();
+    HideCursor();
+    if (previous >= 1 && previous <= kScriptSlots) DrawWindow(previous);
+    DrawWindow(target);
+    ShowCursor();
+    WaitForRelease();
+}
+
+void PressButton(int control) {
+    HideCursor();
+    DrawButton(control, ButtonLook::Pressed);
+    ShowCursor();
+    WaitForRelease();
+    HideCursor();
+    DrawButton(control, ButtonLook::Raised);
+    ShowCursor();
+    if (ReleasedInside(control)) RunControlSub(control, "_click");
+}
+
+void TickCheckBox(int control) {
+    WaitForRelease();
+    if (!ReleasedInside(control)) return;
+    // The sub sees the box as it was before this click.
+    RunControlSub(control, "_check");
+    ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
+    box.State = static_cast<int16_t>(~box.State);
+    HideCursor();
+    DrawCheckBox(control);
+    ShowCursor();
+}
+
+void HandleControl(int control) {
+    switch (Shell().controls[static_cast<size_t>(control)].Kind) {
+    case kButton:
+        PressButton(control);
+        break;
+    case kTextBox:
+        WaitForRelease();
+        if (!ReleasedInside(control)) break;
+        EditTextBox(control);
+        RunControlSub(control, "_edit");
+        break;
+    case kLabel:
+    case kIcon:
+        WaitForRelease();
+        if (ReleasedInside(control)) RunControlSub(control, "_click");
+        break;
+    case kCheckBox:
+        TickCheckBox(control);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void DispatchClick(int x, int y) {
+    const int target = FindTarget(x, y);
+    if (target == 0) return;
+    // A press on an inactive window only activates it.
+    if (target != Shell().activeSlot) {
+        Activate(target);
+        return;
+    }
+    if (Holds(TitleBand(SlotAt(target)), x, y)) {
+        if (SlotAt(target).Modal != -1) DragWindow(target);
+        return;
+    }
+    if (!Holds(ClientArea(SlotAt(target)), x, y)) return;
+    // Every control under the press is handled, in number order, each against
+    // its own region as it stands after the subs run before it.
+    for (int control = 1; control <= kControls; ++control) {
+        if (Shell().controls[static_cast<size_t>(control)].Kind == kNoControl) continue;
+        if (Holds(ControlRegion(control), x, y)) HandleControl(control);
+    }
+    // A hit on a control does not suppress the window's own click sub.
+    RunSub("window_click", Shell().activeSlot);
+}
+
+}  // namespace zrn
