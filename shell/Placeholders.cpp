@@ -26,7 +26,6 @@
 #define WEAK __attribute__((weak))
 namespace zrn {
 WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
-WEAK void Shutdown(int16_t, int16_t) { Sys().EndProgram(0); }
 WEAK void DrawText(const std::string&, int, int, int) {}
 WEAK void RedrawDesktop() {}
 WEAK void DrawWindow(int) {}
@@ -50,6 +49,4 @@ WEAK void LoadScript(const std::string&) {}
 WEAK void SaveWindowState() {}
 WEAK void LoadWindowState() {}
 WEAK void CloseSlot(int, int16_t) {}
-WEAK void TaskManager() {}
-WEAK int LauncherMain(const std::string&) { return 1; }
 }  // namespace zrn

@@ -1,0 +1,99 @@
+// ZARNO: the launcher loop over the run-request file.
+#include "launcher/Launcher.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace zrn {
+
+namespace {
+
+// The launcher shares no code with the shell: its own copy of the start
+// token (the same four characters) and of the existence test.
+const std::string kLauncherStartToken = "\xDA\xDB\xDC\xDD";
+const std::string kRunRequestFile = "CACHE\\RUN.DAT";
+// A shell that cannot get going would otherwise be started for ever.
+constexpr int kFailuresBeforeGivingUp = 3;
+constexpr int kLauncherFailed = 1;
+
+bool LauncherFileExists(const std::string& path) {
+    const int number = FreeFile();
+    if (!OpenFile(number, path, FileMode::Input)) return false;
+    CloseFile(number);
+    return true;
+}
+
+// One text for /bin/sh, whatever the bytes: single quotes, with each quote
+// closed, escaped and reopened.
+std::string QuoteForShell(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+enum class Reading { NoRequest, Request, DeleteFailed };
+
+// The first line of the run-request file, which is deleted whatever it
+// held. A file that cannot be read counts as absent and stays.
+Reading ReadRunRequest(std::string& command) {
+    command.clear();
+    if (!LauncherFileExists(kRunRequestFile)) return Reading::NoRequest;
+    const int number = FreeFile();
+    if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return Reading::NoRequest;
+    if (FileLength(number) > 0) command = ReadLine(number).value_or("");
+    CloseFile(number);
+    if (!DeleteFiles(kRunRequestFile)) return Reading::DeleteFailed;
+    return command.empty() ? Reading::NoRequest : Reading::Request;
+}
+
+void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
+
+}  // namespace
+
+int LauncherMain(const std::string& programDirectory) {
+    const std::string shellProgram = programDirectory + "/zrngui";
+    int shellStarts = 0;
+    int failuresInARow = 0;
+    for (;;) {
+        std::string command;
+        if (ReadRunRequest(command) == Reading::DeleteFailed) {
+            Report("cannot delete " + ResolvePath(kRunRequestFile) +
+                   "; stopping so that the same request is not acted on again");
+            return kLauncherFailed;
+        }
+        if (command == kLauncherStartToken) return 0;
+
+        const bool startsShell = command.empty();
+        if (startsShell) {
+            // The run number tells the headless harness which start this is.
+            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " + QuoteForShell(shellProgram) +
+                      " " + QuoteForShell(kLauncherStartToken);
+        }
+        const std::optional<int> status = RunCommandLine(command);
+        if (!status) {
+            Report("cannot start the command interpreter /bin/sh");
+            return kLauncherFailed;
+        }
+        if (!startsShell) continue;
+        failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
+        if (failuresInARow == kFailuresBeforeGivingUp) {
+            std::string why = "the shell " + shellProgram + " ended with an error " +
+                              std::to_string(kFailuresBeforeGivingUp) + " times in a row (last status " +
+                              std::to_string(*status);
+            if (*status == 127) why += ": the program was not found";
+            if (*status == 126) why += ": the program could not be run";
+            Report(why + "); giving up");
+            return kLauncherFailed;
+        }
+    }
+}
+
+}  // namespace zrn

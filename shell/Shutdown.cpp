@@ -1,0 +1,64 @@
+// Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
+#include "shell/Shutdown.h"
+
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "script/RunSub.h"
+#include "shell/StartToken.h"
+#include "shell/State.h"
+
+namespace zrn {
+
+namespace {
+
+// Clears the running-shutdown mark however the unload round ends: a veto
+// returns, a message box or the task manager may end the program instead.
+struct UnloadRound {
+    UnloadRound() { Shell().shuttingDown = true; }
+    ~UnloadRound() { Shell().shuttingDown = false; }
+    UnloadRound(const UnloadRound&) = delete;
+    UnloadRound& operator=(const UnloadRound&) = delete;
+};
+
+// True when a script vetoed: every later slot keeps its script unasked.
+bool RunUnloadSubs() {
+    UnloadRound round;
+    for (int slot = 1; slot <= kScriptSlots; ++slot) {
+        if (!SlotInUse(slot)) continue;
+        RunSub("script_unload", slot);
+        if (Shell().cancel == -1) return true;
+    }
+    return false;
+}
+
+void WriteExitMarker() {
+    const int number = FreeFile();
+    if (!OpenFile(number, "CACHE\\RUN.DAT", FileMode::Output)) return;
+    WriteLine(number, kStartToken);
+    CloseFile(number);
+}
+
+}  // namespace
+
+void Shutdown(int16_t runUnload, int16_t restart) {
+    ShellState& shell = Shell();
+    // An unload sub asking for a shutdown of its own would start the round
+    // again from slot 1, and one that asks every time would nest without
+    // end; the running shutdown goes on instead. A request that runs no
+    // unload subs (the task manager's exit) is still honoured.
+    if (shell.shuttingDown && runUnload == -1) return;
+
+    shell.cancel = 0;
+    if (runUnload == -1 && RunUnloadSubs()) return;
+
+    // Committed from here: failures of the clean-up are ignored.
+    DeleteFiles(shell.home + "cache\\*.tmp");
+    if (restart == 0) WriteExitMarker();
+
+    Sys().OpenText();
+    Sys().text.SetColours(7, 0);
+    Sys().text.Clear();
+    Sys().EndProgram(0);
+}
+
+}  // namespace zrn
