@@ -26,19 +26,6 @@
 #define WEAK __attribute__((weak))
 namespace zrn {
 WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
-WEAK void DrawText(const std::string&, int, int, int) {}
-WEAK void RedrawDesktop() {}
-WEAK void DrawWindow(int) {}
-WEAK void DrawButton(int, ButtonLook) {}
-WEAK void DrawTextBox(int, Caret) {}
-WEAK void DrawLabel(int) {}
-WEAK void DrawIcon(int) {}
-WEAK void DrawCheckBox(int) {}
-WEAK int ControlTextRow(int y1, int) { return y1; }
-WEAK bool PointInRect(int, int, int, int, int, int) { return false; }
-WEAK void BringToFront(int) {}
-WEAK void DragWindow(int) {}
-WEAK void EditTextBox(int) {}
 WEAK double ReadNumber(const std::string&) { return 0; }
 WEAK Statement ParseStatement(const std::string&) { return {}; }
 WEAK std::string ReplaceAll(std::string text, const std::string&, const std::string&) { return text; }

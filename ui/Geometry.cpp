@@ -1,0 +1,35 @@
+// Window and control rectangles in screen pixels.
+#include "ui/Geometry.h"
+
+namespace zrn {
+
+ScreenRect WindowRect(const ScriptSlot& slot) {
+    return {slot.Left, slot.Top, slot.Left + slot.Width, slot.Top + slot.Height};
+}
+
+ScreenRect ClientRect(const ScriptSlot& slot) {
+    const ScreenRect window = WindowRect(slot);
+    return {window.x1 + 7, window.y1 + 25, window.x2 - 7, window.y2 - 7};
+}
+
+bool IsControlNumber(int control) { return control >= 1 && control <= kControls; }
+
+ScreenRect ControlRect(int control) {
+    const ShellState& shell = Shell();
+    // Slot 0 is an all-zero record, so a table read with no active slot is harmless.
+    const int active = (shell.activeSlot >= 0 && shell.activeSlot <= kInternalSlot) ? shell.activeSlot : 0;
+    const ScriptSlot& slot = shell.slots[static_cast<size_t>(active)];
+    const ControlRecord& record = shell.controls[static_cast<size_t>(control)];
+    const int x1 = slot.Left + 7 + record.Left;
+    const int y1 = slot.Top + 25 + record.Top;
+    return {x1, y1, x1 + record.Width, y1 + record.Height};
+}
+
+int HalfToEven(int twice) {
+    const int floorHalf = (twice >= 0) ? twice / 2 : -((1 - twice) / 2);
+    if (twice % 2 == 0) return floorHalf;
+    // An odd numerator lies exactly between floorHalf and floorHalf + 1.
+    return (floorHalf % 2 == 0) ? floorHalf : floorHalf + 1;
+}
+
+}  // namespace zrn

@@ -1,0 +1,27 @@
+// Window and control rectangles in screen pixels, computed in int so that
+// 16-bit positions plus offsets never wrap.
+#pragma once
+
+#include "shell/State.h"
+
+namespace zrn {
+
+// Inclusive corners.
+struct ScreenRect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// (Left, Top) to (Left + Width, Top + Height).
+ScreenRect WindowRect(const ScriptSlot& slot);
+// (Left + 7, Top + 25) to (Left + Width - 7, Top + Height - 7).
+ScreenRect ClientRect(const ScriptSlot& slot);
+// A control of the control table, placed in the active slot's client area.
+ScreenRect ControlRect(int control);
+// 1 to 15: a number the control tables hold.
+bool IsControlNumber(int control);
+
+// twice / 2 to the nearest integer, an exact half going to the even
+// neighbour. Plain int: caption widths are not bounded to 16 bits.
+int HalfToEven(int twice);
+
+}  // namespace zrn
