@@ -1,0 +1,189 @@
+// The launcher loop against a stand-in shell that logs each start and acts
+// as told, so every pass of the loop can be observed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/StartToken.h"
+#include "tests/support/Headless.h"
+
+namespace zrn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMarker = kStartToken + "\r\n";
+
+std::string QuoteForShell(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The stand-in logs "run|argument count|arguments" and then runs
+// actions/<run> from the current directory; without one it fails, so a
+// test that goes wrong ends on the launcher's give-up rule, not for ever.
+const char* const kStandInShell =
+    "#!/bin/sh\n"
+    "printf '%s|%s|%s\\n' \"${ZRN_RUN:-unset}\" \"$#\" \"$*\" >> shell.log\n"
+    "if [ -f \"actions/$ZRN_RUN\" ]; then . \"./actions/$ZRN_RUN\"; fi\n"
+    "exit 99\n";
+
+// Writes the exit marker, as an orderly shutdown does.
+const std::string kEndSystem = "printf '\\332\\333\\334\\335\\r\\n' > cache/RUN.DAT; exit 0\n";
+
+class LauncherLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A blank and a quote in the install path: the shell's path must
+        // reach /bin/sh as one word.
+        install = fs::path(installRoot.path()) / "zarno's dir";
+        fs::create_directories(install);
+        fs::copy_file(ZRN_BIN_DIR "/zarno", install / "zarno");
+        fs::create_directories(fs::path(work.path()) / "cache");
+    }
+
+    void GiveShell() {
+        std::ofstream(install / "zrngui") << kStandInShell;
+        fs::permissions(install / "zrngui", fs::perms::owner_all);
+    }
+
+    ProgramResult Launch(const std::string& extraEnvironment = "", const std::string& arguments = "") {
+        const std::string errors = work.path() + "/.launcher-errors";
+        std::string command = "cd " + QuoteForShell(work.path()) + " && env " + extraEnvironment + " " +
+                              QuoteForShell((install / "zarno").string()) + " " + arguments + " 2>" +
+                              QuoteForShell(errors) + " >/dev/null";
+        const int raw = std::system(command.c_str());
+        ProgramResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.errors = work.Read(".launcher-errors").value_or("");
+        fs::remove(errors);
+        return result;
+    }
+
+    // The starts of the shell as logged, one line each.
+    std::vector<std::string> ShellStarts() const {
+        std::vector<std::string> lines;
+        std::istringstream log(work.Read("shell.log").value_or(""));
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string Start(int run) const { return std::to_string(run) + "|1|" + kStartToken; }
+
+    TempHome installRoot;
+    TempHome work;
+    fs::path install;
+};
+
+TEST_F(LauncherLoop, LeftoverExitMarkerEndsAtOnceWithoutStartingTheShell) {
+    GiveShell();
+    work.Write("cache/RUN.DAT", kMarker);
+    ProgramResult result = Launch("", "ignored arguments");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts().size(), 0u);
+    EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
+    EXPECT_EQ(result.errors, "");
+
+    // The next start of the launcher finds no file and starts the shell.
+    work.Write("actions/1", kEndSystem);
+    result = Launch();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ShellStarts(), std::vector<std::string>{Start(1)});
+}
+
+struct RequestCase {
+    const char* name;
+    std::string contents;
+    bool commandRuns;  // the first line was run as a command before the shell
+};
+
+TEST_F(LauncherLoop, OnlyTheFirstLineCountsAndOnlyTheMarkerAloneEnds) {
+    GiveShell();
+    const RequestCase cases[] = {
+        {"empty file", "", false},
+        {"empty first line, marker on the second", "\r\n" + kMarker, false},
+        {"marker followed by a blank", kStartToken + " \r\n", false},
+        {"blank then the marker", " " + kStartToken + "\r\n", false},
+        {"command, marker on the second line", "echo ran >> shell.log\r\n" + kMarker, true},
+        {"command ended by CR alone", "echo ran >> shell.log\r" + kMarker, true},
+        {"command without a line end", "echo ran >> shell.log", true},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(fs::path(work.path()) / "shell.log");
+        work.Write("cache/RUN.DAT", c.contents);
+        work.Write("actions/1", kEndSystem);
+        ProgramResult result = Launch();
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::vector<std::string> expected;
+        if (c.commandRuns) expected.push_back("ran");
+        expected.push_back(Start(1));
+        EXPECT_EQ(ShellStarts(), expected);
+        EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
+    }
+}
+
+TEST_F(LauncherLoop, RestartsCommandsAndRunNumbersUntilTheMarker) {
+    GiveShell();
+    work.Write("actions/1", "exit 0\n");  // a restart leaves no file
+    work.Write("actions/2", "printf 'pwd >> shell.log\\r\\n' > cache/RUN.DAT; exit 0\n");
+    work.Write("actions/3", kEndSystem);
+    // The launcher numbers the starts itself, whatever it was given.
+    ProgramResult result = Launch("ZRN_RUN=7");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts(), (std::vector<std::string>{Start(1), Start(2),
+                                                      fs::canonical(work.path()).string(), Start(3)}));
+    EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
+}
+
+TEST_F(LauncherLoop, RequestThatCannotBeReadCountsAsAbsentAndStays) {
+    GiveShell();
+    fs::create_directories(fs::path(work.path()) / "cache" / "RUN.DAT");
+    work.Write("actions/1",
+               "[ -d cache/RUN.DAT ] && echo still-there >> shell.log\n"
+               "rmdir cache/RUN.DAT\n" + kEndSystem);
+    ProgramResult result = Launch();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts(), (std::vector<std::string>{Start(1), "still-there"}));
+}
+
+TEST_F(LauncherLoop, GivesUpAfterThreeFailedStartsInARow) {
+    GiveShell();
+    ProgramResult result = Launch();  // no actions: every start fails with 99
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(ShellStarts(), (std::vector<std::string>{Start(1), Start(2), Start(3)}));
+    EXPECT_NE(result.errors.find("3 times in a row"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("last status 99"), std::string::npos) << result.errors;
+}
+
+TEST_F(LauncherLoop, AnOrderlyRestartResetsTheFailureCount) {
+    GiveShell();
+    work.Write("actions/1", "exit 1\n");
+    work.Write("actions/2", "exit 1\n");
+    work.Write("actions/3", "exit 0\n");
+    work.Write("actions/4", "exit 1\n");
+    work.Write("actions/5", "exit 1\n");
+    work.Write("actions/6", kEndSystem);
+    ProgramResult result = Launch();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts().size(), 6u);
+}
+
+TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
+    // No zrngui next to zarno, though the current directory has one.
+    std::ofstream(fs::path(work.path()) / "zrngui") << kStandInShell;
+    fs::permissions(fs::path(work.path()) / "zrngui", fs::perms::owner_all);
+    ProgramResult result = Launch();
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(ShellStarts().size(), 0u);
+    EXPECT_NE(result.errors.find("not found"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find((install / "zrngui").string()), std::string::npos) << result.errors;
+}
+
+}  // namespace
+}  // namespace zrn::test
