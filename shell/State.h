@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zrn {
@@ -50,6 +51,14 @@ enum ControlKind : int16_t {
     kFrame = 7,
 };
 
+// A window's controls held in memory because its state files could not be
+// written; brought back by the next load of that slot instead of the files.
+struct ParkedControls {
+    std::array<ControlRecord, kControls + 1> controls{};
+    std::array<std::string, kControls + 1> controlText{};
+    std::array<std::string, kControls + 1> reservedText{};
+};
+
 // Index 0 of every table is unused so that numbers index directly.
 struct ShellState {
     std::array<ScriptSlot, kInternalSlot + 1> slots{};
@@ -61,6 +70,7 @@ struct ShellState {
     int16_t desktopColour = 0;
     int16_t cancel = 0;
     bool shuttingDown = false;  // a shutdown is running its unload subs
+    std::array<std::optional<ParkedControls>, kInternalSlot + 1> parked{};  // by slot
 };
 
 // The one shell state of the program.
