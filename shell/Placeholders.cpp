@@ -26,14 +26,4 @@
 #define WEAK __attribute__((weak))
 namespace zrn {
 WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
-WEAK double ReadNumber(const std::string&) { return 0; }
-WEAK Statement ParseStatement(const std::string&) { return {}; }
-WEAK std::string ReplaceAll(std::string text, const std::string&, const std::string&) { return text; }
-WEAK void ExecuteLine(const std::string&, int) {}
-WEAK void RunSub(const std::string&, int) {}
-WEAK void WaitTicks(int16_t) {}
-WEAK void LoadScript(const std::string&) {}
-WEAK void SaveWindowState() {}
-WEAK void LoadWindowState() {}
-WEAK void CloseSlot(int, int16_t) {}
 }  // namespace zrn

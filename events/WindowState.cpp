@@ -1,0 +1,154 @@
+// The window state files: the active window's controls parked in the cache
+// while another window has the focus, and closing a slot.
+#include "events/WindowState.h"
+
+#include "platform/Files.h"
+#include "shell/StartUp.h"
+#include "shell/State.h"
+#include "ui/Desktop.h"
+
+namespace zrn {
+
+namespace {
+
+std::string RecordFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_01.tmp"; }
+std::string TextFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_02.tmp"; }
+void DeleteStateFiles(int slot) {
+    DeleteFiles(Shell().home + "cache\\dat" + std::to_string(slot) + "_0?.tmp");
+}
+
+void Pack(const ControlRecord& control, uint8_t (&record)[kRecordBytes]) {
+    const int16_t words[] = {control.Top,   control.Left,     control.Width, control.Height,
+                             control.State, control.Reserved, control.Kind};
+    for (size_t i = 0; i < 7; ++i) {
+        const auto word = static_cast<uint16_t>(words[i]);
+        record[2 * i] = static_cast<uint8_t>(word & 0xFF);
+        record[2 * i + 1] = static_cast<uint8_t>(word >> 8);
+    }
+}
+
+ControlRecord Unpack(const uint8_t (&record)[kRecordBytes]) {
+    int16_t words[7];
+    for (size_t i = 0; i < 7; ++i)
+        words[i] = static_cast<int16_t>(record[2 * i] | (record[2 * i + 1] << 8));
+    return ControlRecord{words[0], words[1], words[2], words[3], words[4], words[5], words[6]};
+}
+
+void ClearTables(ShellState& shell) {
+    shell.controls.fill(ControlRecord{});
+    for (std::string& text : shell.controlText) text.clear();
+    for (std::string& text : shell.reservedText) text.clear();
+}
+
+// True when both files were written whole.
+bool WriteStateFiles(const ShellState& shell, int slot) {
+    const int recordFile = FreeFile();
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random)) return false;
+    const int textFile = FreeFile();
+    if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Output)) {
+        CloseFile(recordFile);
+        return false;
+    }
+    bool written = true;
+    for (size_t i = 1; i <= kControls; ++i) {
+        uint8_t record[kRecordBytes];
+        Pack(shell.controls[i], record);
+        written = PutRecord(recordFile, record) && written;
+        written = WriteLine(textFile, shell.controlText[i]) && written;
+    }
+    for (size_t i = 1; i <= kControls; ++i) written = WriteLine(textFile, shell.reservedText[i]) && written;
+    CloseFile(textFile);
+    CloseFile(recordFile);
+    return written;
+}
+
+}  // namespace
+
+void SaveWindowState() {
+    ShellState& shell = Shell();
+    const int slot = shell.activeSlot;
+    if (slot == 0) return;
+    auto& parked = shell.parked[static_cast<size_t>(slot)];
+    if (WriteStateFiles(shell, slot)) {
+        parked.reset();
+    } else {
+        // The controls stay in memory rather than being lost with a cache
+        // that cannot be written; half-written files would only mislead.
+        parked = ParkedControls{shell.controls, shell.controlText, shell.reservedText};
+        DeleteStateFiles(slot);
+    }
+    ClearTables(shell);
+}
+
+void LoadWindowState() {
+    ShellState& shell = Shell();
+    const int slot = shell.activeSlot;
+    if (slot == 0) return;
+    auto& parked = shell.parked[static_cast<size_t>(slot)];
+    if (parked) {
+        shell.controls = parked->controls;
+        shell.controlText = parked->controlText;
+        shell.reservedText = parked->reservedText;
+        parked.reset();
+        DeleteStateFiles(slot);
+        return;
+    }
+
+    // A slot that was never inactive has no files and keeps what the tables hold.
+    if (FileExists(RecordFileName(slot)) == 0 || FileExists(TextFileName(slot)) == 0) return;
+    const int recordFile = FreeFile();
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random)) return;
+    const int textFile = FreeFile();
+    if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Input)) {
+        CloseFile(recordFile);
+        return;
+    }
+    // A file cut short gives empty controls and empty texts for what is missing.
+    for (size_t i = 1; i <= kControls; ++i) {
+        uint8_t record[kRecordBytes];
+        shell.controls[i] = GetRecord(recordFile, record) ? Unpack(record) : ControlRecord{};
+        shell.controlText[i] = ReadLine(textFile).value_or("");
+    }
+    for (size_t i = 1; i <= kControls; ++i) shell.reservedText[i] = ReadLine(textFile).value_or("");
+    CloseFile(textFile);
+    CloseFile(recordFile);
+    DeleteFiles(shell.home + RecordFileName(slot));
+    DeleteFiles(shell.home + TextFileName(slot));
+}
+
+void CloseSlot(int slot, int16_t redraw) {
+    ShellState& shell = Shell();
+    if (slot < 1 || slot > kInternalSlot) return;
+    if (slot != shell.activeSlot)
+        SaveWindowState();
+    else
+        ClearTables(shell);
+
+    ScriptSlot& closed = shell.slots[static_cast<size_t>(slot)];
+    const int16_t closedZOrder = closed.ZOrder;
+    closed.FileName = FixedWidth("", kFileNameWidth);
+    closed.Title = FixedWidth("", kTitleWidth);
+    closed.Modal = closed.Left = closed.Top = closed.Width = closed.Height = 0;
+    // A slot that was not on the desktop (slot 10) moves no window: taking
+    // one from every window would push the topmost one off the desktop.
+    for (int other = 1; other <= kScriptSlots && closedZOrder > 0; ++other) {
+        int16_t& zOrder = shell.slots[static_cast<size_t>(other)].ZOrder;
+        if (zOrder > closedZOrder) --zOrder;
+    }
+    closed.ZOrder = 0;
+    shell.parked[static_cast<size_t>(slot)].reset();
+
+    int next = 0;
+    for (int other = 1; other <= kScriptSlots; ++other)
+        if (shell.slots[static_cast<size_t>(other)].ZOrder == 1) next = other;
+    if (next == 0) {
+        shell.activeSlot = kInternalSlot;
+    } else {
+        shell.activeSlot = static_cast<int16_t>(next);
+        LoadWindowState();
+        if (redraw == -1) DrawWindow(next);
+    }
+    DeleteStateFiles(slot);
+}
+
+}  // namespace zrn

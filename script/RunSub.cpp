@@ -1,0 +1,100 @@
+// Running one named sub of a slot's script, then the modal hand-over.
+#include "script/RunSub.h"
+
+#include <algorithm>
+
+#include "events/TaskManager.h"
+#include "events/WindowState.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "script/Interpreter.h"
+#include "script/ScriptLines.h"
+#include "script/Statements.h"
+#include "shell/State.h"
+#include "ui/Desktop.h"
+
+namespace zrn {
+
+namespace {
+
+// Closes the reader however the run ends, the program's end included.
+struct ReaderGuard {
+    int fileNumber;
+    ~ReaderGuard() { CloseFile(fileNumber); }
+};
+
+bool IsCommentLine(const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line[first] == '\'';
+}
+
+// Runs the sub's body from the reader. False when the task manager ended
+// the sub's script, which skips the modal hand-over.
+bool RunBody(const std::string& name, int slot, int fileNumber) {
+    const std::string header = HeaderFor(name);
+    for (;;) {
+        const std::optional<std::string> line = ReadLine(fileNumber);
+        if (!line) return true;  // no such sub
+        if (IsHeaderLine(*line, header)) break;
+    }
+    for (;;) {
+        // One key before every line, so F10 reaches the task manager even
+        // while a script loops; any other key is lost.
+        if (Sys().ReadKey() == kKeyF10) {
+            TaskManager();
+            if (!SlotInUse(slot)) return false;
+        }
+        // GOTO may have moved this reader, or closed it to end the sub.
+        std::optional<std::string> line = ReadLine(fileNumber);
+        if (!line || IsEndLine(*line)) return true;
+        std::replace(line->begin(), line->end(), '\t', ' ');
+        if (line->empty() || IsCommentLine(*line)) continue;
+        ExecuteLine(*line, fileNumber);
+    }
+}
+
+// Whatever a sub did, the first modal window ends up active and topmost.
+void ModalHandOver() {
+    ShellState& shell = Shell();
+    if (shell.slots[static_cast<size_t>(shell.activeSlot)].Modal != 0) return;
+    int modal = 0;
+    for (int slot = 1; slot <= kScriptSlots && modal == 0; ++slot)
+        if (shell.slots[static_cast<size_t>(slot)].Modal == -1) modal = slot;
+    if (modal == 0) return;
+
+    SaveWindowState();
+    const int16_t oldZOrder = shell.slots[static_cast<size_t>(modal)].ZOrder;
+    for (int slot = 1; slot <= kScriptSlots; ++slot) {
+        int16_t& zOrder = shell.slots[static_cast<size_t>(slot)].ZOrder;
+        if (zOrder != 0 && zOrder < oldZOrder) ++zOrder;
+    }
+    shell.slots[static_cast<size_t>(modal)].ZOrder = 1;
+    const int previous = shell.activeSlot;
+    shell.activeSlot = static_cast<int16_t>(modal);
+    LoadWindowState();
+    DrawWindow(previous);
+    DrawWindow(modal);
+}
+
+}  // namespace
+
+bool OpenScript(int fileNumber, const std::string& fileName) {
+    const std::string path = TrimBlanks(fileName);
+    // A name holding code 0 (slot 10's never-set field) names no file.
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    return OpenFile(fileNumber, path, FileMode::Input);
+}
+
+void RunSub(const std::string& name, int slot) {
+    if (!SlotInUse(slot)) return;
+    const int fileNumber = FreeFile();
+    // A script that can no longer be opened runs nothing, but the hand-over
+    // still keeps a modal window in front.
+    if (fileNumber != 0 && OpenScript(fileNumber, Shell().slots[static_cast<size_t>(slot)].FileName)) {
+        const ReaderGuard reader{fileNumber};
+        if (!RunBody(name, slot, fileNumber)) return;
+    }
+    ModalHandOver();
+}
+
+}  // namespace zrn

@@ -1,0 +1,21 @@
+// Recognising the structural lines of a script file: sub headers, end lines
+// and label lines.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zrn {
+
+// "sub " + the lower-cased, trimmed name: what a header line must equal.
+std::string HeaderFor(const std::string& name);
+// The line, blanks trimmed at both ends and lower-cased, equals `header`
+// (from HeaderFor). Tabs are not trimmed here.
+bool IsHeaderLine(const std::string& line, const std::string& header);
+bool IsEndLine(const std::string& line);
+// For a label line ("$LABELSET" after tabs become blanks, trimming and
+// upper-casing): its upper-cased name, "" when the line is too short to hold
+// one. Nothing for any other line.
+std::optional<std::string> LabelName(const std::string& line);
+
+}  // namespace zrn

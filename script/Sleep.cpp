@@ -1,0 +1,37 @@
+// SLEEP and the tick wait it shares with the task manager.
+#include "platform/Platform.h"
+#include "script/Flow.h"
+#include "script/Numbers.h"
+#include "script/Statements.h"
+
+namespace zrn {
+
+namespace {
+
+constexpr int16_t kMostTicks = 182;     // about ten seconds
+constexpr double kMostSleepTicks = 540;  // larger counts do not wait at all
+
+uint8_t TickLowByte() { return static_cast<uint8_t>(Sys().Ticks() & 0xFF); }
+
+}  // namespace
+
+void WaitTicks(int16_t ticks) {
+    if (ticks < 1) return;
+    if (ticks > kMostTicks) ticks = kMostTicks;
+    // Counting changes rather than a target value makes the first tick a
+    // partial one, so the wait lasts between n - 1 and n ticks.
+    uint8_t last = TickLowByte();
+    for (int16_t i = 0; i < ticks; ++i) {
+        uint8_t now;
+        while ((now = TickLowByte()) == last) {
+        }
+        last = now;
+    }
+}
+
+void SleepStatement(const Statement& statement, int) {
+    const double ticks = ReadNumber(statement.args[1]);
+    if (ticks > 0 && ticks <= kMostSleepTicks) WaitTicks(RoundToInt(ticks));
+}
+
+}  // namespace zrn

@@ -1,0 +1,51 @@
+// The window statements: geometry, title, modality, drawing and the cursor.
+#include "platform/Platform.h"
+#include "script/Numbers.h"
+#include "script/Statements.h"
+#include "shell/State.h"
+#include "ui/Desktop.h"
+
+namespace zrn {
+
+namespace {
+
+ScriptSlot& ActiveSlot() { return Shell().slots[static_cast<size_t>(Shell().activeSlot)]; }
+
+}  // namespace
+
+void SetWindowStatement(const Statement& statement, int) {
+    ScriptSlot& slot = ActiveSlot();
+    slot.Title = FixedWidth(statement.args[1], kTitleWidth);
+    slot.Left = NumberArgument(statement.args[2]);
+    slot.Top = NumberArgument(statement.args[3]);
+    slot.Width = NumberArgument(statement.args[4]);
+    slot.Height = NumberArgument(statement.args[5]);
+}
+
+void EraseWindowStatement(const Statement&, int) {
+    ScriptSlot& slot = ActiveSlot();
+    slot.Title = FixedWidth("", kTitleWidth);
+    slot.Left = slot.Top = slot.Width = slot.Height = 0;
+    slot.Modal = 0;
+}
+
+void CenterWindowStatement(const Statement&, int) {
+    ScriptSlot& slot = ActiveSlot();
+    if (slot.Width <= 0 || slot.Height <= 0) return;
+    slot.Left = RoundToInt((640.0 - slot.Width) / 2);
+    slot.Top = RoundToInt((480.0 - slot.Height) / 2);
+}
+
+void SetModalStatement(const Statement& statement, int) {
+    const std::string value = UpperCase(TrimBlanks(statement.args[1]));
+    if (value == "TRUE") ActiveSlot().Modal = -1;
+    if (value == "FALSE") ActiveSlot().Modal = 0;
+}
+
+void DrawWindowStatement(const Statement&, int) { DrawWindow(Shell().activeSlot); }
+
+void ShowCursorStatement(const Statement&, int) { ShowCursor(); }
+
+void HideCursorStatement(const Statement&, int) { HideCursor(); }
+
+}  // namespace zrn
