@@ -72,7 +72,7 @@ TEST(ShellStartUp, SplashThenMissingAutorunThenEmptyDesktop) {
     ASSERT_TRUE(splash);
     EXPECT_EQ(splash->width, 640);
     EXPECT_EQ(splash->At(0, 0), 0);      // black: the desktop colour is not set yet
-    EXPECT_EQ(splash->At(300, 175), 7);  // the box
+    EXPECT_EQ(splash->At(195, 175), 7);  // the box
     EXPECT_EQ(splash->At(191, 150), 15);
     EXPECT_EQ(splash->At(448, 150), 0);
     // Palette entry 1 is full blue while a message box is up.
@@ -86,12 +86,12 @@ TEST(ShellStartUp, SplashThenMissingAutorunThenEmptyDesktop) {
     auto autorun = ReadPalettedPng(home.path() + "/autorun.png");
     ASSERT_TRUE(autorun);
     EXPECT_EQ(autorun->At(0, 0), 9);  // now on the light-blue desktop
-    EXPECT_EQ(autorun->At(300, 175), 7);
+    EXPECT_EQ(autorun->At(195, 175), 7);
 
     auto desktop = ReadPalettedPng(home.path() + "/desktop.png");
     ASSERT_TRUE(desktop);
     EXPECT_EQ(desktop->At(0, 0), 9);
-    EXPECT_EQ(desktop->At(300, 175), 9);
+    EXPECT_EQ(desktop->At(195, 175), 9);
     int versionInk = 0;
     for (int y = 465; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
@@ -125,7 +125,7 @@ TEST(ShellStartUp, NoMouseEndsOnTheMessageAfterAKey) {
     EXPECT_EQ(result.errors, "");  // ended by itself with no event left over
     auto mouse = ReadPalettedPng(home.path() + "/mouse.png");
     ASSERT_TRUE(mouse);
-    EXPECT_EQ(mouse->At(300, 175), 7);
+    EXPECT_EQ(mouse->At(195, 175), 7);
     auto dump = home.Read("mouse.json");
     ASSERT_TRUE(dump);
     EXPECT_NE(dump->find("\"cursor_visible\": false"), std::string::npos);
