@@ -1,0 +1,129 @@
+// Test support for the task manager and the shutdown: a started shell with
+// real script windows, and the text screen captured at each dump.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "shell/MainLoop.h"
+#include "shell/StartUp.h"
+#include "shell/State.h"
+#include "tests/support/Headless.h"
+#include "ui/Desktop.h"
+
+namespace zrn::test {
+
+// The text screen as it stood at one "dump" event.
+struct Page {
+    std::vector<std::string> rows;        // 25 rows of 80 characters
+    std::vector<std::vector<int>> attrs;  // foreground + 16 * background
+    bool cursorVisible = false;
+    ScreenMode mode = ScreenMode::Text;
+};
+
+// Markers: empty scripts that unload and event subs LOAD to show they ran.
+inline const char* const kMarkers[] = {"m1.zsf", "m2.zsf", "m3.zsf", "mw.zsf", "count.zsf"};
+
+class ScriptedShellTest : public HeadlessTest {
+protected:
+    // Writes scripts/<name>, lines ended by CR LF.
+    void Script(const std::string& name, const std::string& text) {
+        std::string lines;
+        for (char c : text) {
+            if (c == '\n') lines += '\r';
+            lines += c;
+        }
+        home->Write("scripts/" + name, lines);
+    }
+
+    // Starts the shell with an autorun that loads `names` into slots 1, 2 ...
+    // (the last one active), the splash dismissed.
+    void Start(const std::vector<std::string>& names) {
+        std::string autorun = "sub script_load\n";
+        for (const std::string& name : names) autorun += "LOAD " + name + "\n";
+        Script("shell/autorun.zsf", autorun + "end sub\n");
+        for (const char* marker : kMarkers) Script(marker, "");
+        Events("key Enter");
+        ASSERT_EQ(StartUp(), -1);
+    }
+
+    // Windows w1..wn in a grid in slots 1..n, the last one active. Window w
+    // has button 1 at (Left + 27, Top + 45) running `click` and text box 2
+    // at (Left + 27, Top + 85).
+    void StartWindows(int n, const std::string& unload = "", const std::string& click = "") {
+        std::vector<std::string> names;
+        for (int w = 1; w <= n; ++w) {
+            names.push_back("w" + std::to_string(w) + ".zsf");
+            Script(names.back(), "sub script_load\nGUI.SETWINDOW W" + std::to_string(w) + ", " +
+                                     std::to_string(WindowLeft(w)) + ", " + std::to_string(WindowTop(w)) +
+                                     ", 200, 140\nGUI.SETCONTROL 1, BUTTON, Go, 10, 10, 80, 30\n"
+                                     "GUI.SETCONTROL 2, TEXTBOX, ab, 10, 50, 90, 20\nend sub\n"
+                                     "sub script_unload\n" + unload + "\nend sub\n"
+                                     "sub control1_click\n" + click + "\nend sub\n");
+        }
+        Start(names);
+    }
+    static int WindowLeft(int w) { return 10 + (w - 1) % 3 * 210; }
+    static int WindowTop(int w) { return 10 + (w - 1) / 3 * 150; }
+    static std::string ButtonClick(int w) {
+        return "click " + std::to_string(WindowLeft(w) + 27) + " " + std::to_string(WindowTop(w) + 45);
+    }
+    static std::string TextBoxClick(int w) {
+        return "click " + std::to_string(WindowLeft(w) + 27) + " " + std::to_string(WindowTop(w) + 85);
+    }
+
+    // Feeds the events to the main loop; the status it ends with (3 when
+    // the input ran out and the shell was still running).
+    std::optional<int> Run(const std::string& events) {
+        Events(events);
+        return RunUntilEnd([] { MainLoop(); });
+    }
+
+    // Every dump of the events records the text screen into `pages`.
+    void CapturePages() {
+        platform->dumpState = [this] {
+            Page page;
+            for (int row = 1; row <= kTextRows; ++row) {
+                page.rows.push_back(Sys().text.RowText(row));
+                std::vector<int> attrs;
+                for (int column = 1; column <= kTextColumns; ++column)
+                    attrs.push_back(Sys().text.Cell(row, column).attribute);
+                page.attrs.push_back(attrs);
+            }
+            page.cursorVisible = Sys().text.cursorVisible;
+            page.mode = Sys().Mode();
+            pages.push_back(page);
+            return std::string("{}");
+        };
+    }
+
+    // The slots holding scripts\<script>, in slot order.
+    static std::vector<int> SlotsOf(const std::string& script) {
+        std::vector<int> found;
+        for (int slot = 1; slot <= kScriptSlots; ++slot)
+            if (LowerCase(TrimRight(Slot(slot).FileName)) == "scripts\\" + script) found.push_back(slot);
+        return found;
+    }
+    static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
+
+    static std::vector<uint8_t> Screen() {
+        const uint8_t* pixels = Sys().graphics.Pixels();
+        return {pixels, pixels + kScreenWidthPx * kScreenHeightPx};
+    }
+    // A full repaint of the desktop as it stands, for comparison. Drawing
+    // polls, so the input must not end the run here.
+    std::vector<uint8_t> Repainted() {
+        backend->endWhenInputRunsOut = false;
+        Sys().graphics.FillBox(0, 0, 639, 479, Shell().desktopColour);
+        RedrawDesktop();
+        return Screen();
+    }
+
+    static std::string Pad(const std::string& text) { return FixedWidth(text, kTextColumns); }
+
+    std::vector<Page> pages;
+};
+
+}  // namespace zrn::test
