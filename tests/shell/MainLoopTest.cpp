@@ -70,7 +70,7 @@ TEST_F(MainLoopTest, TabDoesNothingWhileAModalWindowIsActive) {
     Start({"w.zsf", "m.zsf"});
     ASSERT_EQ(Shell().activeSlot, 2);
     const std::vector<uint8_t> before = Screen();
-    Run("key Tab\nkey Tab\n");
+    Run("key Tab\n");
     EXPECT_EQ(Shell().activeSlot, 2);
     EXPECT_EQ(Slot(2).ZOrder, 1);
     EXPECT_EQ(Screen(), before);
