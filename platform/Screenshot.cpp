@@ -6,41 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Font.h"
+#include "platform/FrameConvert.h"
 #include "platform/Platform.h"
+#include "platform/TextRender.h"
 
 namespace zrn {
-
-namespace {
-
-constexpr int kCellWidthPx = 9;
-constexpr int kCellHeightPx = 16;
-
-// The text screen as the adapter shows it: 9-pixel cells, the ninth column
-// repeating the eighth for the line-drawing codes 192 to 223.
-std::vector<uint8_t> RenderText(const TextScreen& text, int& width, int& height) {
-    width = kTextColumns * kCellWidthPx;
-    height = kTextRows * kCellHeightPx;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-    const uint8_t* font = AdapterFont();
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns; ++column) {
-            const TextCell& cell = text.Cell(row, column);
-            const uint8_t fg = cell.attribute & 15, bg = (cell.attribute >> 4) & 7;
-            for (int r = 0; r < kCellHeightPx; ++r) {
-                const uint8_t bits = font[cell.character * 16 + r];
-                uint8_t* out = &pixels[static_cast<size_t>((row - 1) * kCellHeightPx + r) * width +
-                                       (column - 1) * kCellWidthPx];
-                for (int k = 0; k < 8; ++k) out[k] = (bits & (0x80 >> k)) ? fg : bg;
-                const bool repeat = cell.character >= 192 && cell.character <= 223;
-                out[8] = (repeat && (bits & 1)) ? fg : bg;
-            }
-        }
-    }
-    return pixels;
-}
-
-}  // namespace
 
 namespace {
 
@@ -62,9 +32,7 @@ bool WritePng(const std::string& hostPath, const std::vector<uint8_t>& pixels, c
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
         const Rgb6& c = colours[static_cast<size_t>(i)];
-        palette[i] = png_color{static_cast<png_byte>((c.red * 255 + 31) / 63),
-                               static_cast<png_byte>((c.green * 255 + 31) / 63),
-                               static_cast<png_byte>((c.blue * 255 + 31) / 63)};
+        palette[i] = png_color{Level8(c.red), Level8(c.green), Level8(c.blue)};
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
@@ -80,7 +48,10 @@ bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
     int width = kScreenWidthPx, height = kScreenHeightPx;
     std::vector<uint8_t> pixels;
     if (platform.mode == ScreenMode::Text) {
-        pixels = RenderText(platform.text, width, height);
+        width = kTextWidthPx;
+        height = kTextHeightPx;
+        pixels.resize(static_cast<size_t>(width) * height);
+        RenderTextScreen(platform.text, pixels.data());
     } else {
         pixels.assign(platform.graphics.Pixels(), platform.graphics.Pixels() + width * height);
     }

@@ -25,5 +25,4 @@
 
 #define WEAK __attribute__((weak))
 namespace zrn {
-WEAK std::unique_ptr<Backend> CreateSdlBackend(std::string& error) { error = "no window backend"; return nullptr; }
 }  // namespace zrn

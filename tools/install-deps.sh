@@ -3,7 +3,7 @@
 # when any is missing. As root directly, otherwise through sudo.
 set -e
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -1,0 +1,492 @@
+// The window backend: the screens in a real SDL window, host input, time and sound.
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/Backends.h"
+#include "platform/Cursor.h"
+#include "platform/FrameConvert.h"
+#include "platform/KeyMap.h"
+#include "platform/Process.h"
+#include "platform/Screenshot.h"
+#include "platform/Sound.h"
+#include "platform/TextRender.h"
+#include "platform/Viewport.h"
+
+namespace zrn {
+
+namespace {
+
+const char* const kWindowTitle = "The Zarno GUI";
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kPumpIntervalSeconds = 0.001;  // host events are read at most this often
+constexpr double kFrameSeconds = 1.0 / 60;      // at most one present a frame
+// With neither input nor drawing for this long the shell is only polling...
+constexpr double kIdleAfterSeconds = 0.1;
+// ...and a poll may then block this long in the host's event wait, which
+// input ends at once. Between two blocks a few polls run free, so that a
+// script that loops without drawing still makes progress.
+constexpr int kIdleWaitMs = 5;
+constexpr int kPollsPerIdleBlock = 64;
+constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
+// Text mode's 720x400 pixels fill the same 4:3 monitor as 640x480 do.
+constexpr int kTextDisplayWidth = 720, kTextDisplayHeight = 540;
+// For ZRN_STATS: an input with no present within this time changed nothing visible.
+constexpr double kUnansweredInputSeconds = 1.0;
+
+struct TextCursorLook {
+    int row = 0, column = 0;
+    bool lit = false;
+    bool operator==(const TextCursorLook&) const = default;
+};
+
+struct Stats {
+    bool enabled = false;
+    uint64_t frames = 0;
+    std::vector<double> waiting;  // arrival times of inputs not yet followed by a present
+    std::vector<double> delays;   // seconds from an input to the present after it
+    uint64_t unanswered = 0;
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+CalendarTime LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override;
+    bool Open(std::string& error);
+
+    void Poll() override;
+    double Seconds() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    CalendarTime StartTime() const override { return startTime_; }
+    void Tone(int hertz, double ticks) override;
+    void ModeChanged() override { frameStale_ = true; }
+    void Finish(int status) override;
+
+private:
+    void Service(double now, int waitMs);
+    void ReadEvents(int waitMs, double now);
+    void Handle(const SDL_Event& event, double now);
+    void HandleKeyDown(const SDL_KeyboardEvent& key);
+    void NoteInput(double now);
+    void MovePointer(int windowX, int windowY);
+    PixelRect PictureRect() const;
+
+    bool CursorDrawn(double now) const;
+    TextCursorLook TextCursorFor(double now) const;
+    bool ShellChangedScreen(double now) const;
+    bool PictureChanged(double now) const;
+    void PresentIfDue(double now);
+    void Present(double now);
+    void UploadFrame(double now);
+
+    void RequestClose();
+    void ToggleFullscreen();
+    void SaveScreenshot();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* graphicsTexture_ = nullptr;
+    SDL_Texture* textTexture_ = nullptr;
+    SDL_Texture* cursorTexture_ = nullptr;
+    bool sdlStarted_ = false;
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    CalendarTime startTime_ = LocalTimeNow();
+    ScaleMode scale_ = ScaleMode::Integer;
+
+    double nextPump_ = 0;
+    double lastPresent_ = -1;
+    double lastActivity_ = 0;
+    int pollsSinceBlock_ = 0;
+    bool idle_ = false;
+
+    // What the window shows since the last present.
+    bool frameStale_ = true;   // the texture must be converted again
+    bool windowStale_ = true;  // exposed, resized, or switched to or from full screen
+    bool cursorShown_ = false;
+    int cursorX_ = -1, cursorY_ = -1;
+    TextCursorLook textCursor_;
+    // The driver's cursor as last seen, for the one-frame grace below.
+    bool driverCursorWasShown_ = false;
+    double cursorHiddenAt_ = -1;
+
+    std::vector<uint8_t> textPixels_ = std::vector<uint8_t>(kTextWidthPx * kTextHeightPx);
+    ToneDevice tone_;
+    bool closing_ = false;
+    Stats stats_;
+};
+
+SdlBackend::~SdlBackend() {
+    CloseToneDevice(tone_);
+    if (cursorTexture_) SDL_DestroyTexture(cursorTexture_);
+    if (textTexture_) SDL_DestroyTexture(textTexture_);
+    if (graphicsTexture_) SDL_DestroyTexture(graphicsTexture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlBackend::Open(std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + SDL_GetError();
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidthPx, kScreenHeightPx,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("cannot open a window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail("cannot draw in the window");
+    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidthPx, kScreenHeightPx);
+    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kTextWidthPx, kTextHeightPx);
+    const CursorImage& arrow = ArrowCursor();
+    cursorTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, arrow.width, arrow.height);
+    if (!graphicsTexture_ || !textTexture_ || !cursorTexture_) return fail("cannot draw in the window");
+    SDL_UpdateTexture(cursorTexture_, nullptr, arrow.argb.data(), arrow.width * 4);
+    SDL_SetTextureBlendMode(cursorTexture_, SDL_BLENDMODE_BLEND);
+    // Our own arrow stands for the pointer over the window.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
+    stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
+    return true;
+}
+
+// A poll that finds nothing costs one clock read; the host is asked for
+// events at most once a millisecond, and an idle shell blocks in its wait.
+void SdlBackend::Poll() {
+    const double now = Seconds();
+    if (idle_) {
+        if (++pollsSinceBlock_ >= kPollsPerIdleBlock) {
+            pollsSinceBlock_ = 0;
+            int waitMs = kIdleWaitMs;
+            if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible) {
+                const double toBlink = kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds);
+                waitMs = std::clamp(static_cast<int>(std::ceil(toBlink * 1000)), 1, kIdleWaitMs);
+            }
+            Service(now, waitMs);
+            return;
+        }
+    }
+    if (now >= nextPump_) Service(now, 0);
+}
+
+void SdlBackend::Service(double now, int waitMs) {
+    ReadEvents(waitMs, now);
+    now = Seconds();
+    nextPump_ = now + kPumpIntervalSeconds;
+    const bool shown = platform_->CursorShown();
+    if (driverCursorWasShown_ && !shown) cursorHiddenAt_ = now;
+    driverCursorWasShown_ = shown;
+    if (ShellChangedScreen(now)) lastActivity_ = now;
+    PresentIfDue(now);
+    idle_ = now - lastActivity_ >= kIdleAfterSeconds;
+    if (!idle_) pollsSinceBlock_ = 0;
+}
+
+void SdlBackend::ReadEvents(int waitMs, double now) {
+    SDL_Event event;
+    if (waitMs > 0) {
+        if (!SDL_WaitEventTimeout(&event, waitMs)) return;
+        now = Seconds();
+        Handle(event, now);
+    }
+    while (SDL_PollEvent(&event)) Handle(event, now);
+}
+
+void SdlBackend::NoteInput(double now) {
+    lastActivity_ = now;
+    idle_ = false;
+    if (stats_.enabled) stats_.waiting.push_back(now);
+}
+
+void SdlBackend::Handle(const SDL_Event& event, double now) {
+    Platform& p = *platform_;
+    switch (event.type) {
+    case SDL_QUIT:
+        RequestClose();
+        break;
+    case SDL_KEYDOWN:
+        NoteInput(now);
+        HandleKeyDown(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        NoteInput(now);
+        for (const Key& key : KeysForText(event.text.text)) p.keys.Push(key);
+        break;
+    case SDL_MOUSEMOTION:
+        NoteInput(now);
+        MovePointer(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        NoteInput(now);
+        MovePointer(event.button.x, event.button.y);
+        const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                        : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                  : 0;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            p.pointer.buttons |= bit;
+        else
+            p.pointer.buttons &= ~bit;
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            p.pointer.buttons = 0;  // a release outside the window must not leave a button down
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            windowStale_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    // The window's own hotkeys never reach the system.
+    if (alt && !ctrl && enter) {
+        if (!key.repeat) ToggleFullscreen();
+        return;
+    }
+    if (ctrl && !alt && scancode == SDL_SCANCODE_F5) {
+        if (!key.repeat) SaveScreenshot();
+        return;
+    }
+    std::optional<Key> pcKey;
+    // Ctrl with AltGr (reported as Ctrl+Alt on some hosts) types text instead.
+    if (ctrl && !alt) pcKey = KeyForControlLetter(key.keysym.sym);
+    if (!pcKey) pcKey = KeyForPhysicalKey(scancode, (key.keysym.mod & KMOD_NUM) != 0);
+    if (pcKey) platform_->keys.Push(*pcKey);
+}
+
+PixelRect SdlBackend::PictureRect() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (platform_->mode == ScreenMode::Text)
+        return Letterbox(width, height, kTextDisplayWidth, kTextDisplayHeight, scale_);
+    return Letterbox(width, height, kScreenWidthPx, kScreenHeightPx, scale_);
+}
+
+void SdlBackend::MovePointer(int windowX, int windowY) {
+    // Window coordinates are in points; on a high-DPI screen the output has more pixels.
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int outputX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
+    const int outputY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
+    ScreenPointAt(PictureRect(), outputX, outputY, kScreenWidthPx, kScreenHeightPx,
+                  platform_->pointer.x, platform_->pointer.y);
+}
+
+// The shell hides the cursor around every piece of drawing; a present that
+// falls inside such a bracket keeps the arrow for one more frame, so that it
+// does not flicker. A cursor hidden for longer goes away.
+bool SdlBackend::CursorDrawn(double now) const {
+    if (platform_->mode != ScreenMode::Graphics) return false;
+    if (platform_->CursorShown()) return true;
+    return cursorShown_ && cursorHiddenAt_ >= 0 && now - cursorHiddenAt_ < kFrameSeconds;
+}
+
+TextCursorLook SdlBackend::TextCursorFor(double now) const {
+    const TextScreen& text = platform_->text;
+    if (platform_->mode != ScreenMode::Text || !text.cursorVisible) return {};
+    const bool lit = std::fmod(now, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
+    return TextCursorLook{text.cursorRow, text.cursorColumn, lit};
+}
+
+bool SdlBackend::ShellChangedScreen(double now) const {
+    const Platform& p = *platform_;
+    if (frameStale_) return true;
+    if (p.mode == ScreenMode::Graphics) {
+        return p.graphics.dirty || CursorDrawn(now) != cursorShown_ ||
+               (cursorShown_ && (p.pointer.x != cursorX_ || p.pointer.y != cursorY_));
+    }
+    const TextCursorLook look = TextCursorFor(now);
+    return p.text.dirty || look.row != textCursor_.row || look.column != textCursor_.column;
+}
+
+bool SdlBackend::PictureChanged(double now) const {
+    return windowStale_ || ShellChangedScreen(now) ||
+           (platform_->mode == ScreenMode::Text && TextCursorFor(now) != textCursor_);
+}
+
+void SdlBackend::PresentIfDue(double now) {
+    if (now - lastPresent_ >= kFrameSeconds && PictureChanged(now)) Present(now);
+    if (stats_.enabled) {
+        // Inputs that no present followed for a long time changed nothing on the screen.
+        auto& waiting = stats_.waiting;
+        const auto stale = std::find_if(waiting.begin(), waiting.end(), [&](double at) {
+            return now - at < kUnansweredInputSeconds;
+        });
+        stats_.unanswered += static_cast<uint64_t>(stale - waiting.begin());
+        waiting.erase(waiting.begin(), stale);
+    }
+}
+
+void SdlBackend::UploadFrame(double now) {
+    Platform& p = *platform_;
+    const ArgbPalette palette = ToArgb(p.graphics.Palette());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (p.mode == ScreenMode::Graphics) {
+        if (SDL_LockTexture(graphicsTexture_, nullptr, &pixels, &pitch) != 0) return;
+        ConvertFrame(p.graphics.Pixels(), kScreenWidthPx, kScreenHeightPx, palette, pixels, pitch);
+        SDL_UnlockTexture(graphicsTexture_);
+        p.graphics.dirty = false;
+    } else {
+        RenderTextScreen(p.text, textPixels_.data());
+        textCursor_ = TextCursorFor(now);
+        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data());
+        if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) != 0) return;
+        ConvertFrame(textPixels_.data(), kTextWidthPx, kTextHeightPx, palette, pixels, pitch);
+        SDL_UnlockTexture(textTexture_);
+        p.text.dirty = false;
+    }
+    frameStale_ = false;
+}
+
+void SdlBackend::Present(double now) {
+    const Platform& p = *platform_;
+    const bool graphics = p.mode == ScreenMode::Graphics;
+    const bool textChanged = !graphics && (p.text.dirty || TextCursorFor(now) != textCursor_);
+    if (frameStale_ || (graphics && p.graphics.dirty) || textChanged) UploadFrame(now);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect picture = PictureRect();
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, graphics ? graphicsTexture_ : textTexture_, nullptr, &target);
+    cursorShown_ = CursorDrawn(now);
+    cursorX_ = p.pointer.x;
+    cursorY_ = p.pointer.y;
+    if (cursorShown_) {
+        // The arrow scales with the screen's pixels and is cut at the screen's edge.
+        const CursorImage& arrow = ArrowCursor();
+        const SDL_Rect cursor{picture.x + (cursorX_ - arrow.hotX) * picture.width / kScreenWidthPx,
+                              picture.y + (cursorY_ - arrow.hotY) * picture.height / kScreenHeightPx,
+                              arrow.width * picture.width / kScreenWidthPx,
+                              arrow.height * picture.height / kScreenHeightPx};
+        SDL_RenderSetClipRect(renderer_, &target);
+        SDL_RenderCopy(renderer_, cursorTexture_, nullptr, &cursor);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = now;
+    windowStale_ = false;
+    if (stats_.enabled) {
+        ++stats_.frames;
+        for (double at : stats_.waiting) stats_.delays.push_back(now - at);
+        stats_.waiting.clear();
+    }
+}
+
+void SdlBackend::Tone(int hertz, double ticks) {
+    const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
+    const double until = Seconds() + seconds;
+    StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
+    // The caller waits for the tone, but the window stays alive meanwhile.
+    for (double now = Seconds(); now < until; now = Seconds()) {
+        const int waitMs = std::min(kIdleWaitMs, static_cast<int>((until - now) * 1000));
+        Service(now, waitMs);
+    }
+}
+
+void SdlBackend::RequestClose() {
+    if (closing_) return;  // the shutdown it starts may poll again
+    if (!platform_->onCloseRequest) platform_->EndProgram(0);
+    closing_ = true;
+    platform_->onCloseRequest();
+    closing_ = false;  // the system chose to go on; a later close asks again
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    windowStale_ = true;
+}
+
+// Ctrl+F5: the screen as it stands, as zarno-NNN.png in the current directory.
+void SdlBackend::SaveScreenshot() {
+    for (int number = 1; number <= 999; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "zarno-%03d.png", number);
+        if (access(name, F_OK) == 0) continue;
+        if (WriteScreenshot(*platform_, name))
+            std::fprintf(stderr, "screenshot written to %s\n", name);
+        else
+            std::fprintf(stderr, "cannot write screenshot %s\n", name);
+        return;
+    }
+}
+
+void SdlBackend::Finish(int /*status*/) {
+    if (!stats_.enabled) return;
+    const double wall = Seconds();
+    std::vector<double>& delays = stats_.delays;
+    std::sort(delays.begin(), delays.end());
+    const double median = delays.empty() ? 0 : delays[delays.size() / 2];
+    const double largest = delays.empty() ? 0 : delays.back();
+    std::fprintf(stderr,
+                 "zrn stats: %llu frames presented in %.1f s, CPU %.1f%% of a core; "
+                 "input to present: median %.1f ms, largest %.1f ms over %zu inputs "
+                 "(%llu more changed nothing on the screen)\n",
+                 static_cast<unsigned long long>(stats_.frames), wall,
+                 wall > 0 ? 100 * CpuSeconds() / wall : 0.0, median * 1000, largest * 1000,
+                 delays.size(), static_cast<unsigned long long>(stats_.unanswered));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->Open(error)) return nullptr;
+    return backend;
+}
+
+}  // namespace zrn

@@ -1,0 +1,71 @@
+// Square-wave tones queued on an SDL audio device.
+#include "platform/Sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zrn {
+
+namespace {
+constexpr int kLowestHertz = 37;
+constexpr int16_t kAmplitude = 6000;  // a quarter of full scale: a speaker, not an alarm
+}  // namespace
+
+std::vector<int16_t> SquareWave(int hertz, int sampleCount, int sampleRate, int16_t amplitude) {
+    std::vector<int16_t> samples(static_cast<size_t>(std::max(sampleCount, 0)), 0);
+    if (sampleRate <= 0 || hertz < kLowestHertz || hertz > sampleRate / 2) return samples;
+    // Half periods counted exactly in integers, so long tones do not drift.
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const int64_t halfPeriods = static_cast<int64_t>(i) * 2 * hertz / sampleRate;
+        samples[i] = (halfPeriods & 1) ? static_cast<int16_t>(-amplitude) : amplitude;
+    }
+    return samples;
+}
+
+namespace {
+
+bool OpenDevice(ToneDevice& device) {
+    if (device.tried) return device.id != 0;
+    device.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    SDL_AudioSpec obtained{};
+    device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device.id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    device.sampleRate = obtained.freq;
+    SDL_PauseAudioDevice(device.id, 0);
+    return true;
+}
+
+}  // namespace
+
+bool StartTone(ToneDevice& device, int hertz, double seconds) {
+    if (!OpenDevice(device)) return false;
+    SDL_ClearQueuedAudio(device.id);
+    const int count = static_cast<int>(std::lround(seconds * device.sampleRate));
+    const std::vector<int16_t> samples = SquareWave(hertz, count, device.sampleRate, kAmplitude);
+    return SDL_QueueAudio(device.id, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t))) == 0;
+}
+
+void StopTone(ToneDevice& device) {
+    if (device.id != 0) SDL_ClearQueuedAudio(device.id);
+}
+
+void CloseToneDevice(ToneDevice& device) {
+    if (device.id != 0) {
+        SDL_CloseAudioDevice(device.id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    device = ToneDevice{};
+}
+
+}  // namespace zrn

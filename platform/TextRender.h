@@ -1,0 +1,25 @@
+// The text screen as the adapter shows it: 720x400 pixels of palette indices.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/TextScreen.h"
+
+namespace zrn {
+
+constexpr int kCellWidthPx = 9;
+constexpr int kCellHeightPx = 16;
+constexpr int kTextWidthPx = kTextColumns * kCellWidthPx;   // 720
+constexpr int kTextHeightPx = kTextRows * kCellHeightPx;    // 400
+
+// Renders every cell into `pixels` (kTextWidthPx * kTextHeightPx, row-major).
+// The ninth column of a cell repeats the eighth for the line-drawing codes
+// 192 to 223, so that boxes join up, and is background otherwise. The text
+// cursor is not drawn.
+void RenderTextScreen(const TextScreen& text, uint8_t* pixels);
+
+// Lays the text cursor (an underline on the two bottom rows of its cell, in
+// the cell's foreground colour) over pixels rendered by RenderTextScreen.
+void DrawTextCursor(const TextScreen& text, uint8_t* pixels);
+
+}  // namespace zrn
