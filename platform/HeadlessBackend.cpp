@@ -106,7 +106,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         std::istringstream in(args);
         std::string extra;
 
-        if (pendingWait > 0 && verb != "wait" && verb != "run") {
+        // Waits count only within their own start's events.
+        if (pendingWait > 0 && section == run && verb != "wait" && verb != "run") {
             gap = pendingWait + (explicitGap ? gap : 0);
             pendingWait = 0;
         }

@@ -1,0 +1,158 @@
+// File services: path resolution, text lines, records, file numbers, deletion.
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "tests/support/Headless.h"
+
+namespace zrn::test {
+namespace {
+
+class FilesTest : public HeadlessTest {};
+
+TEST_F(FilesTest, PathsMatchEveryComponentRegardlessOfCase) {
+    home->Write("Scripts/Shell/AutoRun.ZSF", "x");
+    EXPECT_EQ(ResolvePath("scripts\\shell\\autorun.zsf"), "Scripts/Shell/AutoRun.ZSF");
+    EXPECT_EQ(ResolvePath("SCRIPTS/SHELL\\AUTORUN.zsf"), "Scripts/Shell/AutoRun.ZSF");
+    EXPECT_EQ(ReadWholeFile("scripts\\SHELL\\autorun.zsf"), "x");
+    // New names keep their letters as written, below the directories that exist.
+    EXPECT_EQ(ResolvePath("scripts\\Shell\\New.Zsf"), "Scripts/Shell/New.Zsf");
+    EXPECT_EQ(ResolvePath("Missing\\Dir\\File"), "Missing/Dir/File");
+    ASSERT_TRUE(WriteWholeFile("SCRIPTS\\Made.TXT", "y"));
+    EXPECT_TRUE(home->Exists("Scripts/Made.TXT"));
+}
+
+TEST_F(FilesTest, AnExactMatchWinsOverOneOfAnotherCase) {
+    home->Write("cache/a.tmp", "lower");
+    home->Write("CACHE/a.tmp", "upper");
+    EXPECT_EQ(ResolvePath("CACHE\\a.tmp"), "CACHE/a.tmp");
+    EXPECT_EQ(ResolvePath("cache\\A.TMP"), "cache/a.tmp");
+}
+
+TEST_F(FilesTest, LinesAreWrittenWithCrLfAndReadWithAnyEnd) {
+    const int out = FreeFile();
+    ASSERT_TRUE(OpenFile(out, "lines.txt", FileMode::Output));
+    ASSERT_TRUE(WriteLine(out, "one"));
+    ASSERT_TRUE(WriteLine(out, ""));
+    ASSERT_TRUE(WriteLine(out, "three\ttab"));
+    CloseFile(out);
+    EXPECT_EQ(home->Read("lines.txt"), "one\r\n\r\nthree\ttab\r\n");
+
+    home->Write("mixed.txt", "crlf\r\nlf\nonly cr\rlast");
+    const int in = FreeFile();
+    ASSERT_TRUE(OpenFile(in, "MIXED.TXT", FileMode::Input));
+    std::vector<std::string> lines;
+    while (!AtEndOfFile(in)) lines.push_back(ReadLine(in).value_or("<none>"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"crlf", "lf", "only cr", "last"}));
+    EXPECT_EQ(ReadLine(in), std::nullopt);
+    EXPECT_EQ(FileLength(in), 21);
+    CloseFile(in);
+    EXPECT_EQ(FileLength(in), -1);
+}
+
+TEST_F(FilesTest, OutputEmptiesInputNeedsAFile) {
+    home->Write("old.txt", "old contents");
+    home->Write("dir/inside.txt", "x");
+    const int number = FreeFile();
+    EXPECT_FALSE(OpenFile(number, "missing.txt", FileMode::Input));
+    EXPECT_FALSE(OpenFile(number, "dir", FileMode::Input));
+    ASSERT_TRUE(OpenFile(number, "old.txt", FileMode::Output));
+    CloseFile(number);
+    EXPECT_EQ(home->Read("old.txt"), "");
+}
+
+TEST_F(FilesTest, RecordsOfFourteenBytesAtARunningPosition) {
+    const uint8_t first[kRecordBytes] = {'A', 'B', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255};
+    const uint8_t second[kRecordBytes] = {'z', 'z', 'z', 'z', 'z', 'z', 'z',
+                                          'z', 'z', 'z', 'z', 'z', 'z', 'z'};
+    ASSERT_TRUE(MakeDirectory("cache"));
+    int number = FreeFile();
+    ASSERT_TRUE(OpenFile(number, "CACHE\\dat1_01.tmp", FileMode::Random)) << "created when missing";
+    ASSERT_TRUE(PutRecord(number, first));
+    ASSERT_TRUE(PutRecord(number, second));
+    EXPECT_EQ(FileLength(number), 28);
+    CloseFile(number);
+
+    // Opening again never empties; reading starts at the first record.
+    ASSERT_TRUE(OpenFile(number, "cache\\dat1_01.tmp", FileMode::Random));
+    uint8_t record[kRecordBytes];
+    ASSERT_TRUE(GetRecord(number, record));
+    EXPECT_EQ(std::vector<uint8_t>(record, record + kRecordBytes),
+              std::vector<uint8_t>(first, first + kRecordBytes));
+    ASSERT_TRUE(PutRecord(number, first));  // overwrites the second in place
+    EXPECT_FALSE(GetRecord(number, record)) << "past the end";
+    EXPECT_EQ(record[0], 0);
+    EXPECT_EQ(FileLength(number), 28);
+    CloseFile(number);
+    EXPECT_EQ(home->Read("cache/dat1_01.tmp"),
+              std::string(reinterpret_cast<const char*>(first), kRecordBytes) +
+                  std::string(reinterpret_cast<const char*>(first), kRecordBytes));
+}
+
+TEST_F(FilesTest, RecordsNeedADirectAccessFile) {
+    home->Write("text.txt", std::string(20, 'x'));
+    const int number = FreeFile();
+    ASSERT_TRUE(OpenFile(number, "text.txt", FileMode::Input));
+    uint8_t record[kRecordBytes];
+    EXPECT_FALSE(GetRecord(number, record));
+    EXPECT_FALSE(PutRecord(number, record));
+}
+
+TEST_F(FilesTest, FreeFileGivesTheLowestUnusedNumber) {
+    home->Write("a.txt", "a");
+    EXPECT_EQ(FreeFile(), 1);
+    ASSERT_TRUE(OpenFile(1, "a.txt", FileMode::Input));
+    EXPECT_FALSE(OpenFile(1, "a.txt", FileMode::Input)) << "a number in use";
+    ASSERT_TRUE(OpenFile(2, "a.txt", FileMode::Input));
+    EXPECT_EQ(FreeFile(), 3);
+    CloseFile(1);
+    EXPECT_EQ(FreeFile(), 1);
+    CloseFile(7);  // not open: ignored
+    EXPECT_FALSE(OpenFile(0, "a.txt", FileMode::Input));
+    EXPECT_FALSE(OpenFile(kMaxFileNumber + 1, "a.txt", FileMode::Input));
+    for (int n = 1; n <= kMaxFileNumber; ++n)
+        if (!IsOpen(n)) {
+            ASSERT_TRUE(OpenFile(n, "a.txt", FileMode::Input));
+        }
+    EXPECT_EQ(FreeFile(), 0) << "all numbers taken";
+    CloseAllFiles();
+    EXPECT_EQ(FreeFile(), 1);
+}
+
+TEST_F(FilesTest, DeleteByPatternRegardlessOfCase) {
+    home->Write("Cache/DAT1_01.TMP", "");
+    home->Write("Cache/dat2_02.tmp", "");
+    home->Write("Cache/run.dat", "keep");
+    home->Write("Cache/sub.tmp/inner", "directories stay");
+    home->Write("other.tmp", "other directories stay");
+    EXPECT_TRUE(DeleteFiles("cache\\*.tmp"));
+    EXPECT_FALSE(home->Exists("Cache/DAT1_01.TMP"));
+    EXPECT_FALSE(home->Exists("Cache/dat2_02.tmp"));
+    EXPECT_TRUE(home->Exists("Cache/run.dat"));
+    EXPECT_TRUE(home->Exists("Cache/sub.tmp/inner"));
+    EXPECT_TRUE(home->Exists("other.tmp"));
+    EXPECT_FALSE(DeleteFiles("cache\\*.tmp")) << "nothing left to match";
+
+    home->Write("q/ab.txt", "");
+    home->Write("q/abc.txt", "");
+    home->Write("q/b.txt", "");
+    EXPECT_TRUE(DeleteFiles("Q/A?.TXT"));
+    EXPECT_FALSE(home->Exists("q/ab.txt"));
+    EXPECT_TRUE(home->Exists("q/abc.txt"));
+    EXPECT_TRUE(DeleteFiles("q\\*C*"));
+    EXPECT_FALSE(home->Exists("q/abc.txt"));
+    EXPECT_TRUE(home->Exists("q/b.txt"));
+    EXPECT_TRUE(DeleteFiles("q\\b.txt"));
+    EXPECT_FALSE(DeleteFiles("nowhere\\*.*"));
+}
+
+TEST_F(FilesTest, MakeDirectoryFailsWhenItExists) {
+    EXPECT_TRUE(MakeDirectory("cache"));
+    EXPECT_FALSE(MakeDirectory("CACHE"));
+    EXPECT_TRUE(home->Exists("cache"));
+    const auto current = CurrentDirectory();
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->back() == '/', *current == "/");
+}
+
+}  // namespace
+}  // namespace zrn::test
