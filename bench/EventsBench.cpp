@@ -43,7 +43,9 @@ std::string WindowScript(int n) {
     const std::string left = std::to_string(20 + 40 * (n - 1));
     const std::string top = std::to_string(20 + 30 * (n - 1));
     return "sub script_load\r\n"
-           "GUI.SETWINDOW Window " + std::to_string(n) + ", " + left + ", " + top + ", 220, 160\r\n"
+           "GUI.SETWINDOW Window " +
+           std::to_string(n) + ", " + left + ", " + top +
+           ", 220, 160\r\n"
            "GUI.SETCONTROL 1, LABEL, Press the button., 10, 10, 190, 16\r\n"
            "GUI.SETCONTROL 2, BUTTON, Press, 10, 40, 80, 28\r\n"
            "end sub\r\n"
@@ -77,8 +79,10 @@ public:
         shell.desktopColour = 9;
         shell.home = home_.string() + "\\";
         for (int slot = 1; slot <= zrn::kScriptSlots; ++slot)
-            shell.slots[static_cast<size_t>(slot)].FileName = zrn::FixedWidth("", zrn::kFileNameWidth);
-        for (int n = 1; n <= zrn::kScriptSlots; ++n) zrn::LoadScript("w" + std::to_string(n) + ".zsf");
+            shell.slots[static_cast<size_t>(slot)].FileName =
+                zrn::FixedWidth("", zrn::kFileNameWidth);
+        for (int n = 1; n <= zrn::kScriptSlots; ++n)
+            zrn::LoadScript("w" + std::to_string(n) + ".zsf");
         // The last one loaded is in front; make it the active window.
         shell.activeSlot = zrn::kScriptSlots;
         zrn::LoadWindowState();
@@ -125,7 +129,8 @@ void ButtonClick(benchmark::State& state) {
         desktop.Click();
         benchmark::DoNotOptimize(zrn::Sys().graphics.Pixels());
     }
-    if (zrn::Shell().controlText[1].rfind("Pressed at", 0) != 0) state.SkipWithError("the click sub did not run");
+    if (zrn::Shell().controlText[1].rfind("Pressed at", 0) != 0)
+        state.SkipWithError("the click sub did not run");
 }
 BENCHMARK(ButtonClick);
 
@@ -139,7 +144,8 @@ void NineWindowRepaint(benchmark::State& state) {
 BENCHMARK(NineWindowRepaint);
 
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterRatio("click", "ButtonClick", "NineWindowRepaint", "full nine-window repaint");
+    zrn::bench::RegisterRatio("click", "ButtonClick", "NineWindowRepaint",
+                              "full nine-window repaint");
 });
 
 }  // namespace

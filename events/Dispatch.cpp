@@ -24,13 +24,19 @@ struct Region {
     int left, top, right, bottom;
 };
 
-bool Holds(const Region& r, int x, int y) { return PointInRect(x, y, r.left, r.top, r.right, r.bottom); }
+bool Holds(const Region& r, int x, int y) {
+    return PointInRect(x, y, r.left, r.top, r.right, r.bottom);
+}
 
 const ScriptSlot& SlotAt(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
 
-Region WindowRegion(const ScriptSlot& s) { return {s.Left, s.Top, s.Left + s.Width, s.Top + s.Height}; }
+Region WindowRegion(const ScriptSlot& s) {
+    return {s.Left, s.Top, s.Left + s.Width, s.Top + s.Height};
+}
 
-Region TitleBand(const ScriptSlot& s) { return {s.Left + 2, s.Top + 2, s.Left + s.Width - 2, s.Top + 22}; }
+Region TitleBand(const ScriptSlot& s) {
+    return {s.Left + 2, s.Top + 2, s.Left + s.Width - 2, s.Top + 22};
+}
 
 Region ClientArea(const ScriptSlot& s) {
     return {s.Left + 7, s.Top + 25, s.Left + s.Width - 7, s.Top + s.Height - 7};
@@ -127,25 +133,25 @@ void TickCheckBox(int control) {
 
 void HandleControl(int control) {
     switch (Shell().controls[static_cast<size_t>(control)].Kind) {
-    case kButton:
-        PressButton(control);
-        break;
-    case kTextBox:
-        WaitForRelease();
-        if (!ReleasedInside(control)) break;
-        EditTextBox(control);
-        RunControlSub(control, "_edit");
-        break;
-    case kLabel:
-    case kIcon:
-        WaitForRelease();
-        if (ReleasedInside(control)) RunControlSub(control, "_click");
-        break;
-    case kCheckBox:
-        TickCheckBox(control);
-        break;
-    default:
-        break;
+        case kButton:
+            PressButton(control);
+            break;
+        case kTextBox:
+            WaitForRelease();
+            if (!ReleasedInside(control)) break;
+            EditTextBox(control);
+            RunControlSub(control, "_edit");
+            break;
+        case kLabel:
+        case kIcon:
+            WaitForRelease();
+            if (ReleasedInside(control)) RunControlSub(control, "_click");
+            break;
+        case kCheckBox:
+            TickCheckBox(control);
+            break;
+        default:
+            break;
     }
 }
 

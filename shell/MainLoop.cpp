@@ -40,7 +40,8 @@ void HandleKey(const Key& key) {
     }
     if (key == kKeyTab) {
         const int active = Shell().activeSlot;
-        if (active >= 1 && active <= kScriptSlots && Shell().slots[static_cast<size_t>(active)].Modal == 0)
+        if (active >= 1 && active <= kScriptSlots &&
+            Shell().slots[static_cast<size_t>(active)].Modal == 0)
             NextWindow();
     }
 }

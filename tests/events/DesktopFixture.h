@@ -70,12 +70,18 @@ protected:
                 found.push_back(slot);
         return found;
     }
-    int Runs(const std::string& marker = "count.zsf") const { return static_cast<int>(SlotsOf(marker).size()); }
+    int Runs(const std::string& marker = "count.zsf") const {
+        return static_cast<int>(SlotsOf(marker).size());
+    }
 
     static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
     static std::string Title(int slot) { return TrimRight(Slot(slot).Title); }
-    static ControlRecord& Control(int control) { return Shell().controls[static_cast<size_t>(control)]; }
-    static std::string Text(int control) { return Shell().controlText[static_cast<size_t>(control)]; }
+    static ControlRecord& Control(int control) {
+        return Shell().controls[static_cast<size_t>(control)];
+    }
+    static std::string Text(int control) {
+        return Shell().controlText[static_cast<size_t>(control)];
+    }
 
     static std::vector<uint8_t> Screen() {
         const uint8_t* pixels = Sys().graphics.Pixels();

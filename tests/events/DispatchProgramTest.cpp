@@ -8,7 +8,8 @@ namespace {
 
 size_t Occurrences(const std::string& text, const std::string& what) {
     size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
@@ -23,8 +24,8 @@ TEST_F(DesktopTest, ProgramRunsAButtonSubOncePerPressAndNotWhenReleasedOutside) 
                 "move 140 145\ndown\n+18.2 up\n+4 dump long.json\n"
                 "move 140 145\ndown\n+2 move 250 220\n+2 up\n+4 dump outside.json\n"
                 "click 140 145 right\n+4 dump right.json\n");
-    const ProgramResult result =
-        RunProgram("zrngui", StartTokenArgument(), home->path(), {{"ZRN_EVENTS", home->path() + "/events.txt"}});
+    const ProgramResult result = RunProgram("zrngui", StartTokenArgument(), home->path(),
+                                            {{"ZRN_EVENTS", home->path() + "/events.txt"}});
     EXPECT_EQ(result.status, 3) << result.errors;
     const char* dumps[] = {"long.json", "outside.json", "right.json"};
     const size_t runs[] = {1, 1, 2};

@@ -17,8 +17,8 @@ std::string Window(const std::string& title, int left, int top, const std::strin
     std::string subs = kSubs;
     subs.replace(subs.find("%L"), 2, std::to_string(left));
     subs.replace(subs.find("%T"), 2, std::to_string(top));
-    return WindowScript("GUI.SETWINDOW " + title + ", " + std::to_string(left) + ", " + std::to_string(top) +
-                            ", 200, 150\n" + controls,
+    return WindowScript("GUI.SETWINDOW " + title + ", " + std::to_string(left) + ", " +
+                            std::to_string(top) + ", 200, 150\n" + controls,
                         subs);
 }
 
@@ -139,11 +139,11 @@ TEST_F(DispatchTest, ModalWindowBlocksTheRestAndCannotBeDragged) {
     const std::vector<uint8_t> before = Screen();
     std::vector<std::vector<uint8_t>> screens;
     OnDump([&] { screens.push_back(Screen()); });
-    Run("click 140 145\n"        // the other window's button
-        "+4 click 50 400\n"      // the desktop
+    Run("click 140 145\n"            // the other window's button
+        "+4 click 50 400\n"          // the desktop
         "+4 drag 450 110 300 300\n"  // the modal window's title band
         "+4 dump blocked\n"
-        "+4 click 390 145\n");   // the modal window's own button
+        "+4 click 390 145\n");  // the modal window's own button
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0], before);
     EXPECT_EQ(Shell().activeSlot, 2);
@@ -226,12 +226,12 @@ TEST_F(DispatchTest, PressesOutsideTheInnerRegionsDoNothing) {
         titles.push_back(Title(1));
         screens.push_back(Screen());
     });
-    Run("click 101 101\n"      // the bevel
-        "+4 click 106 200\n"   // the border of the client area
-        "+4 click 299 200\n"   // the right margin
-        "+4 click 50 400\n"    // the desktop
+    Run("click 101 101\n"     // the bevel
+        "+4 click 106 200\n"  // the border of the client area
+        "+4 click 299 200\n"  // the right margin
+        "+4 click 50 400\n"   // the desktop
         "+4 dump nothing\n"
-        "+4 click 250 230\n"); // the client area off every control
+        "+4 click 250 230\n");  // the client area off every control
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], "Alpha");
     EXPECT_EQ(screens[0], before);
@@ -253,8 +253,8 @@ TEST_P(DragTest, TitleBandDragMovesByThePointerAndRepaints) {
     Start({"b.zsf", "a.zsf"});
     ASSERT_EQ(Shell().activeSlot, 2);
     const DragCase& c = GetParam();
-    Run("drag " + std::to_string(c.fromX) + " " + std::to_string(c.fromY) + " " + std::to_string(c.toX) + " " +
-        std::to_string(c.toY) + "\n");
+    Run("drag " + std::to_string(c.fromX) + " " + std::to_string(c.fromY) + " " +
+        std::to_string(c.toX) + " " + std::to_string(c.toY) + "\n");
     EXPECT_EQ(Slot(2).Left, c.left);
     EXPECT_EQ(Slot(2).Top, c.top);
     EXPECT_EQ(Shell().activeSlot, 2);
@@ -265,11 +265,12 @@ TEST_P(DragTest, TitleBandDragMovesByThePointerAndRepaints) {
     EXPECT_EQ(PixelsUnlikeRepaint(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, DragTest,
-                         ::testing::Values(DragCase{150, 110, 0, 110, -50, 100},   // off the left edge
-                                           DragCase{150, 110, 400, 300, 350, 290},  // over B
-                                           DragCase{298, 122, 298, 122, 100, 100},  // band corner, no move
-                                           DragCase{102, 102, 10, 5, 8, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, DragTest,
+    ::testing::Values(DragCase{150, 110, 0, 110, -50, 100},    // off the left edge
+                      DragCase{150, 110, 400, 300, 350, 290},  // over B
+                      DragCase{298, 122, 298, 122, 100, 100},  // band corner, no move
+                      DragCase{102, 102, 10, 5, 8, 3}));
 
 }  // namespace
 }  // namespace zrn::test

@@ -8,9 +8,11 @@ namespace {
 
 // Text box 1 of Width 90 (ten characters) covers (117,135)-(207,155).
 std::string BoxScript(const std::string& text) {
-    return WindowScript("GUI.SETWINDOW Typing, 100, 100, 200, 150\n"
-                        "GUI.SETCONTROL 1, TEXTBOX, " + text + ", 10, 10, 90, 20",
-                        "sub control1_edit\nLOAD count.zsf\nend sub\n");
+    return WindowScript(
+        "GUI.SETWINDOW Typing, 100, 100, 200, 150\n"
+        "GUI.SETCONTROL 1, TEXTBOX, " +
+            text + ", 10, 10, 90, 20",
+        "sub control1_edit\nLOAD count.zsf\nend sub\n");
 }
 
 struct EditCase {
@@ -32,14 +34,16 @@ TEST_P(TextBoxTest, ClickThenKeysGiveTheTextAndRunTheEditSub) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TextBoxTest,
-    ::testing::Values(EditCase{"TenCharacters", "", "type abcdefghijkl\nkey Enter\n", "abcdefghij"},
-                      EditCase{"EscapeRestores", "keep", "type xy\nkey Backspace\nkey Backspace\nkey Backspace\nkey Esc\n",
-                               "keep"},
-                      EditCase{"BackspaceOnEmpty", "", "key Backspace\nkey Backspace\nkey Enter\n", ""},
-                      EditCase{"HighCodes", "", "key code 127\nkey code 175\nkey code 176\nkey code 255\nkey Enter\n",
-                               "\x7f\xaf"},
-                      EditCase{"LongerThanRoom", "abcdefghijkl", "key Backspace\nkey x\nkey Enter\n", "abcdefghijk"},
-                      EditCase{"ExtendedKeysIgnored", "ab", "key Left\nkey Tab\nkey c\nkey Enter\n", "abc"}),
+    ::testing::Values(
+        EditCase{"TenCharacters", "", "type abcdefghijkl\nkey Enter\n", "abcdefghij"},
+        EditCase{"EscapeRestores", "keep",
+                 "type xy\nkey Backspace\nkey Backspace\nkey Backspace\nkey Esc\n", "keep"},
+        EditCase{"BackspaceOnEmpty", "", "key Backspace\nkey Backspace\nkey Enter\n", ""},
+        EditCase{"HighCodes", "",
+                 "key code 127\nkey code 175\nkey code 176\nkey code 255\nkey Enter\n", "\x7f\xaf"},
+        EditCase{"LongerThanRoom", "abcdefghijkl", "key Backspace\nkey x\nkey Enter\n",
+                 "abcdefghijk"},
+        EditCase{"ExtendedKeysIgnored", "ab", "key Left\nkey Tab\nkey c\nkey Enter\n", "abc"}),
     [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 TEST_F(DesktopTest, TextBoxReleasedOutsideIsNotEdited) {

@@ -13,8 +13,8 @@ std::string GridWindow(int n) {
     const int left = 10 + (n - 1) % 3 * 210;
     const int top = 10 + (n - 1) / 3 * 150;
     return WindowScript("GUI.SETWINDOW W" + std::to_string(n) + ", " + std::to_string(left) + ", " +
-                        std::to_string(top) + ", 200, 140\nGUI.SETCONTROL 1, LABEL, w" + std::to_string(n) +
-                        ", 10, 10, 60, 20");
+                        std::to_string(top) + ", 200, 140\nGUI.SETCONTROL 1, LABEL, w" +
+                        std::to_string(n) + ", 10, 10, 60, 20");
 }
 
 class MainLoopTest : public DesktopTest {
