@@ -41,7 +41,8 @@ public:
 
     // The whole launcher session with the given event script.
     bool RunSession(const std::string& events) const {
-        const std::string command = "cd '" + path.string() + "' && ZRN_VIDEO=headless ZRN_EVENTS=" + events +
+        const std::string command = "cd '" + path.string() +
+                                    "' && ZRN_VIDEO=headless ZRN_EVENTS=" + events +
                                     " '" ZRN_BIN_DIR "/zarno' >/dev/null 2>&1";
         const std::optional<int> status = zrn::RunCommandLine(command);
         return status && *status == 0;
@@ -103,7 +104,8 @@ const zrn::bench::Registration registered([] {
         const double roundTrip = *with - *without;
         char text[256];
         std::snprintf(text, sizeof text,
-                      "restart round trip: %.3f ms vs /bin/sh starting /bin/true %.3f ms, ratio %.2f (target at most 3)",
+                      "restart round trip: %.3f ms vs /bin/sh starting /bin/true %.3f ms, ratio "
+                      "%.2f (target at most 3)",
                       roundTrip, *trivial, *trivial > 0 ? roundTrip / *trivial : 0.0);
         return text;
     });

@@ -74,8 +74,8 @@ int LauncherMain(const std::string& programDirectory) {
         const bool startsShell = command.empty();
         if (startsShell) {
             // The run number tells the headless harness which start this is.
-            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " + QuoteForShell(shellProgram) +
-                      " " + QuoteForShell(kLauncherStartToken);
+            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " +
+                      QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);
         }
         const std::optional<int> status = RunCommandLine(command);
         if (!status) {
@@ -86,8 +86,8 @@ int LauncherMain(const std::string& programDirectory) {
         failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
         if (failuresInARow == kFailuresBeforeGivingUp) {
             std::string why = "the shell " + shellProgram + " ended with an error " +
-                              std::to_string(kFailuresBeforeGivingUp) + " times in a row (last status " +
-                              std::to_string(*status);
+                              std::to_string(kFailuresBeforeGivingUp) +
+                              " times in a row (last status " + std::to_string(*status);
             if (*status == 127) why += ": the program was not found";
             if (*status == 126) why += ": the program could not be run";
             Report(why + "); giving up");

@@ -18,7 +18,7 @@ TEST_F(TaskManagerCallersTest, LoopingSubEndsWhenItsScriptIsClosedThere) {
     StartWindows(2, "", kEndlessLoop);
     CapturePages();
     EXPECT_EQ(Run(ButtonClick(2) + "\n+10 key F10\n+4 dump d\nkey 2\nkey Esc\n"
-                  "+10 key F10\n+4 dump d\nkey Esc\n"),
+                                   "+10 key F10\n+4 dump d\nkey Esc\n"),
               3);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].rows[4], Pad("Scripts running:  2 ")) << "opened from inside the sub";
@@ -47,7 +47,7 @@ TEST_F(TaskManagerCallersTest, UnloadSubDuringAShutdownReachesTheTaskManager) {
     StartWindows(2, kEndlessLoop, "GUI.RELOAD");
     CapturePages();
     EXPECT_EQ(Run(ButtonClick(2) + "\n+10 key F10\n+4 dump d\nkey 1\nkey Esc\n"
-                  "+10 key F10\n+4 dump d\nkey E\nkey Y\n"),
+                                   "+10 key F10\n+4 dump d\nkey E\nkey Y\n"),
               0);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].rows[4], Pad("Scripts running:  2 "));
@@ -58,7 +58,8 @@ TEST_F(TaskManagerCallersTest, UnloadSubDuringAShutdownReachesTheTaskManager) {
 TEST_F(TaskManagerCallersTest, EditingGoesOnAfterEsc) {
     StartWindows(2);
     CapturePages();
-    EXPECT_EQ(Run(TextBoxClick(2) + "\n+4 key c\nkey F10\n+4 dump d\nkey Esc\n+4 key d\nkey Enter\n"), 3);
+    EXPECT_EQ(
+        Run(TextBoxClick(2) + "\n+4 key c\nkey F10\n+4 dump d\nkey Esc\n+4 key d\nkey Enter\n"), 3);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].mode, ScreenMode::Text);
     EXPECT_EQ(Shell().controlText[2], "abcd");
@@ -73,7 +74,7 @@ TEST_F(TaskManagerCallersTest, EditingEndsWhenItsWindowIsClosedThere) {
     ASSERT_EQ(SlotsOf("plain.zsf"), std::vector<int>{1});
     CapturePages();
     EXPECT_EQ(Run(TextBoxClick(2) + "\n+4 key c\nkey F10\n+4 key 2\nkey Esc\n+4 key x\nkey Enter\n"
-                  "+4 key F10\n+4 dump d\nkey Esc\n"),
+                                    "+4 key F10\n+4 dump d\nkey Esc\n"),
               3);
     EXPECT_EQ(SlotsOf("w2.zsf"), std::vector<int>{});
     EXPECT_EQ(Shell().activeSlot, 1);

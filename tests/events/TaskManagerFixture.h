@@ -57,21 +57,27 @@ protected:
         for (int w = 1; w <= n; ++w) {
             names.push_back("w" + std::to_string(w) + ".zsf");
             Script(names.back(), "sub script_load\nGUI.SETWINDOW W" + std::to_string(w) + ", " +
-                                     std::to_string(WindowLeft(w)) + ", " + std::to_string(WindowTop(w)) +
+                                     std::to_string(WindowLeft(w)) + ", " +
+                                     std::to_string(WindowTop(w)) +
                                      ", 200, 140\nGUI.SETCONTROL 1, BUTTON, Go, 10, 10, 80, 30\n"
                                      "GUI.SETCONTROL 2, TEXTBOX, ab, 10, 50, 90, 20\nend sub\n"
-                                     "sub script_unload\n" + unload + "\nend sub\n"
-                                     "sub control1_click\n" + click + "\nend sub\n");
+                                     "sub script_unload\n" +
+                                     unload +
+                                     "\nend sub\n"
+                                     "sub control1_click\n" +
+                                     click + "\nend sub\n");
         }
         Start(names);
     }
     static int WindowLeft(int w) { return 10 + (w - 1) % 3 * 210; }
     static int WindowTop(int w) { return 10 + (w - 1) / 3 * 150; }
     static std::string ButtonClick(int w) {
-        return "click " + std::to_string(WindowLeft(w) + 27) + " " + std::to_string(WindowTop(w) + 45);
+        return "click " + std::to_string(WindowLeft(w) + 27) + " " +
+               std::to_string(WindowTop(w) + 45);
     }
     static std::string TextBoxClick(int w) {
-        return "click " + std::to_string(WindowLeft(w) + 27) + " " + std::to_string(WindowTop(w) + 85);
+        return "click " + std::to_string(WindowLeft(w) + 27) + " " +
+               std::to_string(WindowTop(w) + 85);
     }
 
     // Feeds the events to the main loop; the status it ends with (3 when
@@ -103,7 +109,8 @@ protected:
     static std::vector<int> SlotsOf(const std::string& script) {
         std::vector<int> found;
         for (int slot = 1; slot <= kScriptSlots; ++slot)
-            if (LowerCase(TrimRight(Slot(slot).FileName)) == "scripts\\" + script) found.push_back(slot);
+            if (LowerCase(TrimRight(Slot(slot).FileName)) == "scripts\\" + script)
+                found.push_back(slot);
         return found;
     }
     static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }

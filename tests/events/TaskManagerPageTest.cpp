@@ -22,7 +22,8 @@ const std::string kKeyLine =
 // Slot 2 and slot 9 hold scripts, slot 9 is active; no start-up needed to
 // draw the page.
 TEST_F(TaskManagerTest, MainPageRowByRowAndColourByColour) {
-    for (int slot = 1; slot <= kScriptSlots; ++slot) Slot(slot).FileName = FixedWidth("", kFileNameWidth);
+    for (int slot = 1; slot <= kScriptSlots; ++slot)
+        Slot(slot).FileName = FixedWidth("", kFileNameWidth);
     Slot(2).FileName = FixedWidth("SCRIPTS\\CLOCK.ZSF", kFileNameWidth);
     Slot(2).ZOrder = 2;
     const std::string longName = "scripts\\" + std::string(60, 'x') + "abcdefghij.zsf";
@@ -49,14 +50,17 @@ TEST_F(TaskManagerTest, MainPageRowByRowAndColourByColour) {
     rows[12] = Pad(" 2      2      SCRIPTS\\CLOCK.ZSF");
     rows[19] = Pad(" 9      1      " + UpperCase(longName.substr(0, 64)));
     rows[24] = kKeyLine;
-    for (int row = 0; row < kTextRows; ++row) EXPECT_EQ(page.rows[row], rows[row]) << "row " << row + 1;
+    for (int row = 0; row < kTextRows; ++row)
+        EXPECT_EQ(page.rows[row], rows[row]) << "row " << row + 1;
 
     for (int row = 1; row <= kTextRows; ++row)
         for (int column = 1; column <= kTextColumns; ++column) {
             int expected = kGreyOnBlue;
-            if (row == 20 && column <= 79) expected = kWhiteOnBlue;  // the active slot's written part
+            if (row == 20 && column <= 79)
+                expected = kWhiteOnBlue;  // the active slot's written part
             if (row == 25) expected = kBlackOnGrey;
-            ASSERT_EQ(page.attrs[row - 1][column - 1], expected) << "row " << row << " column " << column;
+            ASSERT_EQ(page.attrs[row - 1][column - 1], expected)
+                << "row " << row << " column " << column;
         }
     EXPECT_FALSE(page.cursorVisible);
 
@@ -84,12 +88,13 @@ TEST_F(TaskManagerTest, DigitsCloseSlotsWithoutTheirUnloadSubs) {
     ASSERT_EQ(Shell().activeSlot, 3);
     CapturePages();
     EXPECT_EQ(Run("key F10\n+4 dump d\n"
-        "key 5\ndump d\n"
-        "key 0\ndump d\n"
-        "key 2\ndump d\n"
-        "key 3\ndump d\n"
-        "key 1\ndump d\n"
-        "key Esc\n+10 dump d\n"), 3);
+                  "key 5\ndump d\n"
+                  "key 0\ndump d\n"
+                  "key 2\ndump d\n"
+                  "key 3\ndump d\n"
+                  "key 1\ndump d\n"
+                  "key Esc\n+10 dump d\n"),
+              3);
     ASSERT_EQ(pages.size(), 7u);
     EXPECT_EQ(pages[1].rows, pages[0].rows);
     EXPECT_EQ(pages[1].attrs, pages[0].attrs);

@@ -27,11 +27,13 @@ TEST_F(TaskManagerPromptTest, LimitsTonesAndUpperCase) {
     const std::string typed = "abcdefghij0123456789abcdefghij0123456789abcdefghij.z";  // 52
     ASSERT_EQ(typed.size(), 52u);
     EXPECT_EQ(Run("key F10\n+4 key r\ndump d\n"
-                  "type " + typed + "\n"
-                  "key s\nkey X\ndump d\n"      // the 53rd is taken, the 54th sounds the tone
-                  "key F1\ndump d\n"            // an extended key sounds it too
+                  "type " +
+                  typed +
+                  "\n"
+                  "key s\nkey X\ndump d\n"  // the 53rd is taken, the 54th sounds the tone
+                  "key F1\ndump d\n"        // an extended key sounds it too
                   "key Backspace\ndump d\n" +
-                  backspaces +                  // 52 remove, the 53rd sounds the tone
+                  backspaces +  // 52 remove, the 53rd sounds the tone
                   "dump d\n"
                   "key Space\nkey Space\nkey Enter\ndump d\n"  // blanks only: back, no message
                   "key R\nkey Esc\ndump d\n"
@@ -57,8 +59,8 @@ TEST_F(TaskManagerPromptTest, ScriptThatDoesNotExistShowsTheMessageForTwoSeconds
     Start({});
     CapturePages();
     EXPECT_EQ(Run("key F10\n+4 key R\ntype nope.zsf\nkey Enter\n"
-                  "+20 dump d\n"   // still within the 36-tick wait
-                  "+20 dump d\n"   // back on the main page
+                  "+20 dump d\n"  // still within the 36-tick wait
+                  "+20 dump d\n"  // back on the main page
                   "key Esc\n"),
               3);
     ASSERT_EQ(pages.size(), 2u);
@@ -72,7 +74,8 @@ TEST_F(TaskManagerPromptTest, ScriptThatDoesNotExistShowsTheMessageForTwoSeconds
 // On an empty desktop the loaded script's window becomes the active one.
 TEST_F(TaskManagerPromptTest, ExistingScriptLoadsAndTakesTheFocusOfAnEmptyDesktop) {
     StartWindows(1);
-    Run("key F10\n+4 key 1\nkey Esc\n+10 key F10\n+4 key R\ntype  w1.zsf \nkey Enter\n+10 wait 1\n");
+    Run("key F10\n+4 key 1\nkey Esc\n+10 key F10\n+4 key R\ntype  w1.zsf \nkey Enter\n+10 wait "
+        "1\n");
     EXPECT_EQ(SlotsOf("w1.zsf"), std::vector<int>{1});
     EXPECT_EQ(TrimRight(Slot(1).FileName), "SCRIPTS\\W1.ZSF") << "as typed: upper case";
     EXPECT_EQ(Slot(1).ZOrder, 1);
@@ -102,9 +105,11 @@ TEST_F(TaskManagerPromptTest, NineScriptsRunningShowsTheMessageAndStays) {
     LoadScript("w1.zsf");
     ASSERT_EQ(SlotsOf("w1.zsf"), (std::vector<int>{1, 9}));
     CapturePages();
-    EXPECT_EQ(Run("key F10\n+4 key R\ntype w2.zsf\nkey Enter\n+20 dump d\n+20 dump d\nkey Esc\n"), 3);
+    EXPECT_EQ(Run("key F10\n+4 key R\ntype w2.zsf\nkey Enter\n+20 dump d\n+20 dump d\nkey Esc\n"),
+              3);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].rows[24], Pad(" 9 scripts are running. Close another script and try again."));
+    EXPECT_EQ(pages[0].rows[24],
+              Pad(" 9 scripts are running. Close another script and try again."));
     EXPECT_EQ(pages[0].mode, ScreenMode::Text);
     EXPECT_EQ(pages[1].rows[24].substr(0, 10), " ESCAPE: B");
     EXPECT_EQ(ErrorTones(), 1);

@@ -1,7 +1,6 @@
 // The launcher loop against a stand-in shell that logs each start and acts
 // as told, so every pass of the loop can be observed.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -52,11 +51,12 @@ protected:
         fs::permissions(install / "zrngui", fs::perms::owner_all);
     }
 
-    ProgramResult Launch(const std::string& extraEnvironment = "", const std::string& arguments = "") {
+    ProgramResult Launch(const std::string& extraEnvironment = "",
+                         const std::string& arguments = "") {
         const std::string errors = work.path() + "/.launcher-errors";
-        std::string command = "cd " + QuoteForShell(work.path()) + " && env " + extraEnvironment + " " +
-                              QuoteForShell((install / "zarno").string()) + " " + arguments + " 2>" +
-                              QuoteForShell(errors) + " >/dev/null";
+        std::string command = "cd " + QuoteForShell(work.path()) + " && env " + extraEnvironment +
+                              " " + QuoteForShell((install / "zarno").string()) + " " + arguments +
+                              " 2>" + QuoteForShell(errors) + " >/dev/null";
         const int raw = std::system(command.c_str());
         ProgramResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -136,8 +136,9 @@ TEST_F(LauncherLoop, RestartsCommandsAndRunNumbersUntilTheMarker) {
     // The launcher numbers the starts itself, whatever it was given.
     ProgramResult result = Launch("ZRN_RUN=7");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(ShellStarts(), (std::vector<std::string>{Start(1), Start(2),
-                                                      fs::canonical(work.path()).string(), Start(3)}));
+    EXPECT_EQ(ShellStarts(),
+              (std::vector<std::string>{Start(1), Start(2), fs::canonical(work.path()).string(),
+                                        Start(3)}));
     EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
 }
 
@@ -146,7 +147,8 @@ TEST_F(LauncherLoop, RequestThatCannotBeReadCountsAsAbsentAndStays) {
     fs::create_directories(fs::path(work.path()) / "cache" / "RUN.DAT");
     work.Write("actions/1",
                "[ -d cache/RUN.DAT ] && echo still-there >> shell.log\n"
-               "rmdir cache/RUN.DAT\n" + kEndSystem);
+               "rmdir cache/RUN.DAT\n" +
+                   kEndSystem);
     ProgramResult result = Launch();
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(ShellStarts(), (std::vector<std::string>{Start(1), "still-there"}));
@@ -182,7 +184,8 @@ TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(ShellStarts().size(), 0u);
     EXPECT_NE(result.errors.find("not found"), std::string::npos) << result.errors;
-    EXPECT_NE(result.errors.find((install / "zrngui").string()), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find((install / "zrngui").string()), std::string::npos)
+        << result.errors;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(LauncherProgram, ReloadStartsTheShellAgainAndUnloadEndsTheSystem) {
         SCOPED_TRACE(dump);
         const std::string json = home.Read(dump).value_or("");
         EXPECT_NE(json.find("\"mode\": \"graphics\""), std::string::npos) << json.substr(0, 200);
-        EXPECT_NE(json.find("SCRIPTS\\\\win.zsf"), std::string::npos) << "a fresh start-up loaded the window";
+        EXPECT_NE(json.find("SCRIPTS\\\\win.zsf"), std::string::npos)
+            << "a fresh start-up loaded the window";
     }
     EXPECT_FALSE(home.Exists("cache/RUN.DAT"));
 }
@@ -46,7 +47,9 @@ TEST(LauncherProgram, ShellThatFailsEveryTimeStopsTheLauncher) {
     TempHome home;
     WriteHome(home);
     // No mouse: each start ends on the message after its key.
-    home.Write("events", "key Enter\n+4 key Enter\nrun 2\nkey Enter\n+4 key Enter\nrun 3\nkey Enter\n+4 key Enter\n");
+    home.Write("events",
+               "key Enter\n+4 key Enter\nrun 2\nkey Enter\n+4 key Enter\nrun 3\nkey Enter\n+4 key "
+               "Enter\n");
     ProgramResult result =
         RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}, {"ZRN_MOUSE", "none"}});
     EXPECT_NE(result.status, 0);

@@ -17,16 +17,19 @@ namespace {
 // slot n has button 1 at (x, 240) that runs `click`.
 class ShutdownTest : public ScriptedShellTest {
 protected:
-    void StartThree(const std::string& unload1, const std::string& unload2, const std::string& unload3,
-                    const std::string& click = "GUI.UNLOAD") {
+    void StartThree(const std::string& unload1, const std::string& unload2,
+                    const std::string& unload3, const std::string& click = "GUI.UNLOAD") {
         const std::string unloads[] = {unload1, unload2, unload3};
         for (int n = 1; n <= 3; ++n) {
             const std::string left = std::to_string(10 + (n - 1) * 210);
             Script("w" + std::to_string(n) + ".zsf",
                    "sub script_load\nGUI.SETWINDOW W" + std::to_string(n) + ", " + left +
                        ", 200, 200, 140\nGUI.SETCONTROL 1, BUTTON, Go, 10, 10, 80, 30\nend sub\n"
-                       "sub script_unload\n" + unloads[n - 1] + "\nend sub\n"
-                       "sub control1_click\n" + click + "\nend sub\n");
+                       "sub script_unload\n" +
+                       unloads[n - 1] +
+                       "\nend sub\n"
+                       "sub control1_click\n" +
+                       click + "\nend sub\n");
         }
         Start({"w1.zsf", "w2.zsf", "w3.zsf"});
         home->Write("cache/keep.txt", "kept");
