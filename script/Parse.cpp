@@ -52,7 +52,10 @@ std::string ReplaceAll(std::string text, const std::string& search, const std::s
 
 Statement ParseStatement(const std::string& line) {
     Statement statement;
-    std::string text = ReplaceAll(TrimBlanks(line), "''", std::string(1, kQuoteMark));
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return statement;
+    std::string text(line, first, line.find_last_not_of(' ') + 1 - first);
+    if (text.find("''") != std::string::npos) text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
     if (text.find('%') != std::string::npos) {
         text = ReplaceAll(std::move(text), "%guiver%", kVersion);
         // The clock is read only when a line asks for it.
@@ -67,28 +70,36 @@ Statement ParseStatement(const std::string& line) {
     }
     statement.command = UpperCase(text.substr(0, blank));
 
-    // Every argument ends at a comma, so one is appended; a quote left open
-    // swallows it, and the argument it opened is lost.
-    text.erase(0, blank + 1);
-    text += ',';
-    std::string building;
-    bool inQuotes = false;
+    // The argument text is cut as if a comma followed it, so every argument
+    // ends at a comma; a quote left open swallows that comma, and the
+    // argument it opened is lost. Arguments are built in place; those past
+    // the tenth have no place and are built only to be dropped.
+    std::string dropped;
+    std::string* building = &statement.args[1];
     int stored = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    bool inQuotes = false;
+    for (size_t i = blank + 1; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ',';
         if (c == ',' && !inQuotes) {
-            // Only the first ten arguments have a place; later ones are dropped.
-            if (stored < kMaxArguments) statement.args[static_cast<size_t>(++stored)] = TrimRight(building);
-            building.clear();
+            while (!building->empty() && building->back() == ' ') building->pop_back();
+            ++stored;
+            dropped.clear();
+            building = stored < kMaxArguments ? &statement.args[static_cast<size_t>(stored) + 1] : &dropped;
             if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
         } else if (c == kQuoteMark) {
-            building += '"';
+            *building += '"';
         } else {
-            building += c;
+            // Plain characters go over in one run, up to the next that matters.
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '"' && text[end] != kQuoteMark && (inQuotes || text[end] != ','))
+                ++end;
+            building->append(text, i, end - i);
+            i = end - 1;
         }
     }
+    if (inQuotes) building->clear();
     return statement;
 }
 

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "script/Numbers.h"
 
@@ -38,6 +39,24 @@ double ReadRadixInteger(const std::string& text, size_t pos) {
     return value;
 }
 
+// Most arguments are short integers written as they are; those need none
+// of the general reading below. Nothing when the text goes on as a number.
+std::optional<double> ReadPlainInteger(const std::string& text, size_t pos) {
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (negative || (pos < text.size() && text[pos] == '+')) ++pos;
+    const size_t digitsStart = pos;
+    int64_t value = 0;
+    while (pos < text.size() && IsDigit(text[pos]) && pos - digitsStart < 15) value = value * 10 + (text[pos++] - '0');
+    if (pos == digitsStart) return std::nullopt;
+    if (pos < text.size()) {
+        const char next = text[pos];
+        if (IsDigit(next) || IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
+            next == 'd')
+            return std::nullopt;
+    }
+    return static_cast<double>(negative ? -value : value);
+}
+
 }  // namespace
 
 double ReadNumber(const std::string& text) {
@@ -47,6 +66,7 @@ double ReadNumber(const std::string& text) {
     };
     skip();
     if (pos < text.size() && text[pos] == '&') return ReadRadixInteger(text, pos + 1);
+    if (const std::optional<double> plain = ReadPlainInteger(text, pos)) return *plain;
 
     // The number is copied without its blanks, so that from_chars (which
     // ignores the locale) reads exactly the characters that form it.

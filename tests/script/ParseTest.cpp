@@ -69,6 +69,9 @@ TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
 TEST_F(ParseTest, KeepsTheFirstTenArguments) {
     ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10,11,12", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
     ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
+    // A quote left open loses only its own argument and what follows.
+    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10,\"11,12", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
+    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,\"10,11", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}});
 }
 
 TEST_F(ParseTest, LongLinesKeepEveryCharacter) {
@@ -121,7 +124,8 @@ TEST(ReadNumber, ReadsTheWholeGrammar) {
         {"1e0002", 100}, {"1e-0", 1},
         {"&hff", 255}, {"&H1G", 1}, {"&O17", 15}, {"&o8", 0}, {"&17", 15}, {"&", 0}, {"&H", 0},
         {"& H1", 0}, {"  &H10", 16}, {"-&H10", 0}, {"&h", 0}, {"&HFFFF", 65535},
-        {"0.000001", 0.000001}, {"00012", 12}, {"1,5", 1},
+        {"0.000001", 0.000001}, {"00012", 12}, {"1,5", 1}, {"123456789012345678", 123456789012345678.0},
+        {"-0", 0}, {"+", 0}, {"7-", 7},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
 }

@@ -1,0 +1,172 @@
+// The script engine on long files: a 10,000-line sub run by RunSub and a
+// GOTO loop over a 2,000-line file, each beside a plain line-by-line read of
+// the same file.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/Summary.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "script/RunSub.h"
+#include "shell/State.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSubLines = 10000;
+constexpr int kLoopFileLines = 2000;
+// Lines the GOTO loop runs per measured run: five passes over its file.
+constexpr uint64_t kLoopLines = 5 * kLoopFileLines;
+
+// Polls cost nothing but a count; the machine stops (as the headless
+// harness's "end" does) once `limit` polls have been made.
+class CountingBackend final : public zrn::Backend {
+public:
+    void Poll() override {
+        if (++polls_ == limit) platform_->EndProgram(0);
+    }
+    double Seconds() const override { return static_cast<double>(polls_) * 0.0001; }
+    zrn::CalendarTime StartTime() const override { return {}; }
+    void Tone(int, double) override {}
+
+    uint64_t polls_ = 0;
+    uint64_t limit = 0;  // 0: never
+};
+
+// The statement mix of a window script's busy sub.
+std::string StatementLine(int i) {
+    switch (i % 4) {
+    case 0: return "GUI.SETCONTROL " + std::to_string(i % 15 + 1) + ", BUTTON, \"Button, " + std::to_string(i) +
+                   "\", 10, 20, 80, 25";
+    case 1: return "GUI.SETWINDOW Window " + std::to_string(i) + ", 100, 80, 300, 200";
+    case 2: return "$LABELSET label" + std::to_string(i);
+    default: return "gui.setcontrol 3, Label, Line one||line two, 5, 5, 120, 32";
+    }
+}
+
+class ScriptHome {
+public:
+    ScriptHome() : platform_(std::make_unique<CountingBackend>()) {
+        backend_ = static_cast<CountingBackend*>(&platform_.backend());
+        std::string pattern = (fs::temp_directory_path() / "zrn-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        home_ = pattern;
+        fs::create_directories(home_ / "scripts");
+        fs::create_directories(home_ / "cache");
+
+        std::ofstream sub(home_ / "scripts" / "sub.zsf", std::ios::binary);
+        sub << "sub script_load\r\n";
+        for (int i = 0; i < kSubLines; ++i) sub << StatementLine(i) << "\r\n";
+        sub << "end sub\r\n";
+        sub.close();
+
+        // The label stands at the top, so each pass runs the whole file.
+        std::ofstream loop(home_ / "scripts" / "loop.zsf", std::ios::binary);
+        loop << "sub script_load\r\n$LABELSET top\r\n";
+        for (int i = 0; i < kLoopFileLines - 4; ++i) loop << StatementLine(i) << "\r\n";
+        loop << "GOTO top\r\nend sub\r\n";
+        loop.close();
+
+        previousDirectory_ = fs::current_path();
+        fs::current_path(home_);
+        zrn::InstallPlatform(&platform_);
+        zrn::ResetShell();
+        zrn::CloseAllFiles();
+        for (int slot = 1; slot <= zrn::kScriptSlots; ++slot)
+            zrn::Shell().slots[static_cast<size_t>(slot)].FileName = zrn::FixedWidth("", zrn::kFileNameWidth);
+        zrn::Shell().activeSlot = 1;
+    }
+
+    ~ScriptHome() {
+        zrn::CloseAllFiles();
+        zrn::InstallPlatform(nullptr);
+        fs::current_path(previousDirectory_);
+        std::error_code ignored;
+        fs::remove_all(home_, ignored);
+    }
+
+    void Use(const std::string& script) {
+        zrn::Shell().slots[1].FileName = zrn::FixedWidth("SCRIPTS\\" + script, zrn::kFileNameWidth);
+        zrn::Shell().slots[1].ZOrder = 1;
+    }
+
+    // Reads the file through the same file services the engine uses.
+    static uint64_t ReadAll(const std::string& path) {
+        const int number = zrn::FreeFile();
+        zrn::OpenFile(number, path, zrn::FileMode::Input);
+        uint64_t bytes = 0;
+        while (const std::optional<std::string> line = zrn::ReadLine(number)) bytes += line->size();
+        zrn::CloseFile(number);
+        return bytes;
+    }
+
+    CountingBackend* backend_;
+
+private:
+    zrn::Platform platform_;
+    fs::path home_, previousDirectory_;
+};
+
+void RunSubLongSub(benchmark::State& state) {
+    ScriptHome home;
+    home.Use("sub.zsf");
+    for (auto _ : state) {
+        zrn::RunSub("script_load", 1);
+        benchmark::DoNotOptimize(zrn::Shell().controls[1].Width);
+    }
+    if (zrn::TrimRight(zrn::Shell().slots[1].Title) != "Window " + std::to_string(kSubLines - 3))
+        state.SkipWithError("the sub did not run to its end");
+}
+BENCHMARK(RunSubLongSub)->Unit(benchmark::kMillisecond);
+
+void ReadLongSub(benchmark::State& state) {
+    ScriptHome home;
+    for (auto _ : state) benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\sub.zsf"));
+}
+BENCHMARK(ReadLongSub)->Unit(benchmark::kMillisecond);
+
+void GotoLoop(benchmark::State& state) {
+    ScriptHome home;
+    home.Use("loop.zsf");
+    for (auto _ : state) {
+        // One poll per line run: the machine stops after five passes.
+        home.backend_->limit = home.backend_->polls_ + kLoopLines;
+        try {
+            zrn::RunSub("script_load", 1);
+            state.SkipWithError("the loop ended by itself");
+            break;
+        } catch (const zrn::ProgramExit&) {
+        }
+    }
+}
+BENCHMARK(GotoLoop)->Unit(benchmark::kMillisecond);
+
+void ReadLoopFileFiveTimes(benchmark::State& state) {
+    ScriptHome home;
+    for (auto _ : state)
+        for (int pass = 0; pass < 5; ++pass) benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\loop.zsf"));
+}
+BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
+
+const zrn::bench::Registration registered([] {
+    zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub", "plain read");
+    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes", "plain read");
+    zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
+        auto sub = results.find("RunSubLongSub"), loop = results.find("GotoLoop");
+        if (sub == results.end() || loop == results.end() || sub->second <= 0 || loop->second <= 0)
+            return "script statements per second: not measured";
+        char text[160];
+        std::snprintf(text, sizeof text, "script statements per second: %.0f in a long sub, %.0f in a GOTO loop",
+                      kSubLines / sub->second * 1000.0, static_cast<double>(kLoopLines) / loop->second * 1000.0);
+        return text;
+    });
+});
+
+}  // namespace
