@@ -43,11 +43,15 @@ public:
 // The statement mix of a window script's busy sub.
 std::string StatementLine(int i) {
     switch (i % 4) {
-    case 0: return "GUI.SETCONTROL " + std::to_string(i % 15 + 1) + ", BUTTON, \"Button, " + std::to_string(i) +
-                   "\", 10, 20, 80, 25";
-    case 1: return "GUI.SETWINDOW Window " + std::to_string(i) + ", 100, 80, 300, 200";
-    case 2: return "$LABELSET label" + std::to_string(i);
-    default: return "gui.setcontrol 3, Label, Line one||line two, 5, 5, 120, 32";
+        case 0:
+            return "GUI.SETCONTROL " + std::to_string(i % 15 + 1) + ", BUTTON, \"Button, " +
+                   std::to_string(i) + "\", 10, 20, 80, 25";
+        case 1:
+            return "GUI.SETWINDOW Window " + std::to_string(i) + ", 100, 80, 300, 200";
+        case 2:
+            return "$LABELSET label" + std::to_string(i);
+        default:
+            return "gui.setcontrol 3, Label, Line one||line two, 5, 5, 120, 32";
     }
 }
 
@@ -80,7 +84,8 @@ public:
         zrn::ResetShell();
         zrn::CloseAllFiles();
         for (int slot = 1; slot <= zrn::kScriptSlots; ++slot)
-            zrn::Shell().slots[static_cast<size_t>(slot)].FileName = zrn::FixedWidth("", zrn::kFileNameWidth);
+            zrn::Shell().slots[static_cast<size_t>(slot)].FileName =
+                zrn::FixedWidth("", zrn::kFileNameWidth);
         zrn::Shell().activeSlot = 1;
     }
 
@@ -151,7 +156,8 @@ BENCHMARK(GotoLoop)->Unit(benchmark::kMillisecond);
 void ReadLoopFileFiveTimes(benchmark::State& state) {
     ScriptHome home;
     for (auto _ : state)
-        for (int pass = 0; pass < 5; ++pass) benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\loop.zsf"));
+        for (int pass = 0; pass < 5; ++pass)
+            benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\loop.zsf"));
 }
 BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
 
@@ -163,8 +169,10 @@ const zrn::bench::Registration registered([] {
         if (sub == results.end() || loop == results.end() || sub->second <= 0 || loop->second <= 0)
             return "script statements per second: not measured";
         char text[160];
-        std::snprintf(text, sizeof text, "script statements per second: %.0f in a long sub, %.0f in a GOTO loop",
-                      kSubLines / sub->second * 1000.0, static_cast<double>(kLoopLines) / loop->second * 1000.0);
+        std::snprintf(text, sizeof text,
+                      "script statements per second: %.0f in a long sub, %.0f in a GOTO loop",
+                      kSubLines / sub->second * 1000.0,
+                      static_cast<double>(kLoopLines) / loop->second * 1000.0);
         return text;
     });
 });

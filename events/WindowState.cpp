@@ -43,7 +43,8 @@ void ClearTables(ShellState& shell) {
 // True when both files were written whole.
 bool WriteStateFiles(const ShellState& shell, int slot) {
     const int recordFile = FreeFile();
-    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random)) return false;
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random))
+        return false;
     const int textFile = FreeFile();
     if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Output)) {
         CloseFile(recordFile);
@@ -56,7 +57,8 @@ bool WriteStateFiles(const ShellState& shell, int slot) {
         written = PutRecord(recordFile, record) && written;
         written = WriteLine(textFile, shell.controlText[i]) && written;
     }
-    for (size_t i = 1; i <= kControls; ++i) written = WriteLine(textFile, shell.reservedText[i]) && written;
+    for (size_t i = 1; i <= kControls; ++i)
+        written = WriteLine(textFile, shell.reservedText[i]) && written;
     CloseFile(textFile);
     CloseFile(recordFile);
     return written;

@@ -79,11 +79,20 @@ void DrawControlStatement(const Statement& statement, int) {
     const int control = static_cast<int>(*number);
     HideCursor();
     switch (Shell().controls[*number].Kind) {
-    case kButton: DrawButton(control, ButtonLook::Raised); break;
-    case kTextBox: DrawTextBox(control, Caret::Hidden); break;
-    case kLabel: DrawLabel(control); break;
-    case kIcon: DrawIcon(control); break;
-    default: break;  // check boxes are drawn with their window
+        case kButton:
+            DrawButton(control, ButtonLook::Raised);
+            break;
+        case kTextBox:
+            DrawTextBox(control, Caret::Hidden);
+            break;
+        case kLabel:
+            DrawLabel(control);
+            break;
+        case kIcon:
+            DrawIcon(control);
+            break;
+        default:
+            break;  // check boxes are drawn with their window
     }
     ShowCursor();
 }

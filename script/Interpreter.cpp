@@ -42,8 +42,9 @@ int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumb
 void ExecuteLine(const std::string& line, int fileNumber) {
     const Statement statement = ParseStatement(line);
     // Label lines, misspelt words and stray text match nothing and do nothing.
-    const auto found = std::find_if(kStatements.begin(), kStatements.end(),
-                                    [&](const StatementWord& entry) { return entry.word == statement.command; });
+    const auto found =
+        std::find_if(kStatements.begin(), kStatements.end(),
+                     [&](const StatementWord& entry) { return entry.word == statement.command; });
     if (found != kStatements.end()) found->handler(statement, fileNumber);
 }
 

@@ -37,7 +37,8 @@ bool ContainsFolded(const std::string& text, const std::string& search) {
 
 }  // namespace
 
-std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement) {
+std::string ReplaceAll(std::string text, const std::string& search,
+                       const std::string& replacement) {
     if (search.empty()) return text;
     // Searching again from the start finds nothing before the last hit's
     // reach (the text there is unchanged and held no earlier hit), so the
@@ -55,12 +56,15 @@ Statement ParseStatement(const std::string& line) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return statement;
     std::string text(line, first, line.find_last_not_of(' ') + 1 - first);
-    if (text.find("''") != std::string::npos) text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
+    if (text.find("''") != std::string::npos)
+        text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
     if (text.find('%') != std::string::npos) {
         text = ReplaceAll(std::move(text), "%guiver%", kVersion);
         // The clock is read only when a line asks for it.
-        if (ContainsFolded(text, "%time%")) text = ReplaceAll(std::move(text), "%time%", Sys().TimeText());
-        if (ContainsFolded(text, "%date%")) text = ReplaceAll(std::move(text), "%date%", Sys().DateText());
+        if (ContainsFolded(text, "%time%"))
+            text = ReplaceAll(std::move(text), "%time%", Sys().TimeText());
+        if (ContainsFolded(text, "%date%"))
+            text = ReplaceAll(std::move(text), "%date%", Sys().DateText());
     }
 
     const size_t blank = text.find(' ');
@@ -84,7 +88,8 @@ Statement ParseStatement(const std::string& line) {
             while (!building->empty() && building->back() == ' ') building->pop_back();
             ++stored;
             dropped.clear();
-            building = stored < kMaxArguments ? &statement.args[static_cast<size_t>(stored) + 1] : &dropped;
+            building = stored < kMaxArguments ? &statement.args[static_cast<size_t>(stored) + 1]
+                                              : &dropped;
             if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
@@ -93,7 +98,8 @@ Statement ParseStatement(const std::string& line) {
         } else {
             // Plain characters go over in one run, up to the next that matters.
             size_t end = i + 1;
-            while (end < text.size() && text[end] != '"' && text[end] != kQuoteMark && (inQuotes || text[end] != ','))
+            while (end < text.size() && text[end] != '"' && text[end] != kQuoteMark &&
+                   (inQuotes || text[end] != ','))
                 ++end;
             building->append(text, i, end - i);
             i = end - 1;

@@ -46,12 +46,13 @@ std::optional<double> ReadPlainInteger(const std::string& text, size_t pos) {
     if (negative || (pos < text.size() && text[pos] == '+')) ++pos;
     const size_t digitsStart = pos;
     int64_t value = 0;
-    while (pos < text.size() && IsDigit(text[pos]) && pos - digitsStart < 15) value = value * 10 + (text[pos++] - '0');
+    while (pos < text.size() && IsDigit(text[pos]) && pos - digitsStart < 15)
+        value = value * 10 + (text[pos++] - '0');
     if (pos == digitsStart) return std::nullopt;
     if (pos < text.size()) {
         const char next = text[pos];
-        if (IsDigit(next) || IsSkipped(next) || next == '.' || next == 'E' || next == 'e' || next == 'D' ||
-            next == 'd')
+        if (IsDigit(next) || IsSkipped(next) || next == '.' || next == 'E' || next == 'e' ||
+            next == 'D' || next == 'd')
             return std::nullopt;
     }
     return static_cast<double>(negative ? -value : value);
@@ -103,7 +104,8 @@ double ReadNumber(const std::string& text) {
     if (!anyDigit) return 0;
 
     long exponent = 0;
-    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
+    if (pos < text.size() &&
+        (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
         size_t at = pos + 1;
         while (at < text.size() && IsSkipped(text[at])) ++at;
         std::string exponentText;
@@ -113,7 +115,9 @@ double ReadNumber(const std::string& text) {
             if (IsSkipped(text[at])) continue;
             if (!IsDigit(text[at])) break;
             exponentDigits = true;
-            const bool leadingZero = text[at] == '0' && (exponentText.empty() || exponentText == "-" || exponentText == "+");
+            const bool leadingZero =
+                text[at] == '0' &&
+                (exponentText.empty() || exponentText == "-" || exponentText == "+");
             if (!leadingZero && exponentText.size() < 12) exponentText += text[at];
         }
         if (exponentDigits) {

@@ -90,7 +90,8 @@ void RunSub(const std::string& name, int slot) {
     const int fileNumber = FreeFile();
     // A script that can no longer be opened runs nothing, but the hand-over
     // still keeps a modal window in front.
-    if (fileNumber != 0 && OpenScript(fileNumber, Shell().slots[static_cast<size_t>(slot)].FileName)) {
+    if (fileNumber != 0 &&
+        OpenScript(fileNumber, Shell().slots[static_cast<size_t>(slot)].FileName)) {
         const ReaderGuard reader{fileNumber};
         if (!RunBody(name, slot, fileNumber)) return;
     }

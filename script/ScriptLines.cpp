@@ -44,7 +44,8 @@ bool IsEndLine(const std::string& line) { return EqualsLowered(Trimmed(line, fal
 std::optional<std::string> LabelName(const std::string& line) {
     // Tabs count as blanks here, at the ends and inside.
     const std::string_view trimmed = Trimmed(line, true);
-    if (trimmed.size() < kLabelWord.size() || !EqualsLowered(trimmed.substr(0, kLabelWord.size()), kLabelWord))
+    if (trimmed.size() < kLabelWord.size() ||
+        !EqualsLowered(trimmed.substr(0, kLabelWord.size()), kLabelWord))
         return std::nullopt;
     if (trimmed.size() < kShortestNamedLabel) return std::string();
     std::string name(Trimmed(trimmed.substr(kLabelWord.size()), true));

@@ -8,7 +8,7 @@ namespace zrn {
 
 namespace {
 
-constexpr int16_t kMostTicks = 182;     // about ten seconds
+constexpr int16_t kMostTicks = 182;      // about ten seconds
 constexpr double kMostSleepTicks = 540;  // larger counts do not wait at all
 
 uint8_t TickLowByte() { return static_cast<uint8_t>(Sys().Ticks() & 0xFF); }

@@ -19,13 +19,19 @@ protected:
         HeadlessTest::SetUp();
         Sys().OpenGraphics();
         MakeDirectory("cache");
-        for (int slot = 1; slot <= kScriptSlots; ++slot) Slot(slot).FileName = FixedWidth("", kFileNameWidth);
+        for (int slot = 1; slot <= kScriptSlots; ++slot)
+            Slot(slot).FileName = FixedWidth("", kFileNameWidth);
     }
     static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
-    static ControlRecord& Control(int control) { return Shell().controls[static_cast<size_t>(control)]; }
-    static std::string& Text(int control) { return Shell().controlText[static_cast<size_t>(control)]; }
+    static ControlRecord& Control(int control) {
+        return Shell().controls[static_cast<size_t>(control)];
+    }
+    static std::string& Text(int control) {
+        return Shell().controlText[static_cast<size_t>(control)];
+    }
     static void Window(int slot, int16_t zOrder) {
-        Slot(slot).FileName = FixedWidth("scripts\\w" + std::to_string(slot) + ".zsf", kFileNameWidth);
+        Slot(slot).FileName =
+            FixedWidth("scripts\\w" + std::to_string(slot) + ".zsf", kFileNameWidth);
         Slot(slot).ZOrder = zOrder;
         Slot(slot).Left = static_cast<int16_t>(20 * slot);
         Slot(slot).Top = static_cast<int16_t>(20 * slot);
@@ -45,7 +51,8 @@ protected:
     static bool TablesEmpty() {
         for (int n = 1; n <= kControls; ++n) {
             const ControlRecord& c = Control(n);
-            if (c.Top || c.Left || c.Width || c.Height || c.State || c.Reserved || c.Kind || !Text(n).empty())
+            if (c.Top || c.Left || c.Width || c.Height || c.State || c.Reserved || c.Kind ||
+                !Text(n).empty())
                 return false;
         }
         return true;
@@ -144,7 +151,8 @@ TEST_F(WindowStateTest, ALoadWithoutBothFilesKeepsTheTables) {
 TEST_F(WindowStateTest, ShortFilesGiveEmptyControlsForWhatIsMissing) {
     Shell().activeSlot = 6;
     // One whole record, half of the next; two text lines.
-    home->Write("cache/dat6_01.tmp", Words({1, 2, 3, 4, 0, 0, 3}) + Words({9, 9, 9}) + std::string(1, '\x05'));
+    home->Write("cache/dat6_01.tmp",
+                Words({1, 2, 3, 4, 0, 0, 3}) + Words({9, 9, 9}) + std::string(1, '\x05'));
     home->Write("cache/dat6_02.tmp", "first\r\nsecond\r\n");
     for (int n = 1; n <= kControls; ++n) {
         Control(n) = ControlRecord{7, 7, 7, 7, 7, 7, 7};

@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(FlowTest, GotoJumpsToTheFirstMatchingLabelAnywhereInTheFile) {
-    RunIn({"$LABELSET outside", "GUI.SETCONTROL 5, LABEL, outside", "end sub",
-           "sub script_load", "GUI.SETCONTROL 1, LABEL, one", "GOTO  Skip ", "GUI.SETCONTROL 2, LABEL, skipped",
+    RunIn({"$LABELSET outside", "GUI.SETCONTROL 5, LABEL, outside", "end sub", "sub script_load",
+           "GUI.SETCONTROL 1, LABEL, one", "GOTO  Skip ", "GUI.SETCONTROL 2, LABEL, skipped",
            "\t$labelset\tskip  ", "GUI.SETCONTROL 3, LABEL, three", "goto OUTSIDE", "end sub",
            "$LABELSET skip", "GUI.SETCONTROL 4, LABEL, second label"});
     EXPECT_EQ(Text(1), "one");
@@ -41,16 +41,21 @@ TEST_F(FlowTest, GotoJumpsToTheFirstMatchingLabelAnywhereInTheFile) {
 TEST_F(FlowTest, GotoMessages) {
     // Each message waits for its key, well after the lines before it ran.
     Events("+1 key a\n+1 key b\n+1 key c\n+1 key d\n+1 key e\n+1 key f\n");
-    RunIn({"sub script_load", "GOTO", "GUI.SETCONTROL 1, LABEL, goes on", "GOTO there", "$LABELSETX",
-           "$LABELSET", "$LABELSET there", "GUI.SETCONTROL 2, LABEL, found", "GOTO nowhere",
-           "GUI.SETCONTROL 3, LABEL, skipped", "end sub"});
+    RunIn({"sub script_load", "GOTO", "GUI.SETCONTROL 1, LABEL, goes on", "GOTO there",
+           "$LABELSETX", "$LABELSET", "$LABELSET there", "GUI.SETCONTROL 2, LABEL, found",
+           "GOTO nowhere", "GUI.SETCONTROL 3, LABEL, skipped", "end sub"});
     EXPECT_EQ(Text(1), "goes on");
     EXPECT_EQ(Text(2), "found");
     EXPECT_EQ(Text(3), "");
     // The label lines without a name are reported every time a search passes
     // them: twice for "there", twice more on the way to the end.
-    const std::pair<std::string, std::string> noName = {"$LabelSet without name in", "scripts\\a.zsf"};
-    ExpectMessages({{"GOTO without name in", "scripts\\a.zsf"}, noName, noName, noName, noName,
+    const std::pair<std::string, std::string> noName = {"$LabelSet without name in",
+                                                        "scripts\\a.zsf"};
+    ExpectMessages({{"GOTO without name in", "scripts\\a.zsf"},
+                    noName,
+                    noName,
+                    noName,
+                    noName,
                     {"Label \"NOWHERE\" not found in", "scripts\\a.zsf"}});
     EXPECT_EQ(backend->Pending(), 0u);
     EXPECT_EQ(Sys().keys.Size(), 0u);
@@ -61,15 +66,17 @@ TEST_F(FlowTest, EveryLabelWithoutANameTakesItsOwnMessage) {
     Keys(4);
     ExecuteLine("GOTO found", 1);
     EXPECT_EQ(Sys().keys.Size(), 1u) << "three message boxes took a key each";
-    const std::pair<std::string, std::string> noName = {"$LabelSet without name in", "scripts\\a.zsf"};
+    const std::pair<std::string, std::string> noName = {"$LabelSet without name in",
+                                                        "scripts\\a.zsf"};
     ExpectMessages({noName, noName, noName});
 }
 
 TEST_F(FlowTest, GotoLoopsUntilTheMachineStops) {
     // Keys typed while the loop runs are taken one a line and lost.
     Events("type abc\n+5 end\n");
-    std::optional<int> status = RunUntilEnd(
-        [&] { RunIn({"sub script_load", "$LABELSET top", "GUI.SETWINDOW looping", "GOTO top", "end sub"}); });
+    std::optional<int> status = RunUntilEnd([&] {
+        RunIn({"sub script_load", "$LABELSET top", "GUI.SETWINDOW looping", "GOTO top", "end sub"});
+    });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Title(1), "looping");
     EXPECT_EQ(Sys().keys.Size(), 0u);
@@ -80,8 +87,8 @@ TEST_F(FlowTest, GotoReopensTheActiveSlotsFileNotTheRunningOne) {
     // An unload sub of slot 2 runs while slot 1 is active.
     Place(2, "scripts\\b.zsf", 2);
     Script("b.zsf", {"sub script_unload", "GOTO there", "GUI.SETWINDOW b's line", "end sub"});
-    Script("a.zsf", {"sub script_load", "end sub", "$LABELSET there", "GUI.SETWINDOW a's line", "end sub",
-                     "GUI.SETWINDOW past the end"});
+    Script("a.zsf", {"sub script_load", "end sub", "$LABELSET there", "GUI.SETWINDOW a's line",
+                     "end sub", "GUI.SETWINDOW past the end"});
     RunSub("script_unload", 2);
     EXPECT_EQ(Title(1), "a's line");
     EXPECT_EQ(Slot(2).Title, std::string(kTitleWidth, '\0'));
@@ -102,8 +109,8 @@ TEST_F(FlowTest, SleepWaitsWholeTicksWithinItsBounds) {
     };
     backend->endWhenInputRunsOut = false;  // the waits add up to more than 10 seconds
     const std::vector<Case> cases = {
-        {"18", 18}, {"1", 1}, {"0.6", 1}, {"2.5", 2}, {"300", 182}, {"540", 182}, {"182", 182},
-        {"0", 0},   {"-5", 0}, {"600", 0}, {"540.5", 0}, {"0.4", 0}, {"", 0}, {"x", 0},
+        {"18", 18}, {"1", 1},  {"0.6", 1}, {"2.5", 2},   {"300", 182}, {"540", 182}, {"182", 182},
+        {"0", 0},   {"-5", 0}, {"600", 0}, {"540.5", 0}, {"0.4", 0},   {"", 0},      {"x", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -127,7 +134,8 @@ TEST_F(FlowTest, WaitTicksCountsChangesOfTheLowByte) {
         }
         const uint32_t before = Sys().Ticks();
         WaitTicks(ticks);
-        const uint32_t expected = ticks < 1 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(ticks), 182);
+        const uint32_t expected =
+            ticks < 1 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(ticks), 182);
         EXPECT_EQ(Sys().Ticks() - before, expected) << ticks;
     }
 }

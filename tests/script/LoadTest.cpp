@@ -26,8 +26,9 @@ protected:
     }
     // A window script whose load sub sets a title and a label.
     void Window(const std::string& name, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> lines = {"sub script_load", "GUI.SETWINDOW " + name + ", 10, 10, 200, 150",
-                                          "GUI.SETCONTROL 1, LABEL, label of " + name + ", 5, 5, 50, 20"};
+        std::vector<std::string> lines = {
+            "sub script_load", "GUI.SETWINDOW " + name + ", 10, 10, 200, 150",
+            "GUI.SETCONTROL 1, LABEL, label of " + name + ", 5, 5, 50, 20"};
         lines.insert(lines.end(), extra.begin(), extra.end());
         lines.push_back("end sub");
         Script(name + ".zsf", lines);
@@ -58,7 +59,8 @@ TEST_F(LoadTest, LoadsIntoTheLowestFreeSlotsAndKeepsTheCallerActive) {
     EXPECT_EQ(Text(3), "caller's");
     EXPECT_EQ(Text(1), "");
     // The new windows' controls wait in their state files.
-    EXPECT_NE(home->Read("cache/dat1_02.tmp").value_or("").find("label of a\r\n"), std::string::npos);
+    EXPECT_NE(home->Read("cache/dat1_02.tmp").value_or("").find("label of a\r\n"),
+              std::string::npos);
     EXPECT_TRUE(home->Exists("cache/dat3_01.tmp"));
     EXPECT_FALSE(home->Exists("cache/dat9_01.tmp"));
     ExpectMessages({});
@@ -84,8 +86,8 @@ TEST_F(LoadTest, MissingScriptsAndFullSlotsAreReported) {
     Window("w");
     // Each message box waits for a key; the sub's own lines take none by then.
     Events("+1 key a\n+1 key b\n");
-    Caller({"LOAD", "LOAD   ", "LOAD nothere.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf",
-            "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD  w.zsf "});
+    Caller({"LOAD", "LOAD   ", "LOAD nothere.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf",
+            "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD w.zsf", "LOAD  w.zsf "});
     for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(FileOf(slot), "SCRIPTS\\w.zsf") << slot;
     EXPECT_EQ(FileOf(9), "scripts\\caller.zsf");
     EXPECT_EQ(Slot(9).ZOrder, 17);
@@ -154,12 +156,14 @@ TEST_F(LoadTest, UnloadAndReloadEndTheShellWithAndWithoutTheExitMarker) {
         bool exitMarker;
     };
     const std::vector<Case> cases = {
-        {"GUI.UNLOAD", true}, {"GUI.UNLOAD  ME", true}, {"GUI.UNLOAD all", true},
+        {"GUI.UNLOAD", true},  {"GUI.UNLOAD  ME", true},  {"GUI.UNLOAD all", true},
         {"GUI.RELOAD", false}, {"GUI.RELOAD  me", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::optional<int> status = RunUntilEnd([&] { Caller({c.line, "GUI.SETWINDOW not reached"}); });
+        std::optional<int> status = RunUntilEnd([&] {
+            Caller({c.line, "GUI.SETWINDOW not reached"});
+        });
         EXPECT_EQ(status, 0);
         EXPECT_NE(Title(9), "not reached");
         EXPECT_EQ(home->Exists("cache/RUN.DAT"), c.exitMarker);

@@ -34,8 +34,11 @@ class ParseTest : public HeadlessTest {};
 TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
     const std::vector<ParseCase> cases = {
         {"GUI.SETCONTROL 1, BUTTON, \"Hello, world\", 10, 20, 80, 25",
-         "GUI.SETCONTROL", {"1", "BUTTON", "Hello, world", "10", "20", "80", "25"}},
-        {"gui.setcontrol 3, label, He said, ''hi''", "GUI.SETCONTROL", {"3", "label", "He said", "\"hi\""}},
+         "GUI.SETCONTROL",
+         {"1", "BUTTON", "Hello, world", "10", "20", "80", "25"}},
+        {"gui.setcontrol 3, label, He said, ''hi''",
+         "GUI.SETCONTROL",
+         {"3", "label", "He said", "\"hi\""}},
         {"X a,b,c", "X", {"a", "b", "c"}},
         // One blank after a comma is skipped, further ones stay.
         {"X 1,  Label", "X", {"1", " Label"}},
@@ -67,11 +70,16 @@ TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
 }
 
 TEST_F(ParseTest, KeepsTheFirstTenArguments) {
-    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10,11,12", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
-    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
+    ExpectParsed(
+        {"X 1,2,3,4,5,6,7,8,9,10,11,12", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
+    ExpectParsed(
+        {"X 1,2,3,4,5,6,7,8,9,10", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
     // A quote left open loses only its own argument and what follows.
-    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10,\"11,12", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
-    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,\"10,11", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}});
+    ExpectParsed({"X 1,2,3,4,5,6,7,8,9,10,\"11,12",
+                  "X",
+                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}});
+    ExpectParsed(
+        {"X 1,2,3,4,5,6,7,8,9,\"10,11", "X", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}});
 }
 
 TEST_F(ParseTest, LongLinesKeepEveryCharacter) {
@@ -108,7 +116,8 @@ TEST(ReplaceAll, SearchesWithoutCaseAndAgainFromTheStart) {
         // Only A to Z fold: other bytes compare exactly.
         {"\xC4x\xE4", "\xE4", "-", "\xC4x-"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.result) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.result) << c.text;
 }
 
 TEST(ReadNumber, ReadsTheWholeGrammar) {
@@ -117,17 +126,53 @@ TEST(ReadNumber, ReadsTheWholeGrammar) {
         double value;
     };
     const std::vector<Case> cases = {
-        {"12abc", 12}, {"abc", 0}, {"", 0}, {"&HFF", 255}, {"1.5E3", 1500}, {"   -7", -7},
-        {"1 2", 12}, {"- 7", -7}, {"+3", 3}, {"\t\r\n42", 42}, {"1 . 5", 1.5},
-        {".5", 0.5}, {"5.", 5}, {".", 0}, {"-", 0}, {"1.2.3", 1.2},
-        {"2D2", 200}, {"2d-1", 0.2}, {"1e+2", 100}, {"1E", 1}, {"1E+", 1}, {"1e x", 1}, {"1 E 2", 100},
-        {"1e0002", 100}, {"1e-0", 1},
-        {"&hff", 255}, {"&H1G", 1}, {"&O17", 15}, {"&o8", 0}, {"&17", 15}, {"&", 0}, {"&H", 0},
-        {"& H1", 0}, {"  &H10", 16}, {"-&H10", 0}, {"&h", 0}, {"&HFFFF", 65535},
-        {"0.000001", 0.000001}, {"00012", 12}, {"1,5", 1}, {"123456789012345678", 123456789012345678.0},
-        {"-0", 0}, {"+", 0}, {"7-", 7},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"&HFF", 255},
+        {"1.5E3", 1500},
+        {"   -7", -7},
+        {"1 2", 12},
+        {"- 7", -7},
+        {"+3", 3},
+        {"\t\r\n42", 42},
+        {"1 . 5", 1.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {".", 0},
+        {"-", 0},
+        {"1.2.3", 1.2},
+        {"2D2", 200},
+        {"2d-1", 0.2},
+        {"1e+2", 100},
+        {"1E", 1},
+        {"1E+", 1},
+        {"1e x", 1},
+        {"1 E 2", 100},
+        {"1e0002", 100},
+        {"1e-0", 1},
+        {"&hff", 255},
+        {"&H1G", 1},
+        {"&O17", 15},
+        {"&o8", 0},
+        {"&17", 15},
+        {"&", 0},
+        {"&H", 0},
+        {"& H1", 0},
+        {"  &H10", 16},
+        {"-&H10", 0},
+        {"&h", 0},
+        {"&HFFFF", 65535},
+        {"0.000001", 0.000001},
+        {"00012", 12},
+        {"1,5", 1},
+        {"123456789012345678", 123456789012345678.0},
+        {"-0", 0},
+        {"+", 0},
+        {"7-", 7},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ReadNumber, OutOfRangeSaturatesOrVanishes) {
@@ -147,9 +192,10 @@ TEST(RoundToInt, HalvesToEvenAndClamps) {
         int16_t result;
     };
     const std::vector<Case> cases = {
-        {2.5, 2},     {3.5, 4},       {-2.5, -2},      {0.5, 0},         {1.4999, 1},
-        {169.5, 170}, {168.5, 168},   {32767.4, 32767}, {40000, 32767},  {-40000, -32768},
-        {INFINITY, 32767}, {-INFINITY, -32768}, {NAN, 0},
+        {2.5, 2},       {3.5, 4},         {-2.5, -2},        {0.5, 0},
+        {1.4999, 1},    {169.5, 170},     {168.5, 168},      {32767.4, 32767},
+        {40000, 32767}, {-40000, -32768}, {INFINITY, 32767}, {-INFINITY, -32768},
+        {NAN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.value), c.result) << c.value;
 }

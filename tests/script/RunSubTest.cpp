@@ -29,9 +29,11 @@ TEST_F(RunSubTest, FindsHeadersWrittenOnlyOneWay) {
         bool found;
     };
     const std::vector<Case> cases = {
-        {"sub script_load", true},     {"SUB Script_Load", true},    {"   sub script_load   ", true},
-        {"sub  script_load", false},   {"sub script_load()", false}, {"sub script_load ' load", false},
-        {"\tsub script_load", false},  {"sub\tscript_load", false},  {"sub script_loader", false},
+        {"sub script_load", true},       {"SUB Script_Load", true},
+        {"   sub script_load   ", true}, {"sub  script_load", false},
+        {"sub script_load()", false},    {"sub script_load ' load", false},
+        {"\tsub script_load", false},    {"sub\tscript_load", false},
+        {"sub script_loader", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -45,8 +47,8 @@ TEST_F(RunSubTest, FindsHeadersWrittenOnlyOneWay) {
 }
 
 TEST_F(RunSubTest, EndLinesAndTheFirstOfTwoSubs) {
-    RunIn({"sub script_load", "GUI.SETWINDOW first", "  END SUB  ", "GUI.SETWINDOW after", "sub script_load",
-           "GUI.SETWINDOW second", "end sub"});
+    RunIn({"sub script_load", "GUI.SETWINDOW first", "  END SUB  ", "GUI.SETWINDOW after",
+           "sub script_load", "GUI.SETWINDOW second", "end sub"});
     EXPECT_EQ(Title(1), "first");
 
     // An end line indented with a tab is a statement that does nothing; the
@@ -58,15 +60,18 @@ TEST_F(RunSubTest, EndLinesAndTheFirstOfTwoSubs) {
     EXPECT_EQ(Text(3), "");
 
     // A sub without an end line runs to the end of the file.
-    RunIn({"sub script_load", "GUI.SETCONTROL 4, LABEL, four", "sub next", "GUI.SETCONTROL 5, LABEL, five"});
+    RunIn({"sub script_load", "GUI.SETCONTROL 4, LABEL, four", "sub next",
+           "GUI.SETCONTROL 5, LABEL, five"});
     EXPECT_EQ(Text(5), "five");
 }
 
 TEST_F(RunSubTest, BodyLinesTabsCommentsAndAnyBytes) {
     const std::string longText(70000, 'z');
-    RunIn({"sub script_load", "  ' GUI.SETCONTROL 1, LABEL, comment", "\t' GUI.SETCONTROL 2, LABEL, comment", "",
-           "\t", "GUI.SETCONTROL\t3,\tLABEL,\tit's ' no comment", std::string("GUI.SETCONTROL 4, LABEL, a\0b", 28),
-           "GUI.SETCONTROL 5, LABEL, " + longText, "end sub"});
+    RunIn({"sub script_load", "  ' GUI.SETCONTROL 1, LABEL, comment",
+           "\t' GUI.SETCONTROL 2, LABEL, comment", "", "\t",
+           "GUI.SETCONTROL\t3,\tLABEL,\tit's ' no comment",
+           std::string("GUI.SETCONTROL 4, LABEL, a\0b", 28), "GUI.SETCONTROL 5, LABEL, " + longText,
+           "end sub"});
     EXPECT_EQ(Text(1), "");
     EXPECT_EQ(Text(2), "");
     // A tab becomes one blank: the one after each comma is skipped.
@@ -102,8 +107,8 @@ TEST_F(RunSubTest, F10OpensTheTaskManagerAndAClosedScriptStopsItsSub) {
     Script("c.zsf", {});
     // F10, then "1" ends slot 1's script, then Esc leaves the task manager.
     Events("+1 key F10\n+1 key 1\n+1 key Esc\n");
-    std::vector<std::string> lines = {"sub script_load", "$LABELSET top", "GUI.SETWINDOW looping", "GOTO top",
-                                      "end sub"};
+    std::vector<std::string> lines = {"sub script_load", "$LABELSET top", "GUI.SETWINDOW looping",
+                                      "GOTO top", "end sub"};
     EXPECT_EQ(RunUntilEnd([&] { RunIn(lines); }), std::nullopt);
     EXPECT_FALSE(SlotInUse(1));
     EXPECT_EQ(Shell().activeSlot, 2);

@@ -22,8 +22,9 @@ public:
     void Poll() override {
         HeadlessBackend::Poll();
         const GraphicsScreen& g = platform_->graphics;
-        const bool shown = g.Pixel(190, 145) == 7 && g.Pixel(191, 150) == 15 && g.Pixel(448, 150) == 0 &&
-                           g.Pixel(447, 150) == 8 && g.Pixel(198, 180) == 8 && g.Pixel(199, 181) == 15;
+        const bool shown = g.Pixel(190, 145) == 7 && g.Pixel(191, 150) == 15 &&
+                           g.Pixel(448, 150) == 0 && g.Pixel(447, 150) == 8 &&
+                           g.Pixel(198, 180) == 8 && g.Pixel(199, 181) == 15;
         if (!shown) {
             recorded_ = false;
             return;
@@ -58,7 +59,8 @@ protected:
         Sys().OpenGraphics();
         MakeDirectory("cache");
         // As the start-up leaves them: slots 1 to 9 free, slot 10 never set.
-        for (int slot = 1; slot <= kScriptSlots; ++slot) Slot(slot).FileName = FixedWidth("", kFileNameWidth);
+        for (int slot = 1; slot <= kScriptSlots; ++slot)
+            Slot(slot).FileName = FixedWidth("", kFileNameWidth);
     }
 
     // Writes a file below the home with every line ended by CR LF.
@@ -79,8 +81,12 @@ protected:
     }
 
     static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
-    static ControlRecord& Control(int control) { return Shell().controls[static_cast<size_t>(control)]; }
-    static std::string& Text(int control) { return Shell().controlText[static_cast<size_t>(control)]; }
+    static ControlRecord& Control(int control) {
+        return Shell().controls[static_cast<size_t>(control)];
+    }
+    static std::string& Text(int control) {
+        return Shell().controlText[static_cast<size_t>(control)];
+    }
     static std::string Title(int slot) { return TrimRight(Slot(slot).Title); }
 
     // The pixels a message box with these two lines shows (drawn on the

@@ -61,7 +61,7 @@ TEST_F(StatementTest, ControlNumberTest) {
         int control;  // 0: nothing changes
     };
     const std::vector<Case> cases = {
-        {"16", 0}, {"0", 0}, {"-1", 0}, {"0.5", 0}, {"15.2", 0}, {"x", 0}, {"", 0},
+        {"16", 0},  {"0", 0},   {"-1", 0},   {"0.5", 0}, {"15.2", 0}, {"x", 0},    {"", 0},
         {"2.5", 2}, {"3.5", 4}, {"0.51", 1}, {"15", 15}, {"&HF", 15}, {"1 4", 14},
     };
     for (const Case& c : cases) {
@@ -156,8 +156,8 @@ TEST_F(StatementTest, SetModalTakesTrueOrFalseOnly) {
 TEST_F(StatementTest, UnknownWordsAndLabelsDoNothing) {
     Run("GUI.SETWINDOW keep, 1, 2, 3, 4");
     const ScriptSlot before = Slot(1);
-    for (const char* line : {"$LABELSET start", "GUI.SETWINDOWS x, 9, 9, 9, 9", "END SUB", "hello world",
-                                    "   ", "GUI.SETWINDOW, x", "sub script_load"})
+    for (const char* line : {"$LABELSET start", "GUI.SETWINDOWS x, 9, 9, 9, 9", "END SUB",
+                             "hello world", "   ", "GUI.SETWINDOW, x", "sub script_load"})
         Run(line);
     EXPECT_EQ(Slot(1).Title, before.Title);
     EXPECT_EQ(Slot(1).Left, before.Left);
