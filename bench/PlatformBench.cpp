@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/Summary.h"
+#include "platform/FrameConvert.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -30,8 +31,34 @@ void FullScreenMemset(benchmark::State& state) {
 }
 BENCHMARK(FullScreenMemset);
 
+// A whole frame from palette indices to the window's 32-bit texture pixels...
+void FrameConversion(benchmark::State& state) {
+    zrn::GraphicsScreen screen;
+    for (int y = 0; y < 480; ++y) screen.Line(0, y, 639, y, y & 15, 0xF0F0);
+    const zrn::ArgbPalette palette = zrn::ToArgb(screen.Palette());
+    std::vector<uint32_t> texture(640 * 480);
+    for (auto _ : state) {
+        zrn::ConvertFrame(screen.Pixels(), 640, 480, palette, texture.data(), 640 * 4);
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameConversion);
+
+// ...beside a plain copy of as many output bytes.
+void FrameMemcpy(benchmark::State& state) {
+    std::vector<uint32_t> from(640 * 480, 0xFF5555FFu), to(640 * 480);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameMemcpy);
+
 const zrn::bench::Registration registered([] {
     zrn::bench::RegisterRatio("full-screen fill", "FullScreenFill", "FullScreenMemset", "memset");
+    zrn::bench::RegisterRatio("frame conversion", "FrameConversion", "FrameMemcpy", "memcpy");
 });
 
 }  // namespace

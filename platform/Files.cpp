@@ -66,7 +66,8 @@ void SplitResolved(const std::string& path, std::string& directory, std::string&
     }
     parts.push_back(current);
     const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
-    directory = absolute ? "/" : "";
+    directory.clear();
+    if (absolute) directory.push_back('/');
     last.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];

@@ -34,7 +34,11 @@ const std::unordered_map<std::string, Key>& NamedKeys() {
             {"pgup", ExtendedKey(73)},  {"pgdn", ExtendedKey(81)}, {"ins", ExtendedKey(82)},
             {"del", ExtendedKey(83)},   {"f11", ExtendedKey(133)}, {"f12", ExtendedKey(134)},
         };
-        for (int f = 1; f <= 10; ++f) k["f" + std::to_string(f)] = ExtendedKey(58 + f);
+        for (int f = 1; f <= 10; ++f) {
+            std::string name = "f";
+            name += std::to_string(f);
+            k[name] = ExtendedKey(58 + f);
+        }
         return k;
     }();
     return keys;

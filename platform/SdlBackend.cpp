@@ -29,13 +29,14 @@ const char* const kWindowTitle = "The Zarno GUI";
 constexpr double kTicksPerSecond = 18.2;
 constexpr double kPumpIntervalSeconds = 0.001;  // host events are read at most this often
 constexpr double kFrameSeconds = 1.0 / 60;      // at most one present a frame
-// With neither input nor drawing for this long the shell is only polling...
-constexpr double kIdleAfterSeconds = 0.1;
-// ...and a poll may then block this long in the host's event wait, which
-// input ends at once. Between two blocks a few polls run free, so that a
-// script that loops without drawing still makes progress.
-constexpr int kIdleWaitMs = 5;
-constexpr int kPollsPerIdleBlock = 64;
+// A burst of this many polls in less than this time means the shell is only
+// polling: no work of its own runs between them (a script line takes
+// microseconds, a poll a few tens of nanoseconds)...
+constexpr int kPollsPerBurst = 256;
+constexpr double kSpinningBurstSeconds = 0.0002;
+// ...and the poll that ends such a burst blocks in the host's event wait,
+// which input ends at once, until the screen next needs a present at most.
+constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
 // Text mode's 720x400 pixels fill the same 4:3 monitor as 640x480 do.
 constexpr int kTextDisplayWidth = 720, kTextDisplayHeight = 540;
@@ -87,6 +88,8 @@ public:
 
 private:
     void Service(double now, int waitMs);
+    int MsUntilScreenDue(double now) const;
+    void NoteCursor(double now);
     void ReadEvents(int waitMs, double now);
     void Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
@@ -96,7 +99,6 @@ private:
 
     bool CursorDrawn(double now) const;
     TextCursorLook TextCursorFor(double now) const;
-    bool ShellChangedScreen(double now) const;
     bool PictureChanged(double now) const;
     void PresentIfDue(double now);
     void Present(double now);
@@ -119,9 +121,8 @@ private:
 
     double nextPump_ = 0;
     double lastPresent_ = -1;
-    double lastActivity_ = 0;
-    int pollsSinceBlock_ = 0;
-    bool idle_ = false;
+    int burstPolls_ = 0;
+    double burstStart_ = 0;
 
     // What the window shows since the last present.
     bool frameStale_ = true;   // the texture must be converted again
@@ -184,18 +185,16 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 // A poll that finds nothing costs one clock read; the host is asked for
-// events at most once a millisecond, and an idle shell blocks in its wait.
+// events at most once a millisecond, and a shell that only polls blocks.
 void SdlBackend::Poll() {
     const double now = Seconds();
-    if (idle_) {
-        if (++pollsSinceBlock_ >= kPollsPerIdleBlock) {
-            pollsSinceBlock_ = 0;
-            int waitMs = kIdleWaitMs;
-            if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible) {
-                const double toBlink = kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds);
-                waitMs = std::clamp(static_cast<int>(std::ceil(toBlink * 1000)), 1, kIdleWaitMs);
-            }
-            Service(now, waitMs);
+    if (++burstPolls_ >= kPollsPerBurst) {
+        const bool spinning = now - burstStart_ < kSpinningBurstSeconds;
+        burstPolls_ = 0;
+        burstStart_ = now;
+        if (spinning) {
+            Service(now, kIdleWaitMs);
+            burstStart_ = Seconds();  // the time blocked is no part of the next burst
             return;
         }
     }
@@ -203,16 +202,32 @@ void SdlBackend::Poll() {
 }
 
 void SdlBackend::Service(double now, int waitMs) {
+    NoteCursor(now);
+    PresentIfDue(now);  // what the shell drew is on the screen before any wait
+    if (waitMs > 0) waitMs = std::min(waitMs, MsUntilScreenDue(now));
     ReadEvents(waitMs, now);
     now = Seconds();
     nextPump_ = now + kPumpIntervalSeconds;
+    NoteCursor(now);
+    PresentIfDue(now);
+}
+
+// How long a wait may last before the picture needs presenting: a change
+// held back to keep one present a frame, the text cursor's next blink, the
+// end of the hidden arrow's grace.
+int SdlBackend::MsUntilScreenDue(double now) const {
+    double due = now + kIdleWaitMs / 1000.0;
+    if (PictureChanged(now)) due = std::min(due, lastPresent_ + kFrameSeconds);
+    if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible)
+        due = std::min(due, now + kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds));
+    if (cursorShown_ && !platform_->CursorShown()) due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
+    return std::max(0, static_cast<int>(std::ceil((due - now) * 1000)));
+}
+
+void SdlBackend::NoteCursor(double now) {
     const bool shown = platform_->CursorShown();
     if (driverCursorWasShown_ && !shown) cursorHiddenAt_ = now;
     driverCursorWasShown_ = shown;
-    if (ShellChangedScreen(now)) lastActivity_ = now;
-    PresentIfDue(now);
-    idle_ = now - lastActivity_ >= kIdleAfterSeconds;
-    if (!idle_) pollsSinceBlock_ = 0;
 }
 
 void SdlBackend::ReadEvents(int waitMs, double now) {
@@ -226,8 +241,6 @@ void SdlBackend::ReadEvents(int waitMs, double now) {
 }
 
 void SdlBackend::NoteInput(double now) {
-    lastActivity_ = now;
-    idle_ = false;
     if (stats_.enabled) stats_.waiting.push_back(now);
 }
 
@@ -340,20 +353,14 @@ TextCursorLook SdlBackend::TextCursorFor(double now) const {
     return TextCursorLook{text.cursorRow, text.cursorColumn, lit};
 }
 
-bool SdlBackend::ShellChangedScreen(double now) const {
+bool SdlBackend::PictureChanged(double now) const {
     const Platform& p = *platform_;
-    if (frameStale_) return true;
+    if (frameStale_ || windowStale_) return true;
     if (p.mode == ScreenMode::Graphics) {
         return p.graphics.dirty || CursorDrawn(now) != cursorShown_ ||
                (cursorShown_ && (p.pointer.x != cursorX_ || p.pointer.y != cursorY_));
     }
-    const TextCursorLook look = TextCursorFor(now);
-    return p.text.dirty || look.row != textCursor_.row || look.column != textCursor_.column;
-}
-
-bool SdlBackend::PictureChanged(double now) const {
-    return windowStale_ || ShellChangedScreen(now) ||
-           (platform_->mode == ScreenMode::Text && TextCursorFor(now) != textCursor_);
+    return p.text.dirty || TextCursorFor(now) != textCursor_;
 }
 
 void SdlBackend::PresentIfDue(double now) {

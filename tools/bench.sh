@@ -3,3 +3,4 @@
 set -e
 build=$1
 "$build/bin/zrn_bench" --benchmark_min_time=0.2
+"$(dirname "$0")/idle-cpu.sh" "$build"
