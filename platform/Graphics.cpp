@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace zrn {
@@ -29,6 +30,7 @@ void GraphicsScreen::Reset() {
 void GraphicsScreen::SetPixel(int x, int y, int colour) {
     if (!InClip(x, y)) return;
     pixels_[static_cast<size_t>(y) * kScreenWidthPx + x] = static_cast<uint8_t>(colour & 15);
+    ++pixelsWritten;
     dirty = true;
 }
 
@@ -44,15 +46,28 @@ void GraphicsScreen::HLine(int x1, int x2, int y, uint8_t colour) {
     if (x1 > x2) return;
     uint8_t* row = pixels_.data() + static_cast<size_t>(y) * kScreenWidthPx;
     std::fill(row + x1, row + x2 + 1, colour);
+    pixelsWritten += static_cast<uint64_t>(x2 - x1 + 1);
     dirty = true;
 }
 
 void GraphicsScreen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
+    x1 = std::max(x1, clip_.left);
+    x2 = std::min(x2, clip_.right);
     y1 = std::max(y1, clip_.top);
     y2 = std::min(y2, clip_.bottom);
-    for (int y = y1; y <= y2; ++y) HLine(x1, x2, y, static_cast<uint8_t>(colour & 15));
+    if (x1 > x2 || y1 > y2) return;
+    const uint8_t c = static_cast<uint8_t>(colour & 15);
+    const size_t width = static_cast<size_t>(x2 - x1 + 1), rows = static_cast<size_t>(y2 - y1 + 1);
+    uint8_t* row = pixels_.data() + static_cast<size_t>(y1) * kScreenWidthPx + x1;
+    if (width == kScreenWidthPx) {
+        std::memset(row, c, width * rows);  // whole rows are one block
+    } else {
+        for (size_t r = 0; r < rows; ++r, row += kScreenWidthPx) std::memset(row, c, width);
+    }
+    pixelsWritten += width * rows;
+    dirty = true;
 }
 
 namespace {
@@ -75,13 +90,59 @@ int WalkLine(int x1, int y1, int x2, int y2, int start, Plot plot) {
 }
 }  // namespace
 
+void GraphicsScreen::Run(int x, int y, int dx, int dy, long long count, uint8_t colour,
+                         uint16_t mask, long long k0) {
+    if (count <= 0 || mask == 0) return;
+    // The pixels j = first..last of the run that fall inside the clip.
+    long long first = 0, last = count - 1;
+    auto limit = [&](long long start, int step, int low, int high) {
+        if (step == 0) {
+            if (start < low || start > high) last = -1;
+            return;
+        }
+        const long long a = (step > 0) ? low - start : start - high;
+        const long long b = (step > 0) ? high - start : start - low;
+        first = std::max(first, a);
+        last = std::min(last, b);
+    };
+    limit(x, dx, clip_.left, clip_.right);
+    limit(y, dy, clip_.top, clip_.bottom);
+    if (first > last) return;
+    const long long stride = static_cast<long long>(dy) * kScreenWidthPx + dx;
+    uint8_t* p = pixels_.data() + (static_cast<long long>(y) + dy * first) * kScreenWidthPx + x + dx * first;
+    // A local count: stores through p could alias the member and stall the loop.
+    uint64_t painted = 0;
+    if (mask == 0xFFFF) {
+        const long long n = last - first + 1;
+        if (dy == 0) {
+            std::memset(dx > 0 ? p : p - (n - 1), colour, static_cast<size_t>(n));
+        } else {
+            for (long long j = 0; j < n; ++j, p += stride) *p = colour;
+        }
+        painted = static_cast<uint64_t>(n);
+    } else {
+        for (long long j = first; j <= last; ++j, p += stride) {
+            const bool ink = (mask >> (15 - ((k0 + j) & 15))) & 1;
+            if (ink) *p = colour;
+            painted += ink;
+        }
+    }
+    pixelsWritten += painted;
+    dirty = true;
+}
+
 void GraphicsScreen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t mask) {
     const uint8_t c = static_cast<uint8_t>(colour & 15);
-    if (mask == 0xFFFF && y1 == y2) {  // the common case: solid horizontal runs
-        HLine(std::min(x1, x2), std::max(x1, x2), y1, c);
+    if (mask == 0) return;
+    // Straight lines, most of what the shell draws, run without Bresenham.
+    if (y1 == y2) {
+        Run(x1, y1, x1 <= x2 ? 1 : -1, 0, std::abs(static_cast<long long>(x2) - x1) + 1, c, mask, 0);
         return;
     }
-    if (mask == 0) return;
+    if (x1 == x2) {
+        Run(x1, y1, 0, y1 <= y2 ? 1 : -1, std::abs(static_cast<long long>(y2) - y1) + 1, c, mask, 0);
+        return;
+    }
     // Lines that cannot touch the clip cost nothing.
     if (std::max(x1, x2) < clip_.left || std::min(x1, x2) > clip_.right ||
         std::max(y1, y2) < clip_.top || std::min(y1, y2) > clip_.bottom)
@@ -95,15 +156,20 @@ void GraphicsScreen::Outline(int x1, int y1, int x2, int y2, int colour, uint16_
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const uint8_t c = static_cast<uint8_t>(colour & 15);
-    auto plot = [&](int x, int y, int k) {
-        if (mask & (0x8000u >> (k & 15))) SetPixel(x, y, c);
-    };
     // One running pattern around the box, each corner painted once.
-    int k = 0;
-    k += WalkLine(x1, y1, x2, y1, k, plot);
-    if (y2 > y1) k += WalkLine(x2, y1 + 1, x2, y2, k, plot);
-    if (y2 > y1 && x2 > x1) k += WalkLine(x2 - 1, y2, x1, y2, k, plot);
-    if (y2 - 1 > y1 && x2 > x1) WalkLine(x1, y2 - 1, x1, y1 + 1, k, plot);
+    const long long width = static_cast<long long>(x2) - x1, height = static_cast<long long>(y2) - y1;
+    long long k = 0;
+    Run(x1, y1, 1, 0, width + 1, c, mask, k);
+    k += width + 1;
+    if (height > 0) {
+        Run(x2, y1 + 1, 0, 1, height, c, mask, k);
+        k += height;
+    }
+    if (height > 0 && width > 0) {
+        Run(x2 - 1, y2, -1, 0, width, c, mask, k);
+        k += width;
+    }
+    if (height > 1 && width > 0) Run(x1, y2 - 1, 0, -1, height - 1, c, mask, k);
 }
 
 void GraphicsScreen::FloodFill(int x, int y, int colour, int borderColour) {
@@ -166,6 +232,7 @@ bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeByte
             out[col] = index;
         }
     }
+    pixelsWritten += static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     dirty = true;
     return true;
 }

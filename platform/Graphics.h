@@ -60,12 +60,19 @@ public:
     const uint8_t* Pixels() const { return pixels_.data(); }  // row-major, 640 per row
 
     bool dirty = true;  // set by every change; cleared by whoever presents
+    // Pixels stored by the drawing operations, overdraw included: what a
+    // repaint costs in memory writes. Only benchmarks read it.
+    uint64_t pixelsWritten = 0;
 
 private:
     bool InClip(int x, int y) const {
         return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
     }
     void HLine(int x1, int x2, int y, uint8_t colour);
+    // `count` pixels from (x, y) in steps of (dx, dy), one of them 0 and the
+    // other 1 or -1; pixel j is painted when mask bit 15 - (k0 + j) % 16 is set.
+    // Clipped as a whole range, so long edges cost no per-pixel tests.
+    void Run(int x, int y, int dx, int dy, long long count, uint8_t colour, uint16_t mask, long long k0);
 
     std::array<uint8_t, kScreenWidthPx * kScreenHeightPx> pixels_{};
     std::array<Rgb6, 16> palette_{};

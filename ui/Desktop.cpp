@@ -4,10 +4,10 @@
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "shell/MessageBox.h"
-#include "shell/StartUp.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
+#include "ui/IconFile.h"
 #include "ui/Text.h"
 
 namespace zrn {
@@ -68,10 +68,8 @@ void DrawControls() {
         case kIcon: {
             const std::string fileName = TrimRight(shell.controlText[static_cast<size_t>(v)]);
             if (fileName.empty()) break;
-            if (FileExists(fileName) != 0) {
-                DrawIcon(v);
-                break;
-            }
+            // The file is there when it can be read, as FileExists tests it.
+            if (DrawIconFromFile(v) == IconFile::Read) break;
             shell.controlText[static_cast<size_t>(v)].clear();
             MessageBox("An icon was not found:", fileName, -1);
             // The message box repainted the whole desktop, this window with

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
+#include "ui/IconFile.h"
 
 namespace zrn {
 
@@ -19,32 +21,38 @@ constexpr size_t kImageBufferBytes = 522;  // 261 words: a 31 x 31 image fits wi
 
 using ImageBuffer = std::array<uint8_t, kImageBufferBytes>;
 
-// The image data of a block file, or nothing when the file cannot be used:
-// no file, a wrong marker, a length the buffer cannot take, or fewer bytes
-// than the header promises.
-std::optional<size_t> LoadBlockImage(const std::string& path, ImageBuffer& buffer) {
+enum class BlockImage { Missing, Unusable, Loaded };
+
+// The image data of a block file into the buffer. Unusable: a wrong marker,
+// a length the buffer cannot take, or fewer bytes than the header promises.
+BlockImage LoadBlockImage(const std::string& path, ImageBuffer& buffer, size_t& length) {
     const std::optional<std::string> file = ReadWholeFile(path);
-    if (!file || file->size() < kHeaderBytes) return std::nullopt;
+    if (!file) return BlockImage::Missing;
+    if (file->size() < kHeaderBytes) return BlockImage::Unusable;
     const auto* bytes = reinterpret_cast<const uint8_t*>(file->data());
-    if (bytes[0] != kBlockMarker) return std::nullopt;
-    const size_t length = static_cast<size_t>(bytes[5]) | (static_cast<size_t>(bytes[6]) << 8);
-    if (length > buffer.size() || file->size() - kHeaderBytes < length) return std::nullopt;
+    if (bytes[0] != kBlockMarker) return BlockImage::Unusable;
+    length = static_cast<size_t>(bytes[5]) | (static_cast<size_t>(bytes[6]) << 8);
+    if (length > buffer.size() || file->size() - kHeaderBytes < length) return BlockImage::Unusable;
     std::memcpy(buffer.data(), bytes + kHeaderBytes, length);
-    return length;
+    return BlockImage::Loaded;
 }
 
 }  // namespace
 
-void DrawIcon(int control) {
-    if (!IsControlNumber(control)) return;
+IconFile DrawIconFromFile(int control) {
+    if (!IsControlNumber(control)) return IconFile::Read;
     ImageBuffer buffer{};
-    const std::optional<size_t> length =
-        LoadBlockImage(TrimRight(Shell().controlText[static_cast<size_t>(control)]), buffer);
-    if (!length) return;
+    size_t length = 0;
+    const std::string path = TrimRight(Shell().controlText[static_cast<size_t>(control)]);
+    const BlockImage image = LoadBlockImage(path, buffer, length);
+    if (image != BlockImage::Loaded) return image == BlockImage::Missing ? IconFile::Missing : IconFile::Read;
     const ScreenRect r = ControlRect(control);
     // The screen refuses an image that is not wholly inside the clip, and
     // one whose width and height need more data than the file held.
-    Sys().graphics.PutImage(r.x1, r.y1, buffer.data(), *length);
+    Sys().graphics.PutImage(r.x1, r.y1, buffer.data(), length);
+    return IconFile::Read;
 }
+
+void DrawIcon(int control) { DrawIconFromFile(control); }
 
 }  // namespace zrn
