@@ -38,8 +38,6 @@ constexpr double kSpinningBurstSeconds = 0.0002;
 // which input ends at once, until the screen next needs a present at most.
 constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
-// Text mode's 720x400 pixels fill the same 4:3 monitor as 640x480 do.
-constexpr int kTextDisplayWidth = 720, kTextDisplayHeight = 540;
 // For ZRN_STATS: an input with no present within this time changed nothing visible.
 constexpr double kUnansweredInputSeconds = 1.0;
 
@@ -91,7 +89,7 @@ private:
     int MsUntilScreenDue(double now) const;
     void NoteCursor(double now);
     void ReadEvents(int waitMs, double now);
-    void Handle(const SDL_Event& event, double now);
+    bool Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void NoteInput(double now);
     void MovePointer(int windowX, int windowY);
@@ -207,9 +205,11 @@ void SdlBackend::Service(double now, int waitMs) {
     if (waitMs > 0) waitMs = std::min(waitMs, MsUntilScreenDue(now));
     ReadEvents(waitMs, now);
     now = Seconds();
-    nextPump_ = now + kPumpIntervalSeconds;
     NoteCursor(now);
     PresentIfDue(now);
+    // Counted from here, so that a slow present leaves the shell its turn
+    // to see what the events did.
+    nextPump_ = Seconds() + kPumpIntervalSeconds;
 }
 
 // How long a wait may last before the picture needs presenting: a change
@@ -230,21 +230,25 @@ void SdlBackend::NoteCursor(double now) {
     driverCursorWasShown_ = shown;
 }
 
+// Reading stops after a button goes down or up: a press and its release
+// read in one go would cancel out before the shell could see the press.
 void SdlBackend::ReadEvents(int waitMs, double now) {
     SDL_Event event;
     if (waitMs > 0) {
         if (!SDL_WaitEventTimeout(&event, waitMs)) return;
         now = Seconds();
-        Handle(event, now);
+        if (Handle(event, now)) return;
     }
-    while (SDL_PollEvent(&event)) Handle(event, now);
+    while (SDL_PollEvent(&event))
+        if (Handle(event, now)) return;
 }
 
 void SdlBackend::NoteInput(double now) {
     if (stats_.enabled) stats_.waiting.push_back(now);
 }
 
-void SdlBackend::Handle(const SDL_Event& event, double now) {
+// True when the event changed the buttons.
+bool SdlBackend::Handle(const SDL_Event& event, double now) {
     Platform& p = *platform_;
     switch (event.type) {
     case SDL_QUIT:
@@ -269,11 +273,12 @@ void SdlBackend::Handle(const SDL_Event& event, double now) {
         const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
                         : event.button.button == SDL_BUTTON_RIGHT ? 2
                                                                   : 0;
+        const int before = p.pointer.buttons;
         if (event.type == SDL_MOUSEBUTTONDOWN)
             p.pointer.buttons |= bit;
         else
             p.pointer.buttons &= ~bit;
-        break;
+        return p.pointer.buttons != before;
     }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -295,6 +300,7 @@ void SdlBackend::Handle(const SDL_Event& event, double now) {
     default:
         break;
     }
+    return false;
 }
 
 void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -318,11 +324,11 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (pcKey) platform_->keys.Push(*pcKey);
 }
 
+// Both modes fill the same 4:3 picture, as on a monitor: the text screen's
+// 720x400 pixels are shown wider and taller than the graphics screen's.
 PixelRect SdlBackend::PictureRect() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (platform_->mode == ScreenMode::Text)
-        return Letterbox(width, height, kTextDisplayWidth, kTextDisplayHeight, scale_);
     return Letterbox(width, height, kScreenWidthPx, kScreenHeightPx, scale_);
 }
 
