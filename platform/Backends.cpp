@@ -2,6 +2,8 @@
 #include "platform/Backends.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
@@ -23,7 +25,27 @@ bool ParseClock(const std::string& text, CalendarTime& time) {
     return true;
 }
 
+// The steps of start `run` of the event script named by ZRN_EVENTS (none
+// when it is unset); nothing, with `error` set, when it cannot be read.
+std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::string& error) {
+    const auto events = Environment("ZRN_EVENTS");
+    if (!events) return std::vector<InputEvent>{};
+    const auto text = ReadWholeFile(*events);
+    if (!text) {
+        error = *events + ": cannot read the event script";
+        return std::nullopt;
+    }
+    return ParseEventScript(*text, run, *events, error);
+}
+
 }  // namespace
+
+std::string CheckEventScriptFromEnvironment() {
+    if (Environment("ZRN_VIDEO").value_or("sdl") != "headless") return {};
+    std::string error;
+    EventsFromEnvironment(1, error);
+    return error;
+}
 
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
     const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
@@ -37,16 +59,9 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
         int run = 1;
         if (auto runText = Environment("ZRN_RUN")) run = std::atoi(runText->c_str());
         auto backend = std::make_unique<HeadlessBackend>(start);
-        if (auto events = Environment("ZRN_EVENTS")) {
-            auto text = ReadWholeFile(*events);
-            if (!text) {
-                error = *events + ": cannot read the event script";
-                return nullptr;
-            }
-            auto parsed = ParseEventScript(*text, run, *events, error);
-            if (!parsed) return nullptr;
-            backend->Queue(std::move(*parsed));
-        }
+        auto events = EventsFromEnvironment(run, error);
+        if (!events) return nullptr;
+        backend->Queue(std::move(*events));
         platform = std::make_unique<Platform>(std::move(backend));
     } else if (video == "sdl") {
         auto backend = CreateSdlBackend(error);

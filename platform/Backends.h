@@ -14,6 +14,11 @@ namespace zrn {
 // environment cannot be used, for example an event script that cannot be read.
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 
+// For a program without a screen of its own (the launcher), which must refuse
+// a bad event script as the shell would: "" when ZRN_VIDEO is not headless,
+// ZRN_EVENTS is unset or its script reads well; otherwise "file:line: reason".
+std::string CheckEventScriptFromEnvironment();
+
 // The SDL window backend; nothing when SDL cannot start.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
 

@@ -245,6 +245,15 @@ TEST_F(EnvironmentTest, UnusableSettingsAreRefused) {
     }
 }
 
+TEST_F(EnvironmentTest, AProgramWithoutAScreenChecksTheScriptToo) {
+    EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "no script";
+    home->Write("ev.txt", "run 2\nkey a\n\nkey\n");
+    setenv("ZRN_EVENTS", "ev.txt", 1);
+    EXPECT_EQ(CheckEventScriptFromEnvironment().rfind("ev.txt:4: ", 0), 0u) << "every start's lines are read";
+    setenv("ZRN_VIDEO", "sdl", 1);
+    EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "a window takes no event script";
+}
+
 TEST(EventScriptProgram, ABadLineStopsTheProgramWithStatusTwo) {
     TempHome home;
     home.Write("events.txt", "key a\n\nclick here\n");
