@@ -42,7 +42,8 @@ std::string IconFile() {
     std::string data = {31, 0, 31, 0};
     for (int row = 0; row < 31; ++row)
         for (int plane = 0; plane < 4; ++plane)
-            for (int byte = 0; byte < 4; ++byte) data += static_cast<char>((row * 4 + plane + byte) * 37);
+            for (int byte = 0; byte < 4; ++byte)
+                data += static_cast<char>((row * 4 + plane + byte) * 37);
     std::string file = {'\xFD', 0, 0, 0, 0};
     file += static_cast<char>(data.size() & 0xFF);
     file += static_cast<char>(data.size() >> 8);
@@ -93,21 +94,25 @@ void SetUpDesktop() {
         const char* text;
     };
     const Spec specs[kControls] = {
-        {kButton, 10, 10, 80, 24, "OK"},       {kButton, 100, 10, 80, 24, "Cancel"},
-        {kButton, 190, 10, 100, 30, "Apply"},  {kTextBox, 10, 50, 150, 21, "Some text"},
-        {kTextBox, 170, 50, 150, 21, "More"},  {kTextBox, 10, 80, 200, 19, ""},
-        {kLabel, 10, 110, 10, 10, "A label"},  {kLabel, 120, 110, 10, 10, "Two||lines"},
-        {kLabel, 220, 110, 10, 10, "Note"},    {kIcon, 280, 140, 31, 31, kIconPath.c_str()},
-        {kCheckBox, 10, 160, 13, 13, ""},      {kCheckBox, 40, 160, 13, 13, ""},
-        {kCheckBox, 70, 160, 13, 13, ""},      {kRadioButton, 100, 160, 13, 13, ""},
+        {kButton, 10, 10, 80, 24, "OK"},      {kButton, 100, 10, 80, 24, "Cancel"},
+        {kButton, 190, 10, 100, 30, "Apply"}, {kTextBox, 10, 50, 150, 21, "Some text"},
+        {kTextBox, 170, 50, 150, 21, "More"}, {kTextBox, 10, 80, 200, 19, ""},
+        {kLabel, 10, 110, 10, 10, "A label"}, {kLabel, 120, 110, 10, 10, "Two||lines"},
+        {kLabel, 220, 110, 10, 10, "Note"},   {kIcon, 280, 140, 31, 31, kIconPath.c_str()},
+        {kCheckBox, 10, 160, 13, 13, ""},     {kCheckBox, 40, 160, 13, 13, ""},
+        {kCheckBox, 70, 160, 13, 13, ""},     {kRadioButton, 100, 160, 13, 13, ""},
         {kFrame, 5, 5, 330, 190, ""},
     };
     for (int v = 1; v <= kControls; ++v) {
         const Spec& spec = specs[v - 1];
         ControlRecord& c = shell.controls[static_cast<size_t>(v)];
-        c = ControlRecord{static_cast<int16_t>(spec.top), static_cast<int16_t>(spec.left),
-                          static_cast<int16_t>(spec.width), static_cast<int16_t>(spec.height),
-                          static_cast<int16_t>(v % 2 ? -1 : 0), 0, spec.kind};
+        c = ControlRecord{static_cast<int16_t>(spec.top),
+                          static_cast<int16_t>(spec.left),
+                          static_cast<int16_t>(spec.width),
+                          static_cast<int16_t>(spec.height),
+                          static_cast<int16_t>(v % 2 ? -1 : 0),
+                          0,
+                          spec.kind};
         shell.controlText[static_cast<size_t>(v)] = spec.text;
     }
 }
@@ -138,7 +143,8 @@ void DesktopRepaintPixelsAsFills(benchmark::State& state) {
     GraphicsScreen& screen = Sys().graphics;
     const uint64_t perScreen = kScreenWidthPx * kScreenHeightPx;
     const uint64_t screens = repaintPixels / perScreen, rest = repaintPixels % perScreen;
-    const int rows = static_cast<int>(rest / kScreenWidthPx), last = static_cast<int>(rest % kScreenWidthPx);
+    const int rows = static_cast<int>(rest / kScreenWidthPx),
+              last = static_cast<int>(rest % kScreenWidthPx);
     int colour = 0;
     for (auto _ : state) {
         for (uint64_t i = 0; i < screens; ++i) screen.FillBox(0, 0, 639, 479, colour);
@@ -208,10 +214,12 @@ const bench::Registration registered([] {
         auto repaint = results.find("DesktopRepaint");
         if (shortDrag == results.end() || longDrag == results.end() || repaint == results.end())
             return "drag step: not measured";
-        const double step = (longDrag->second - shortDrag->second) / (kLongDragSteps - kShortDragSteps);
+        const double step =
+            (longDrag->second - shortDrag->second) / (kLongDragSteps - kShortDragSteps);
         char text[200];
-        std::snprintf(text, sizeof text, "drag step: %.4f ms vs desktop repaint %.3f ms, ratio %.2f",
-                      step, repaint->second, repaint->second > 0 ? step / repaint->second : 0.0);
+        std::snprintf(text, sizeof text,
+                      "drag step: %.4f ms vs desktop repaint %.3f ms, ratio %.2f", step,
+                      repaint->second, repaint->second > 0 ? step / repaint->second : 0.0);
         return text;
     });
 });

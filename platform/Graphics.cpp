@@ -109,7 +109,8 @@ void GraphicsScreen::Run(int x, int y, int dx, int dy, long long count, uint8_t 
     limit(y, dy, clip_.top, clip_.bottom);
     if (first > last) return;
     const long long stride = static_cast<long long>(dy) * kScreenWidthPx + dx;
-    uint8_t* p = pixels_.data() + (static_cast<long long>(y) + dy * first) * kScreenWidthPx + x + dx * first;
+    uint8_t* p =
+        pixels_.data() + (static_cast<long long>(y) + dy * first) * kScreenWidthPx + x + dx * first;
     // A local count: stores through p could alias the member and stall the loop.
     uint64_t painted = 0;
     if (mask == 0xFFFF) {
@@ -135,12 +136,14 @@ void GraphicsScreen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t m
     const uint8_t c = static_cast<uint8_t>(colour & 15);
     if (mask == 0) return;
     // Straight lines, most of what the shell draws, run without Bresenham.
+    const long long width = std::abs(static_cast<long long>(x2) - x1);
+    const long long height = std::abs(static_cast<long long>(y2) - y1);
     if (y1 == y2) {
-        Run(x1, y1, x1 <= x2 ? 1 : -1, 0, std::abs(static_cast<long long>(x2) - x1) + 1, c, mask, 0);
+        Run(x1, y1, x1 <= x2 ? 1 : -1, 0, width + 1, c, mask, 0);
         return;
     }
     if (x1 == x2) {
-        Run(x1, y1, 0, y1 <= y2 ? 1 : -1, std::abs(static_cast<long long>(y2) - y1) + 1, c, mask, 0);
+        Run(x1, y1, 0, y1 <= y2 ? 1 : -1, height + 1, c, mask, 0);
         return;
     }
     // Lines that cannot touch the clip cost nothing.
@@ -157,7 +160,8 @@ void GraphicsScreen::Outline(int x1, int y1, int x2, int y2, int colour, uint16_
     if (y1 > y2) std::swap(y1, y2);
     const uint8_t c = static_cast<uint8_t>(colour & 15);
     // One running pattern around the box, each corner painted once.
-    const long long width = static_cast<long long>(x2) - x1, height = static_cast<long long>(y2) - y1;
+    const long long width = static_cast<long long>(x2) - x1;
+    const long long height = static_cast<long long>(y2) - y1;
     long long k = 0;
     Run(x1, y1, 1, 0, width + 1, c, mask, k);
     k += width + 1;

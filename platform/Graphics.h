@@ -72,7 +72,8 @@ private:
     // `count` pixels from (x, y) in steps of (dx, dy), one of them 0 and the
     // other 1 or -1; pixel j is painted when mask bit 15 - (k0 + j) % 16 is set.
     // Clipped as a whole range, so long edges cost no per-pixel tests.
-    void Run(int x, int y, int dx, int dy, long long count, uint8_t colour, uint16_t mask, long long k0);
+    void Run(int x, int y, int dx, int dy, long long count, uint8_t colour, uint16_t mask,
+             long long k0);
 
     std::array<uint8_t, kScreenWidthPx * kScreenHeightPx> pixels_{};
     std::array<Rgb6, 16> palette_{};

@@ -56,32 +56,32 @@ void DrawControls() {
     for (int v = 1; v <= kControls; ++v) {
         const ControlRecord& record = shell.controls[static_cast<size_t>(v)];
         switch (record.Kind) {
-        case kButton:
-            DrawButton(v, ButtonLook::Raised);
-            break;
-        case kTextBox:
-            if (record.Width > 0 && record.Height > 0) DrawTextBox(v, Caret::Hidden);
-            break;
-        case kLabel:
-            DrawLabel(v);
-            break;
-        case kIcon: {
-            const std::string fileName = TrimRight(shell.controlText[static_cast<size_t>(v)]);
-            if (fileName.empty()) break;
-            // The file is there when it can be read, as FileExists tests it.
-            if (DrawIconFromFile(v) == IconFile::Read) break;
-            shell.controlText[static_cast<size_t>(v)].clear();
-            MessageBox("An icon was not found:", fileName, -1);
-            // The message box repainted the whole desktop, this window with
-            // its controls included and windows in front of it on top; going
-            // on would paint the rest again, unclipped and over those windows.
-            return;
-        }
-        case kCheckBox:
-            DrawCheckBox(v);
-            break;
-        default:  // empty entries, radio buttons and frames leave no mark
-            break;
+            case kButton:
+                DrawButton(v, ButtonLook::Raised);
+                break;
+            case kTextBox:
+                if (record.Width > 0 && record.Height > 0) DrawTextBox(v, Caret::Hidden);
+                break;
+            case kLabel:
+                DrawLabel(v);
+                break;
+            case kIcon: {
+                const std::string fileName = TrimRight(shell.controlText[static_cast<size_t>(v)]);
+                if (fileName.empty()) break;
+                // The file is there when it can be read, as FileExists tests it.
+                if (DrawIconFromFile(v) == IconFile::Read) break;
+                shell.controlText[static_cast<size_t>(v)].clear();
+                MessageBox("An icon was not found:", fileName, -1);
+                // The message box repainted the whole desktop, this window with
+                // its controls included and windows in front of it on top; going
+                // on would paint the rest again, unclipped and over those windows.
+                return;
+            }
+            case kCheckBox:
+                DrawCheckBox(v);
+                break;
+            default:  // empty entries, radio buttons and frames leave no mark
+                break;
         }
     }
 }

@@ -17,7 +17,8 @@ bool IsControlNumber(int control) { return control >= 1 && control <= kControls;
 ScreenRect ControlRect(int control) {
     const ShellState& shell = Shell();
     // Slot 0 is an all-zero record, so a table read with no active slot is harmless.
-    const int active = (shell.activeSlot >= 0 && shell.activeSlot <= kInternalSlot) ? shell.activeSlot : 0;
+    const int active =
+        (shell.activeSlot >= 0 && shell.activeSlot <= kInternalSlot) ? shell.activeSlot : 0;
     const ScriptSlot& slot = shell.slots[static_cast<size_t>(active)];
     const ControlRecord& record = shell.controls[static_cast<size_t>(control)];
     const int x1 = slot.Left + 7 + record.Left;

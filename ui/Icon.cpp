@@ -16,7 +16,7 @@ namespace zrn {
 namespace {
 
 constexpr uint8_t kBlockMarker = 0xFD;
-constexpr size_t kHeaderBytes = 7;       // marker, two ignored words, data length
+constexpr size_t kHeaderBytes = 7;         // marker, two ignored words, data length
 constexpr size_t kImageBufferBytes = 522;  // 261 words: a 31 x 31 image fits with room
 
 using ImageBuffer = std::array<uint8_t, kImageBufferBytes>;
@@ -45,7 +45,8 @@ IconFile DrawIconFromFile(int control) {
     size_t length = 0;
     const std::string path = TrimRight(Shell().controlText[static_cast<size_t>(control)]);
     const BlockImage image = LoadBlockImage(path, buffer, length);
-    if (image != BlockImage::Loaded) return image == BlockImage::Missing ? IconFile::Missing : IconFile::Read;
+    if (image != BlockImage::Loaded)
+        return image == BlockImage::Missing ? IconFile::Missing : IconFile::Read;
     const ScreenRect r = ControlRect(control);
     // The screen refuses an image that is not wholly inside the clip, and
     // one whose width and height need more data than the file held.

@@ -19,7 +19,8 @@ void DrawText(const std::string& text, int x, int y, int colour) {
         // The clip never reaches past the screen, so nothing further can show.
         if (cx > kScreenWidthPx - 1) break;
         if (cx + 7 >= 0) {
-            const uint8_t* glyph = font + static_cast<unsigned>(static_cast<uint8_t>(character)) * 16;
+            const uint8_t* glyph =
+                font + static_cast<unsigned>(static_cast<uint8_t>(character)) * 16;
             const int column = static_cast<int>(cx);
             for (int row = 0; row < 16; ++row) {
                 const uint16_t mask = static_cast<uint16_t>(glyph[row] << 8);

@@ -48,7 +48,9 @@ struct Reference {
 
 TEST(LineRuns, MatchAPerPixelWalkForEveryDirectionMaskAndClip) {
     std::mt19937 random(1234);
-    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     const uint16_t masks[] = {0xFFFF, 0xF0F0, 0x8000, 0x0001, 0xAAAA, 0x1234, 0xFF00};
     for (int round = 0; round < 400; ++round) {
         GraphicsScreen screen;
@@ -63,10 +65,17 @@ TEST(LineRuns, MatchAPerPixelWalkForEveryDirectionMaskAndClip) {
             const int x1 = between(-700, 1300), y1 = between(-500, 1000);
             int x2 = between(-700, 1300), y2 = between(-500, 1000);
             switch (shape % 4) {
-            case 0: y2 = y1; break;  // horizontal, either way
-            case 1: x2 = x1; break;  // vertical, either way
-            case 2: x2 = x1 + between(-3, 3), y2 = y1 + between(-3, 3); break;  // short ones
-            default: break;          // any slope, and outlines below
+                case 0:
+                    y2 = y1;
+                    break;  // horizontal, either way
+                case 1:
+                    x2 = x1;
+                    break;  // vertical, either way
+                case 2:
+                    x2 = x1 + between(-3, 3), y2 = y1 + between(-3, 3);
+                    break;  // short ones
+                default:
+                    break;  // any slope, and outlines below
             }
             const uint16_t mask = masks[between(0, 6)];
             const int colour = between(1, 15);
@@ -78,21 +87,24 @@ TEST(LineRuns, MatchAPerPixelWalkForEveryDirectionMaskAndClip) {
                 reference.Walk(x1, y1, x2, y2, colour, mask, 0);
             }
         }
-        ASSERT_EQ(std::vector<uint8_t>(screen.Pixels(), screen.Pixels() + 640 * 480), reference.pixels)
+        ASSERT_EQ(std::vector<uint8_t>(screen.Pixels(), screen.Pixels() + 640 * 480),
+                  reference.pixels)
             << "round " << round;
         ASSERT_EQ(screen.pixelsWritten, reference.written) << "round " << round;
     }
 }
 
 TEST(LineRuns, DegenerateOutlinesPaintEachCornerOnce) {
-    for (const auto& [x2, y2] : std::vector<std::pair<int, int>>{{10, 10}, {11, 10}, {10, 11}, {11, 11}, {12, 12}}) {
+    for (const auto& [x2, y2] :
+         std::vector<std::pair<int, int>>{{10, 10}, {11, 10}, {10, 11}, {11, 11}, {12, 12}}) {
         GraphicsScreen screen;
         Reference reference;
         screen.pixelsWritten = 0;
         screen.Outline(10, 10, x2, y2, 5, 0xFFFF);
         reference.Outline(10, 10, x2, y2, 5, 0xFFFF);
         EXPECT_EQ(screen.pixelsWritten, reference.written) << x2 << "," << y2;
-        EXPECT_EQ(std::vector<uint8_t>(screen.Pixels(), screen.Pixels() + 640 * 480), reference.pixels);
+        EXPECT_EQ(std::vector<uint8_t>(screen.Pixels(), screen.Pixels() + 640 * 480),
+                  reference.pixels);
     }
 }
 

@@ -86,9 +86,9 @@ TEST_F(ControlsTest, ButtonCaptionOffsets) {
     };
     const Case cases[] = {
         {60, kBlock + kBlock, 22},
-        {61, kBlock + kBlock, 22},  // 22.5 to even
-        {63, kBlock + kBlock, 24},  // 23.5 to even
-        {60, kBlock + kBlock + "  ", 14},  // trailing blanks count
+        {61, kBlock + kBlock, 22},                              // 22.5 to even
+        {63, kBlock + kBlock, 24},                              // 23.5 to even
+        {60, kBlock + kBlock + "  ", 14},                       // trailing blanks count
         {20, kBlock + kBlock + kBlock + kBlock + kBlock, -10},  // sticks out on both sides
     };
     for (const Case& c : cases) {
@@ -112,7 +112,8 @@ TEST_F(ControlsTest, PressedButtonSwapsColoursOnTheSameRectangle) {
         Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);
         DrawButton(1, look);
         const bool pressed = look == ButtonLook::Pressed;
-        const char face = pressed ? '8' : '7', light = pressed ? '0' : 'f', shadow = pressed ? '7' : '8';
+        const char face = pressed ? '8' : '7', light = pressed ? '0' : 'f',
+                   shadow = pressed ? '7' : '8';
         // The face stops at x2 - 1; the shadow takes the last column and row.
         EXPECT_EQ(Row(x1, x2, y1), std::string(60, face) + shadow);
         EXPECT_EQ(Row(x1, x1 + 3, y1 + 10), (std::string{face, light, face, face}));
@@ -155,12 +156,9 @@ TEST_F(ControlsTest, LabelLinesAreSeventeenPixelsApartOnNoBackground) {
         std::vector<int> inkLines;  // which of the first four 17-pixel lines start with ink
     };
     const Case cases[] = {
-        {kBlock, {1, 0, 0, 0}},
-        {kBlock + "||" + kBlock, {1, 1, 0, 0}},
-        {kBlock + "||", {1, 0, 0, 0}},
-        {kBlock + "||||" + kBlock, {1, 0, 1, 0}},
-        {"||" + kBlock, {0, 1, 0, 0}},
-        {kBlock + "||" + kBlock + "||", {1, 1, 0, 0}},
+        {kBlock, {1, 0, 0, 0}},        {kBlock + "||" + kBlock, {1, 1, 0, 0}},
+        {kBlock + "||", {1, 0, 0, 0}}, {kBlock + "||||" + kBlock, {1, 0, 1, 0}},
+        {"||" + kBlock, {0, 1, 0, 0}}, {kBlock + "||" + kBlock + "||", {1, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         Sys().graphics.FillBox(0, 0, 639, 479, 4);
@@ -170,7 +168,7 @@ TEST_F(ControlsTest, LabelLinesAreSeventeenPixelsApartOnNoBackground) {
         for (int line = 0; line < 4; ++line)
             lines.push_back(Pixel(ControlX(1), ControlY(1) + 17 * line + 8) == 0 ? 1 : 0);
         EXPECT_EQ(lines, c.inkLines) << c.text;
-        EXPECT_EQ(Pixel(ControlX(1) + 8, ControlY(1)), 4);  // transparent beside the glyph
+        EXPECT_EQ(Pixel(ControlX(1) + 8, ControlY(1)), 4);   // transparent beside the glyph
         EXPECT_EQ(Pixel(ControlX(1), ControlY(1) + 16), 4);  // and in the gap between lines
     }
 }
@@ -195,7 +193,8 @@ TEST_F(ControlsTest, CheckBoxIsThirteenSquareWithTheTickForMinusOneOnly) {
         Control(1, kCheckBox, 100, 50, 100, 40).State = c.state;
         DrawCheckBox(1);
         EXPECT_EQ(Square(ControlX(1), ControlY(1), 13), c.look) << c.state;
-        EXPECT_TRUE(OutsideIs(ControlX(1), ControlY(1), ControlX(1) + 12, ControlY(1) + 12, kDesktop));
+        EXPECT_TRUE(
+            OutsideIs(ControlX(1), ControlY(1), ControlX(1) + 12, ControlY(1) + 12, kDesktop));
     }
 }
 
@@ -214,13 +213,15 @@ TEST_F(ControlsTest, IconPlanesMakeTheColourIndexBitSevenLeftmost) {
     Control(1, kIcon, 100, 50, 31, 31, "odd.ico  ");  // trailing blanks are no part of the name
     DrawIcon(1);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 13; ++x) ASSERT_EQ(Pixel(ControlX(1) + x, ControlY(1) + y), colour(x, y));
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(Pixel(ControlX(1) + x, ControlY(1) + y), colour(x, y));
     EXPECT_TRUE(OutsideIs(ControlX(1), ControlY(1), ControlX(1) + 12, ControlY(1) + 4, kDesktop));
 }
 
 TEST_F(ControlsTest, IconCrossingTheClientEdgeIsLeftOutWhole) {
     home->Write("i.ico", BlockImageFile(31, 31, [](int, int) { return 4; }));
-    Control(1, kIcon, 300 - 14 - 30, 20, 31, 31, "i.ico");  // last column on the client's right edge
+    Control(1, kIcon, 300 - 14 - 30, 20, 31, 31,
+            "i.ico");  // last column on the client's right edge
     Control(2, kIcon, 300 - 14 - 29, 80, 31, 31, "i.ico");  // one column further
     DrawWindow(1);
     EXPECT_EQ(Pixel(ControlX(1) + 30, ControlY(1)), 4);
@@ -238,7 +239,7 @@ TEST_F(ControlsTest, UnusableIconFilesDrawNothing) {
     };
     std::string wrongMarker = good;
     wrongMarker[0] = '\xFE';
-    const std::string big = BlockImageFile(40, 40, [](int, int) { return 4; });  // n = 804
+    const std::string big = BlockImageFile(40, 40, [](int, int) { return 4; });      // n = 804
     std::string claimsTooMuch = BlockImageFile(40, 12, [](int, int) { return 4; });  // 244 of 964
     claimsTooMuch[7] = 40, claimsTooMuch[9] = 40;
     struct Case {
@@ -255,7 +256,12 @@ TEST_F(ControlsTest, UnusableIconFilesDrawNothing) {
         {"data shorter than width and height need", withLength(499)},
         {"width and height above what the data holds", claimsTooMuch},
         {"no image header in the data", withLength(3)},
-        {"zero width", [&] { std::string f = good; f[7] = 0; return f; }()},
+        {"zero width",
+         [&] {
+             std::string f = good;
+             f[7] = 0;
+             return f;
+         }()},
     };
     for (const Case& c : cases) {
         Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);

@@ -21,7 +21,8 @@ protected:
         return column;
     }
     std::vector<uint8_t> Screen() const {
-        return {Sys().graphics.Pixels(), Sys().graphics.Pixels() + kScreenWidthPx * kScreenHeightPx};
+        return {Sys().graphics.Pixels(),
+                Sys().graphics.Pixels() + kScreenWidthPx * kScreenHeightPx};
     }
     // A title of full blocks shows exactly where its first column falls.
     static std::string Blocks(int n) { return std::string(static_cast<size_t>(n), '\xDB'); }
@@ -53,9 +54,9 @@ TEST_F(DesktopTest, FrameFollowsTheTableAcrossAndDown) {
         EXPECT_EQ(Row(x1, x2, y1 + 100),
                   "f700087" + std::string(static_cast<size_t>(width + 1 - 14), client) + "7800080");
         // Down a column clear of the title: bevel, title bar, border, client.
-        EXPECT_EQ(Column(x1 + 10, y1, y2), "f7" + std::string(21, '0') + "87" +
-                                               std::string(static_cast<size_t>(height + 1 - 32), client) +
-                                               "7800080");
+        EXPECT_EQ(Column(x1 + 10, y1, y2),
+                  "f7" + std::string(21, '0') + "87" +
+                      std::string(static_cast<size_t>(height + 1 - 32), client) + "7800080");
         EXPECT_EQ(Pixel(x2, y1), 0);
         EXPECT_EQ(Pixel(x1, y2), 0);
         EXPECT_EQ(Pixel(x2 - 1, y1 + 1), 8);
@@ -68,7 +69,8 @@ TEST_F(DesktopTest, TitleIsCentredWithHalvesToEven) {
         int width, length, offset;
     };
     // 60.5 goes to 60 and 61.5 to 62; a title wider than the window starts left of it.
-    for (const Case c : {Case{201, 10, 60}, Case{203, 10, 62}, Case{200, 10, 60}, Case{100, 25, -50}}) {
+    for (const Case c :
+         {Case{201, 10, 60}, Case{203, 10, 62}, Case{200, 10, 60}, Case{100, 25, -50}}) {
         Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);
         Window(1, 100, 100, c.width, 100, Blocks(c.length), 1);
         DrawWindow(1);
@@ -140,8 +142,8 @@ TEST_F(DesktopTest, WindowAtLeftMinusTwentyIsPaintedFromThere) {
     Window(1, -20, 50, 200, 150, "Edge", 1);
     Shell().activeSlot = 1;
     DrawWindow(1);
-    EXPECT_EQ(Row(0, 3, 150), "ffff");  // client area, not a bevel clamped to the edge
-    EXPECT_EQ(Row(0, 3, 50), "ffff");   // the top bevel line, cut at the screen edge
+    EXPECT_EQ(Row(0, 3, 150), "ffff");            // client area, not a bevel clamped to the edge
+    EXPECT_EQ(Row(0, 3, 50), "ffff");             // the top bevel line, cut at the screen edge
     EXPECT_EQ(Row(172, 181, 150), "ff78000809");  // the right side ends at x1 + Width
 }
 
@@ -199,9 +201,9 @@ TEST_F(DesktopTest, WindowsFarOffTheScreenDrawNothingAndNothingWraps) {
         int left, top, width, height;
     };
     // In 16 bits the right or bottom edges of the first three would wrap onto the screen.
-    for (const Case c : {Case{32000, 100, 30000, 200}, Case{100, 32000, 200, 32000},
-                         Case{32700, 32700, 100, 100}, Case{-32000, 100, 300, 200},
-                         Case{-32768, -32768, 32767, 32767 - 500}}) {
+    for (const Case c :
+         {Case{32000, 100, 30000, 200}, Case{100, 32000, 200, 32000}, Case{32700, 32700, 100, 100},
+          Case{-32000, 100, 300, 200}, Case{-32768, -32768, 32767, 32767 - 500}}) {
         Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);
         Window(1, c.left, c.top, c.width, c.height, "Far", 1);
         Shell().activeSlot = 1;
@@ -283,6 +285,24 @@ TEST_F(DesktopTest, AMissingIconIsReportedOnceAndItsTextCleared) {
     // Later paints are silent: a message box now would run out of input.
     EXPECT_EQ(RunUntilEnd([] { RedrawDesktop(); }), std::nullopt);
     EXPECT_EQ(Screen()[100 * 640 + 100], repainted[100 * 640 + 100]);
+}
+
+TEST_F(DesktopTest, TwoMissingIconsAreReportedOnceEach) {
+    backend->endWhenInputRunsOut = true;
+    Window(1, 50, 50, 200, 150, "Icons", 1);
+    Shell().activeSlot = 1;
+    Control(3, kIcon, 10, 10, 31, 31, "first.ico");
+    Control(7, kIcon, 50, 10, 31, 31, "second.ico");
+    home->Write("third.ico", BlockImageFile(31, 31, [](int, int) { return 4; }));
+    Control(9, kIcon, 90, 10, 31, 31, "third.ico");
+    Events("key a\nkey b");
+    EXPECT_EQ(RunUntilEnd([] { RedrawDesktop(); }), std::nullopt);
+    EXPECT_EQ(backend->Pending(), 0u);
+    EXPECT_TRUE(Sys().keys.Empty());  // one key for each message, none left over
+    EXPECT_EQ(Shell().controlText[3], "");
+    EXPECT_EQ(Shell().controlText[7], "");
+    EXPECT_EQ(Pixel(ControlX(9) + 15, ControlY(9) + 15), 4);  // the icon that exists is there
+    EXPECT_TRUE(Sys().CursorShown());
 }
 
 }  // namespace

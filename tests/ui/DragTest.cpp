@@ -29,18 +29,22 @@ protected:
         DragWindow(1);
     }
     std::vector<uint8_t> Screen() const {
-        return {Sys().graphics.Pixels(), Sys().graphics.Pixels() + kScreenWidthPx * kScreenHeightPx};
+        return {Sys().graphics.Pixels(),
+                Sys().graphics.Pixels() + kScreenWidthPx * kScreenHeightPx};
     }
     std::vector<uint8_t> FullRepaint() const {
         Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);
         RedrawDesktop();
         return Screen();
     }
-    IndexedImage Shot(const std::string& name) const { return ReadIndexedPng(home->path() + "/" + name); }
+    IndexedImage Shot(const std::string& name) const {
+        return ReadIndexedPng(home->path() + "/" + name);
+    }
     static std::string ShotRow(const IndexedImage& image, int x1, int x2, int y) {
         static const char kDigits[] = "0123456789abcdef";
         std::string row;
-        for (int x = x1; x <= x2; ++x) row += image.At(x, y) == kDesktop ? '.' : kDigits[image.At(x, y)];
+        for (int x = x1; x <= x2; ++x)
+            row += image.At(x, y) == kDesktop ? '.' : kDigits[image.At(x, y)];
         return row;
     }
 };
@@ -74,8 +78,7 @@ TEST_F(DragTest, WhileHeldOnlyDashedOutlinesShow) {
     EXPECT_EQ(ShotRow(held, 300, 319, 250), "8888....8888....8888");
     EXPECT_EQ(ShotRow(held, 220, 220, 50), "7");
     // Contents, the old outline, the free slot and the version line are gone.
-    for (int y = 51; y < 200; ++y)
-        ASSERT_EQ(ShotRow(held, 21, 219, y), std::string(199, '.')) << y;
+    for (int y = 51; y < 200; ++y) ASSERT_EQ(ShotRow(held, 21, 219, y), std::string(199, '.')) << y;
     EXPECT_EQ(ShotRow(held, 100, 299, 250), std::string(200, '.'));  // the old bottom edge
     for (int y = 20; y <= 120; ++y) ASSERT_EQ(ShotRow(held, 420, 520, y), std::string(101, '.'));
     EXPECT_EQ(ShotRow(held, 461, 636, 470), std::string(176, '.'));
@@ -96,7 +99,9 @@ TEST_F(DragTest, OutlinesAreRedrawnOnlyWhenThePointerMoves) {
         Sys().graphics.SetPixel(20, 50, 4);
         return std::string("{}");
     };
-    Drag(150, 110, 1, "+1 move 70 60\n+1 dump mark.json\n+5 shot still.png\n+1 move 80 60\n+1 shot moved.png\n+1 up");
+    Drag(150, 110, 1,
+         "+1 move 70 60\n+1 dump mark.json\n+5 shot still.png\n+1 move 80 60\n+1 shot "
+         "moved.png\n+1 up");
     EXPECT_EQ(Shot("still.png").At(20, 50), 4);
     EXPECT_EQ(Shot("moved.png").At(20, 50), kDesktop);  // erased with the old outline
     EXPECT_EQ(Shot("moved.png").At(30, 50), 7);

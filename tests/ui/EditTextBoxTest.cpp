@@ -62,12 +62,14 @@ TEST_F(EditTextBoxTest, MaximumLengthIsRoundedTowardsMinusInfinity) {
 }
 
 TEST_F(EditTextBoxTest, BackspaceStillWorksAtTheLimit) {
-    EXPECT_EQ(Edit("type abcdefghijk\nkey Backspace\nkey Backspace\ntype yz!\nkey Enter"), "abcdefghyz");
+    EXPECT_EQ(Edit("type abcdefghijk\nkey Backspace\nkey Backspace\ntype yz!\nkey Enter"),
+              "abcdefghyz");
 }
 
 TEST_F(EditTextBoxTest, EscapeRestoresTheTextExactly) {
     Box(200, "keep  me\t ");
-    EXPECT_EQ(Edit("key Backspace\nkey Backspace\ntype xyz\nkey Backspace\nkey Esc"), "keep  me\t ");
+    EXPECT_EQ(Edit("key Backspace\nkey Backspace\ntype xyz\nkey Backspace\nkey Esc"),
+              "keep  me\t ");
 }
 
 TEST_F(EditTextBoxTest, AcceptedCodesAreThirtyTwoToOneSeventyFive) {
@@ -81,16 +83,17 @@ TEST_F(EditTextBoxTest, AcceptedCodesAreThirtyTwoToOneSeventyFive) {
 TEST_F(EditTextBoxTest, TypingRepaintsTheBoxWithTheCaretAndEnterWithout) {
     UseSteps();
     std::vector<uint8_t> whileEditing;
-    steps.push_back([&] {
-        whileEditing.assign(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480);
-    });
+    steps.push_back(
+        [&] { whileEditing.assign(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480); });
     Edit("type ab\ndump look.json\nkey Enter");
     const std::vector<uint8_t> done(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480);
     DrawTextBox(1, Caret::Shown);
-    EXPECT_EQ(std::vector<uint8_t>(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480), whileEditing);
+    EXPECT_EQ(std::vector<uint8_t>(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480),
+              whileEditing);
     Sys().graphics.FillBox(0, 0, 639, 479, kDesktop);
     RedrawDesktop();
-    EXPECT_EQ(std::vector<uint8_t>(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480), done);
+    EXPECT_EQ(std::vector<uint8_t>(Sys().graphics.Pixels(), Sys().graphics.Pixels() + 640 * 480),
+              done);
     EXPECT_TRUE(Sys().CursorShown());
 }
 
@@ -99,7 +102,9 @@ TEST_F(EditTextBoxTest, BackspaceRepaintsOnlyTheCaretCell) {
     const int tx = ControlX(1) + 5, ty = ControlY(1) + 4;  // Height 21: text row + 4
     UseSteps();
     // Cover the whole box, then see what one Backspace paints over it.
-    steps.push_back([&] { Sys().graphics.FillBox(ControlX(1), ControlY(1), ControlX(1) + 200, ControlY(1) + 21, 4); });
+    steps.push_back([&] {
+        Sys().graphics.FillBox(ControlX(1), ControlY(1), ControlX(1) + 200, ControlY(1) + 21, 4);
+    });
     std::vector<std::string> rows;
     steps.push_back([&] {
         for (int y = ty - 1; y <= ty + 15; ++y) rows.push_back(Row(tx + 14, tx + 28, y));
@@ -134,11 +139,13 @@ TEST_F(EditTextBoxTest, TaskManagerVisitRepaintsTheBoxAndEditingGoesOn) {
     Box(200, "ab");
     UseSteps();
     std::vector<std::string> caretRow;
-    steps.push_back([&] { caretRow.push_back(Row(ControlX(1) + 5, ControlX(1) + 30, ControlY(1) + 10)); });
+    steps.push_back(
+        [&] { caretRow.push_back(Row(ControlX(1) + 5, ControlX(1) + 30, ControlY(1) + 10)); });
     EXPECT_EQ(Edit("key F10\n+5 key Esc\n+5 dump look.json\nkey c\nkey Enter"), "abc");
     EXPECT_EQ(Sys().Mode(), ScreenMode::Graphics);
     ASSERT_EQ(caretRow.size(), 1u);
-    EXPECT_EQ(caretRow[0].substr(16, 3), "ff0");  // the caret after "ab" again, on the desktop's repaint
+    EXPECT_EQ(caretRow[0].substr(16, 3),
+              "ff0");  // the caret after "ab" again, on the desktop's repaint
     EXPECT_TRUE(Sys().CursorShown());
 }
 

@@ -16,7 +16,8 @@ protected:
         for (int r = 0; r < 16; ++r)
             for (int k = 0; k < 8; ++k) {
                 const int want = (glyph[r] & (0x80 >> k)) ? ink : background;
-                ASSERT_EQ(Pixel(x + k, y + r), want) << "code " << int(code) << " row " << r << " col " << k;
+                ASSERT_EQ(Pixel(x + k, y + r), want)
+                    << "code " << int(code) << " row " << r << " col " << k;
             }
     }
 };

@@ -25,7 +25,8 @@ IndexedImage ReadIndexedPng(const std::string& hostPath) {
     }
     png_init_io(png, in);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+        png_get_bit_depth(png, info) == 8) {
         image.width = static_cast<int>(png_get_image_width(png, info));
         image.height = static_cast<int>(png_get_image_height(png, info));
         png_bytepp rows = png_get_rows(png, info);
@@ -137,7 +138,8 @@ void UiTest::ExpectGolden(const std::string& name) const {
             ASSERT_TRUE(WriteScreenshot(Sys(), reference));
             ADD_FAILURE() << "new reference written, look at it before committing: " << reference;
         } else {
-            ADD_FAILURE() << "missing reference " << reference << " (ZRN_UPDATE_GOLDEN=1 writes it)";
+            ADD_FAILURE() << "missing reference " << reference
+                          << " (ZRN_UPDATE_GOLDEN=1 writes it)";
         }
         return;
     }
@@ -146,7 +148,8 @@ void UiTest::ExpectGolden(const std::string& name) const {
     ASSERT_EQ(expected.height, kScreenHeightPx);
     const uint8_t* pixels = Sys().graphics.Pixels();
     size_t differing = 0;
-    for (size_t i = 0; i < expected.pixels.size(); ++i) differing += expected.pixels[i] != pixels[i];
+    for (size_t i = 0; i < expected.pixels.size(); ++i)
+        differing += expected.pixels[i] != pixels[i];
     if (differing == 0) {
         fs::remove(actual);
         return;

@@ -29,8 +29,8 @@ class UiTest : public HeadlessTest {
 protected:
     void SetUp() override;
 
-    ScriptSlot& Window(int slot, int left, int top, int width, int height,
-                       const std::string& title, int zOrder);
+    ScriptSlot& Window(int slot, int left, int top, int width, int height, const std::string& title,
+                       int zOrder);
     ControlRecord& Control(int number, int16_t kind, int left, int top, int width, int height,
                            const std::string& text = "");
     // Screen position of a control's top-left corner in the active window.

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "tests/support/Headless.h"
 #include "shell/State.h"
+#include "tests/support/Headless.h"
 #include "ui/ZOrder.h"
 
 namespace zrn::test {
@@ -17,11 +17,12 @@ TEST(PointInRect, EdgesBelongToTheRectangle) {
     };
     // The rectangle (10, 20) to (30, 40).
     const Case cases[] = {
-        {10, 20, true},  {30, 40, true},  {30, 20, true},  {10, 40, true},  {20, 30, true},
-        {9, 30, false},  {31, 30, false}, {20, 19, false}, {20, 41, false}, {31, 41, false},
-        {-10, -20, false},
+        {10, 20, true},  {30, 40, true},  {30, 20, true},    {10, 40, true},
+        {20, 30, true},  {9, 30, false},  {31, 30, false},   {20, 19, false},
+        {20, 41, false}, {31, 41, false}, {-10, -20, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(PointInRect(c.x, c.y, 10, 20, 30, 40), c.inside) << c.x << "," << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInRect(c.x, c.y, 10, 20, 30, 40), c.inside) << c.x << "," << c.y;
 }
 
 TEST(PointInRect, InvertedRectanglesHoldNoPoint) {
@@ -36,11 +37,13 @@ TEST(PointInRect, InvertedRectanglesHoldNoPoint) {
 class BringToFrontTest : public HeadlessTest {
 protected:
     void SetOrders(const std::array<int, 9>& orders) {
-        for (int i = 0; i < 9; ++i) Shell().slots[static_cast<size_t>(i + 1)].ZOrder = static_cast<int16_t>(orders[i]);
+        for (int i = 0; i < 9; ++i)
+            Shell().slots[static_cast<size_t>(i + 1)].ZOrder = static_cast<int16_t>(orders[i]);
     }
     std::array<int, 9> Orders() const {
         std::array<int, 9> orders{};
-        for (int i = 0; i < 9; ++i) orders[static_cast<size_t>(i)] = Shell().slots[static_cast<size_t>(i + 1)].ZOrder;
+        for (int i = 0; i < 9; ++i)
+            orders[static_cast<size_t>(i)] = Shell().slots[static_cast<size_t>(i + 1)].ZOrder;
         return orders;
     }
 };
