@@ -2,9 +2,12 @@
 #include "platform/Sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zrn {
 
@@ -26,9 +29,36 @@ std::vector<int16_t> SquareWave(int hertz, int sampleCount, int sampleRate, int1
 
 namespace {
 
+// The host's sound libraries report a machine without a sound card on
+// standard error; the tone is silent there by design, so their words are
+// kept out of the terminal while the device is looked for.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, 2);
+            close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_ = -1;
+};
+
 bool OpenDevice(ToneDevice& device) {
     if (device.tried) return device.id != 0;
     device.tried = true;
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
