@@ -73,7 +73,8 @@ BenchMachine& Machine() {
 }
 
 void SetUpDesktop() {
-    Machine();
+    // Other benchmarks install machines of their own.
+    InstallPlatform(Machine().platform.get());
     ResetShell();
     ShellState& shell = Shell();
     shell.desktopColour = 9;
@@ -117,13 +118,16 @@ void SetUpDesktop() {
     }
 }
 
+uint64_t measuredRepaintPixels = 0;
+
 // Overdraw included: every pixel a primitive stores counts.
 uint64_t RepaintPixels() {
     SetUpDesktop();
     GraphicsScreen& screen = Sys().graphics;
     screen.pixelsWritten = 0;
     RedrawDesktop();
-    return screen.pixelsWritten;
+    measuredRepaintPixels = screen.pixelsWritten;
+    return measuredRepaintPixels;
 }
 
 void DesktopRepaint(benchmark::State& state) {
@@ -157,7 +161,7 @@ void DesktopRepaintPixelsAsFills(benchmark::State& state) {
 BENCHMARK(DesktopRepaintPixelsAsFills);
 
 void VersionLineText(benchmark::State& state) {
-    Machine();
+    InstallPlatform(Machine().platform.get());
     const std::string line = VersionLine();
     for (auto _ : state) {
         DrawText(line, 461, 465, 15);
@@ -205,8 +209,19 @@ BENCHMARK(ShortDrag);
 BENCHMARK(LongDrag);
 
 const bench::Registration registered([] {
-    bench::RegisterRatio("desktop repaint", "DesktopRepaint", "DesktopRepaintPixelsAsFills",
-                         "the same pixels as plain fills");
+    bench::RegisterLine([](const bench::Results& results) -> std::string {
+        auto repaint = results.find("DesktopRepaint");
+        auto fills = results.find("DesktopRepaintPixelsAsFills");
+        if (repaint == results.end() || fills == results.end())
+            return "desktop repaint: not measured";
+        char text[240];
+        std::snprintf(
+            text, sizeof text,
+            "desktop repaint: %.3f ms vs its %llu pixels as plain fills %.3f ms, ratio %.2f",
+            repaint->second, static_cast<unsigned long long>(measuredRepaintPixels), fills->second,
+            fills->second > 0 ? repaint->second / fills->second : 0.0);
+        return text;
+    });
     bench::RegisterRatio("DrawText version line", "VersionLineText", "VersionLineMemset",
                          "memset of its cells");
     bench::RegisterLine([](const bench::Results& results) -> std::string {
