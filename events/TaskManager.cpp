@@ -15,7 +15,6 @@ namespace zrn {
 
 namespace {
 
-const std::string kAuthorCredit = "the Zarno developers";
 const std::string kDocumentation = "docs/ in the source tree";
 const std::string kKeyLine =
     " ESCAPE: Back       E: Exit GUI       R: Run script      0-9: Terminate scripts ";

@@ -39,6 +39,7 @@ void LoadScript(const std::string& givenName) {
     // Title, geometry and Modal stay as the free slot held them.
     ScriptSlot& loaded = shell.slots[static_cast<size_t>(newSlot)];
     loaded.FileName = FixedWidth(path, kFileNameWidth);
+    ++shell.loads[static_cast<size_t>(newSlot)];
     for (int slot = 1; slot <= kScriptSlots; ++slot) {
         int16_t& zOrder = shell.slots[static_cast<size_t>(slot)].ZOrder;
         if (zOrder != 0) ++zOrder;

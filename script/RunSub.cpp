@@ -31,6 +31,7 @@ bool IsCommentLine(const std::string& line) {
 // Runs the sub's body from the reader. False when the task manager ended
 // the sub's script, which skips the modal hand-over.
 bool RunBody(const std::string& name, int slot, int fileNumber) {
+    const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
     const std::string header = HeaderFor(name);
     for (;;) {
         const std::optional<std::string> line = ReadLine(fileNumber);
@@ -42,7 +43,7 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         // while a script loops; any other key is lost.
         if (Sys().ReadKey() == kKeyF10) {
             TaskManager();
-            if (!SlotInUse(slot)) return false;
+            if (!SameScriptIn(slot, load)) return false;
         }
         // GOTO may have moved this reader, or closed it to end the sub.
         std::optional<std::string> line = ReadLine(fileNumber);

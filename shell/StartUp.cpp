@@ -27,8 +27,6 @@ constexpr int kRefusedStatus = 1;
 constexpr int kStartUpErrorStatus = 1;
 constexpr int kHardwareStatus = 1;
 
-const std::string kAuthorCredit = "the Zarno developers";
-
 void PrintLines(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) Sys().text.Print(line, true);
 }
@@ -90,6 +88,7 @@ int16_t RunStartUpSteps() {
         ScriptSlot& autorun = shell.slots[kScriptSlots];
         autorun.FileName = FixedWidth(kAutorunScript, kFileNameWidth);
         autorun.ZOrder = 9;
+        ++shell.loads[kScriptSlots];
         shell.activeSlot = kScriptSlots;
         RunSub("script_load", kScriptSlots);
         if (LowerCase(TrimRight(shell.slots[kScriptSlots].FileName)) == kAutorunScript)

@@ -45,6 +45,10 @@ bool SlotInUse(int slot) {
     return !TrimRight(state.slots[static_cast<size_t>(slot)].FileName).empty();
 }
 
+bool SameScriptIn(int slot, uint32_t load) {
+    return SlotInUse(slot) && state.loads[static_cast<size_t>(slot)] == load;
+}
+
 std::string VersionLine() { return kProductName + " v. " + kVersion; }
 
 }  // namespace zrn

@@ -18,6 +18,7 @@ constexpr size_t kTitleWidth = 25;
 inline const std::string kProductName = "The Zarno GUI";
 inline const std::string kVersion = "0.9.4";
 inline const std::string kAutorunScript = "scripts\\shell\\autorun.zsf";
+inline const std::string kAuthorCredit = "the Zarno developers";
 
 struct ScriptSlot {
     std::string FileName = std::string(kFileNameWidth, '\0');  // fixed width
@@ -70,6 +71,10 @@ struct ShellState {
     int16_t desktopColour = 0;
     int16_t cancel = 0;
     bool shuttingDown = false;  // a shutdown is running its unload subs
+    // How many times a script was put into each slot: a sub or an edit
+    // that outlives a visit to the task manager goes on only while its own
+    // script, not a newer one in the same slot, is there.
+    std::array<uint32_t, kInternalSlot + 1> loads{};
     std::array<std::optional<ParkedControls>, kInternalSlot + 1> parked{};  // by slot
 };
 
@@ -89,6 +94,8 @@ std::string LowerCase(std::string text);  // A-Z only
 
 // A slot is in use when its FileName without trailing blanks is not empty.
 bool SlotInUse(int slot);
+// True while the script that was in `slot` at load number `load` is still there.
+bool SameScriptIn(int slot, uint32_t load);
 // The version line: "The Zarno GUI v. 0.9.4".
 std::string VersionLine();
 
