@@ -139,8 +139,15 @@ void HandleControl(int control) {
         case kTextBox:
             WaitForRelease();
             if (!ReleasedInside(control)) break;
-            EditTextBox(control);
-            RunControlSub(control, "_edit");
+            {
+                // The edit sub belongs to the edited window; it is skipped when
+                // that window was closed from the task manager meanwhile.
+                const int slot = Shell().activeSlot;
+                const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
+                EditTextBox(control);
+                if (Shell().activeSlot == slot && SameScriptIn(slot, load))
+                    RunControlSub(control, "_edit");
+            }
             break;
         case kLabel:
         case kIcon:

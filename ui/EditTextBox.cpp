@@ -46,6 +46,10 @@ void EditTextBox(int control) {
     ShellState& shell = Shell();
     std::string& text = shell.controlText[static_cast<size_t>(control)];
 
+    // The box belongs to this window's script; a visit to the task manager
+    // may close it, and another window's box of the same number is not ours.
+    const int slot = shell.activeSlot;
+    const uint32_t load = shell.loads[static_cast<size_t>(slot)];
     HideCursor();
     const int maximumLength = MaximumLength(shell.controls[static_cast<size_t>(control)].Width);
     const std::string saved = text;
@@ -71,7 +75,8 @@ void EditTextBox(int control) {
         }
         if (key == kKeyF10) {
             TaskManager();
-            if (shell.controls[static_cast<size_t>(control)].Kind != kTextBox) {
+            if (shell.activeSlot != slot || !SameScriptIn(slot, load) ||
+                shell.controls[static_cast<size_t>(control)].Kind != kTextBox) {
                 // The box is gone (its window was closed): nothing to repaint,
                 // but the cursor hidden on entry must come back.
                 ShowCursor();

@@ -56,3 +56,25 @@ TEST_F(DesktopTest, TextBoxReleasedOutsideIsNotEdited) {
 
 }  // namespace
 }  // namespace zrn::test
+
+namespace zrn::test {
+namespace {
+
+// Closing the edited window from the task manager ends the edit: the box of
+// the same number in the window that becomes active is neither typed into
+// nor given an edit sub run.
+TEST_F(DesktopTest, EditEndsWhenItsWindowClosesEvenIfTheNextHasTheSameBox) {
+    Script("b.zsf", WindowScript("GUI.SETWINDOW Other, 300, 250, 200, 150\n"
+                                 "GUI.SETCONTROL 1, TEXTBOX, bee, 10, 10, 90, 20",
+                                 "sub control1_edit\nLOAD count.zsf\nend sub\n"));
+    Script("a.zsf", BoxScript("ay"));
+    Start({"b.zsf", "a.zsf"});
+    ASSERT_EQ(Shell().activeSlot, 2);
+    Run("click 150 145\n+5 key F10\n+5 key 2\n+5 key Esc\n+5 type xyz\nkey Enter\n");
+    EXPECT_EQ(Shell().activeSlot, 1);
+    EXPECT_EQ(Text(1), "bee");
+    EXPECT_EQ(Runs(), 0);
+}
+
+}  // namespace
+}  // namespace zrn::test
