@@ -157,6 +157,14 @@ bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
     sdlStarted_ = true;
+    // Without a display SDL may fall back to drawing nowhere; a window nobody
+    // sees would wait for keys for ever. Only an explicit request gets one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !Environment("SDL_VIDEODRIVER")) {
+        error = "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
+        return false;
+    }
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidthPx, kScreenHeightPx,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
