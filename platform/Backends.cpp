@@ -71,7 +71,8 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
         error = "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
         return nullptr;
     }
-    if (Environment("ZRN_MOUSE").value_or("present") == "none") platform->mouseDriver.present = false;
+    if (Environment("ZRN_MOUSE").value_or("present") == "none")
+        platform->mouseDriver.present = false;
     return platform;
 }
 

@@ -8,6 +8,7 @@ namespace zrn {
 namespace {
 
 // 'X' outline, '.' inside, ' ' transparent.
+// clang-format off
 constexpr const char* kArrow[] = {
     "X          ",
     "XX         ",
@@ -27,6 +28,7 @@ constexpr const char* kArrow[] = {
     "     X..X  ",
     "      XX   ",
 };
+// clang-format on
 
 }  // namespace
 

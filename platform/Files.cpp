@@ -45,7 +45,8 @@ std::string MatchComponent(const std::string& directory, const std::string& name
     std::string best;
     while (dirent* entry = readdir(dir)) {
         std::string candidate = entry->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+            best = candidate;
     }
     closedir(dir);
     return best.empty() ? name : best;
@@ -76,7 +77,8 @@ void SplitResolved(const std::string& path, std::string& directory, std::string&
             break;
         }
         if (part.empty()) continue;
-        std::string matched = (part == "." || part == "..") ? part : MatchComponent(directory, part);
+        std::string matched =
+            (part == "." || part == "..") ? part : MatchComponent(directory, part);
         if (!directory.empty() && directory.back() != '/') directory += '/';
         directory += matched;
     }
@@ -135,17 +137,17 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     const std::string hostPath = ResolvePath(path);
     std::FILE* stream = nullptr;
     switch (mode) {
-    case FileMode::Input:
-        if (!IsRegularFile(hostPath)) return false;
-        stream = std::fopen(hostPath.c_str(), "rb");
-        break;
-    case FileMode::Output:
-        stream = std::fopen(hostPath.c_str(), "wb");
-        break;
-    case FileMode::Random:
-        stream = std::fopen(hostPath.c_str(), "r+b");
-        if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
-        break;
+        case FileMode::Input:
+            if (!IsRegularFile(hostPath)) return false;
+            stream = std::fopen(hostPath.c_str(), "rb");
+            break;
+        case FileMode::Output:
+            stream = std::fopen(hostPath.c_str(), "wb");
+            break;
+        case FileMode::Random:
+            stream = std::fopen(hostPath.c_str(), "r+b");
+            if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
+            break;
     }
     if (!stream) return false;
     files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false};
@@ -244,9 +246,7 @@ bool DeleteFiles(const std::string& pattern) {
     return any;
 }
 
-bool MakeDirectory(const std::string& path) {
-    return mkdir(ResolvePath(path).c_str(), 0777) == 0;
-}
+bool MakeDirectory(const std::string& path) { return mkdir(ResolvePath(path).c_str(), 0777) == 0; }
 
 std::optional<std::string> CurrentDirectory() {
     char buffer[PATH_MAX];

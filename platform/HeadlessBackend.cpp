@@ -7,8 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/Screenshot.h"
 #include "platform/Files.h"
+#include "platform/Screenshot.h"
 
 namespace zrn {
 
@@ -27,12 +27,12 @@ std::string Lower(std::string text) {
 const std::unordered_map<std::string, Key>& NamedKeys() {
     static const std::unordered_map<std::string, Key> keys = [] {
         std::unordered_map<std::string, Key> k = {
-            {"enter", Key(1, '\r')},  {"esc", Key(1, '\x1b')},  {"tab", Key(1, '\t')},
-            {"backspace", Key(1, '\b')}, {"space", Key(1, ' ')},
-            {"up", ExtendedKey(72)},   {"down", ExtendedKey(80)}, {"left", ExtendedKey(75)},
-            {"right", ExtendedKey(77)}, {"home", ExtendedKey(71)}, {"end", ExtendedKey(79)},
-            {"pgup", ExtendedKey(73)},  {"pgdn", ExtendedKey(81)}, {"ins", ExtendedKey(82)},
-            {"del", ExtendedKey(83)},   {"f11", ExtendedKey(133)}, {"f12", ExtendedKey(134)},
+            {"enter", Key(1, '\r')},     {"esc", Key(1, '\x1b')},   {"tab", Key(1, '\t')},
+            {"backspace", Key(1, '\b')}, {"space", Key(1, ' ')},    {"up", ExtendedKey(72)},
+            {"down", ExtendedKey(80)},   {"left", ExtendedKey(75)}, {"right", ExtendedKey(77)},
+            {"home", ExtendedKey(71)},   {"end", ExtendedKey(79)},  {"pgup", ExtendedKey(73)},
+            {"pgdn", ExtendedKey(81)},   {"ins", ExtendedKey(82)},  {"del", ExtendedKey(83)},
+            {"f11", ExtendedKey(133)},   {"f12", ExtendedKey(134)},
         };
         for (int f = 1; f <= 10; ++f) {
             std::string name = "f";
@@ -95,7 +95,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         const bool explicitGap = rest[0] == '+';
         if (explicitGap) {
             size_t end = rest.find_first_of(" \t");
-            std::string number = rest.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+            std::string number =
+                rest.substr(1, end == std::string::npos ? std::string::npos : end - 1);
             if (!ReadNumberWord(number, gap)) return fail("bad time '" + rest.substr(0, end) + "'");
             if (end == std::string::npos) return fail("time without an event");
             rest = rest.substr(rest.find_first_not_of(" \t", end));
@@ -212,7 +213,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             if (args.empty()) return fail(verb + " needs a file name");
             std::string file = args;
             while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
-            step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file = file;
+            step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file =
+                file;
         } else if (verb == "end") {
             if (in >> extra) return fail("end takes no arguments");
             step(InputEvent::Verb::End, gap);
@@ -245,34 +247,34 @@ std::string HeadlessBackend::QueueScript(const std::string& text, int run) {
 void HeadlessBackend::Deliver(const InputEvent& event) {
     Platform& p = *platform_;
     switch (event.verb) {
-    case InputEvent::Verb::Keystroke:
-        p.keys.Push(event.key);
-        break;
-    case InputEvent::Verb::Move:
-        p.pointer.x = event.x;
-        p.pointer.y = event.y;
-        break;
-    case InputEvent::Verb::Down:
-        p.pointer.buttons |= event.buttons;
-        break;
-    case InputEvent::Verb::Up:
-        p.pointer.buttons = 0;
-        break;
-    case InputEvent::Verb::Wait:
-        break;
-    case InputEvent::Verb::Shot:
-        if (!WriteScreenshot(p, ResolvePath(event.file)))
-            std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
-        break;
-    case InputEvent::Verb::Dump: {
-        std::string json = p.dumpState ? p.dumpState() : std::string("{}");
-        if (!WriteWholeFile(event.file, json))
-            std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
-        break;
-    }
-    case InputEvent::Verb::End:
-        endedByInput_ = true;
-        p.EndProgram(0);
+        case InputEvent::Verb::Keystroke:
+            p.keys.Push(event.key);
+            break;
+        case InputEvent::Verb::Move:
+            p.pointer.x = event.x;
+            p.pointer.y = event.y;
+            break;
+        case InputEvent::Verb::Down:
+            p.pointer.buttons |= event.buttons;
+            break;
+        case InputEvent::Verb::Up:
+            p.pointer.buttons = 0;
+            break;
+        case InputEvent::Verb::Wait:
+            break;
+        case InputEvent::Verb::Shot:
+            if (!WriteScreenshot(p, ResolvePath(event.file)))
+                std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
+            break;
+        case InputEvent::Verb::Dump: {
+            std::string json = p.dumpState ? p.dumpState() : std::string("{}");
+            if (!WriteWholeFile(event.file, json))
+                std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
+            break;
+        }
+        case InputEvent::Verb::End:
+            endedByInput_ = true;
+            p.EndProgram(0);
     }
 }
 

@@ -21,14 +21,14 @@ struct PhysicalEntry {
 
 // USB HID usage ids of the keyboard page.
 constexpr PhysicalEntry kPhysicalKeys[] = {
-    {40, {13, 0}},  {41, {27, 0}},  {42, {8, 0}},   {43, {9, 0}},    // Enter Esc Backspace Tab
-    {88, {13, 0}},                                                     // keypad Enter
-    {58, {0, 59}},  {59, {0, 60}},  {60, {0, 61}},  {61, {0, 62}},   // F1-F4
-    {62, {0, 63}},  {63, {0, 64}},  {64, {0, 65}},  {65, {0, 66}},   // F5-F8
-    {66, {0, 67}},  {67, {0, 68}},  {68, {0, 133}}, {69, {0, 134}},  // F9-F12
-    {73, {0, 82}},  {74, {0, 71}},  {75, {0, 73}},                   // Ins Home PgUp
-    {76, {0, 83}},  {77, {0, 79}},  {78, {0, 81}},                   // Del End PgDn
-    {79, {0, 77}},  {80, {0, 75}},  {81, {0, 80}},  {82, {0, 72}},   // Right Left Down Up
+    {40, {13, 0}}, {41, {27, 0}}, {42, {8, 0}},   {43, {9, 0}},    // Enter Esc Backspace Tab
+    {88, {13, 0}},                                                 // keypad Enter
+    {58, {0, 59}}, {59, {0, 60}}, {60, {0, 61}},  {61, {0, 62}},   // F1-F4
+    {62, {0, 63}}, {63, {0, 64}}, {64, {0, 65}},  {65, {0, 66}},   // F5-F8
+    {66, {0, 67}}, {67, {0, 68}}, {68, {0, 133}}, {69, {0, 134}},  // F9-F12
+    {73, {0, 82}}, {74, {0, 71}}, {75, {0, 73}},                   // Ins Home PgUp
+    {76, {0, 83}}, {77, {0, 79}}, {78, {0, 81}},                   // Del End PgDn
+    {79, {0, 77}}, {80, {0, 75}}, {81, {0, 80}},  {82, {0, 72}},   // Right Left Down Up
 };
 
 // The keypad digits and point while Num Lock is off.
@@ -44,7 +44,8 @@ using UsageTable = std::array<PcKey, 256>;
 template <size_t N>
 UsageTable MakeUsageTable(const PhysicalEntry (&entries)[N]) {
     UsageTable table{};
-    for (const PhysicalEntry& entry : entries) table[static_cast<size_t>(entry.usageId)] = entry.key;
+    for (const PhysicalEntry& entry : entries)
+        table[static_cast<size_t>(entry.usageId)] = entry.key;
     return table;
 }
 
@@ -139,7 +140,8 @@ std::vector<Key> KeysForText(std::string_view utf8) {
     std::vector<Key> keys;
     for (size_t at = 0; at < utf8.size();) {
         if (auto codePoint = DecodeUtf8(utf8, at))
-            if (auto code = Cp437FromUnicode(*codePoint)) keys.push_back(Key(1, static_cast<char>(*code)));
+            if (auto code = Cp437FromUnicode(*codePoint))
+                keys.push_back(Key(1, static_cast<char>(*code)));
     }
     return keys;
 }

@@ -162,7 +162,8 @@ bool SdlBackend::Open(std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
         !Environment("SDL_VIDEODRIVER")) {
-        error = "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
+        error =
+            "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
         return false;
     }
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -172,14 +173,16 @@ bool SdlBackend::Open(std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot draw in the window");
-    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidthPx, kScreenHeightPx);
+    graphicsTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          kScreenWidthPx, kScreenHeightPx);
     textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kTextWidthPx, kTextHeightPx);
     const CursorImage& arrow = ArrowCursor();
     cursorTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, arrow.width, arrow.height);
-    if (!graphicsTexture_ || !textTexture_ || !cursorTexture_) return fail("cannot draw in the window");
+    if (!graphicsTexture_ || !textTexture_ || !cursorTexture_)
+        return fail("cannot draw in the window");
     SDL_UpdateTexture(cursorTexture_, nullptr, arrow.argb.data(), arrow.width * 4);
     SDL_SetTextureBlendMode(cursorTexture_, SDL_BLENDMODE_BLEND);
     // Our own arrow stands for the pointer over the window.
@@ -228,7 +231,8 @@ int SdlBackend::MsUntilScreenDue(double now) const {
     if (PictureChanged(now)) due = std::min(due, lastPresent_ + kFrameSeconds);
     if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible)
         due = std::min(due, now + kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds));
-    if (cursorShown_ && !platform_->CursorShown()) due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
+    if (cursorShown_ && !platform_->CursorShown())
+        due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
     return std::max(0, static_cast<int>(std::ceil((due - now) * 1000)));
 }
 
@@ -259,54 +263,55 @@ void SdlBackend::NoteInput(double now) {
 bool SdlBackend::Handle(const SDL_Event& event, double now) {
     Platform& p = *platform_;
     switch (event.type) {
-    case SDL_QUIT:
-        RequestClose();
-        break;
-    case SDL_KEYDOWN:
-        NoteInput(now);
-        HandleKeyDown(event.key);
-        break;
-    case SDL_TEXTINPUT:
-        NoteInput(now);
-        for (const Key& key : KeysForText(event.text.text)) p.keys.Push(key);
-        break;
-    case SDL_MOUSEMOTION:
-        NoteInput(now);
-        MovePointer(event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        NoteInput(now);
-        MovePointer(event.button.x, event.button.y);
-        const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                        : event.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                  : 0;
-        const int before = p.pointer.buttons;
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            p.pointer.buttons |= bit;
-        else
-            p.pointer.buttons &= ~bit;
-        return p.pointer.buttons != before;
-    }
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            p.pointer.buttons = 0;  // a release outside the window must not leave a button down
+        case SDL_QUIT:
+            RequestClose();
             break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            windowStale_ = true;
+        case SDL_KEYDOWN:
+            NoteInput(now);
+            HandleKeyDown(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            NoteInput(now);
+            for (const Key& key : KeysForText(event.text.text)) p.keys.Push(key);
+            break;
+        case SDL_MOUSEMOTION:
+            NoteInput(now);
+            MovePointer(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            NoteInput(now);
+            MovePointer(event.button.x, event.button.y);
+            const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                      : 0;
+            const int before = p.pointer.buttons;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                p.pointer.buttons |= bit;
+            else
+                p.pointer.buttons &= ~bit;
+            return p.pointer.buttons != before;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    p.pointer.buttons =
+                        0;  // a release outside the window must not leave a button down
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    windowStale_ = true;
+                    break;
+                default:
+                    break;
+            }
             break;
         default:
             break;
-        }
-        break;
-    default:
-        break;
     }
     return false;
 }
@@ -429,10 +434,11 @@ void SdlBackend::Present(double now) {
     if (cursorShown_) {
         // The arrow scales with the screen's pixels and is cut at the screen's edge.
         const CursorImage& arrow = ArrowCursor();
-        const SDL_Rect cursor{picture.x + (cursorX_ - arrow.hotX) * picture.width / kScreenWidthPx,
-                              picture.y + (cursorY_ - arrow.hotY) * picture.height / kScreenHeightPx,
-                              arrow.width * picture.width / kScreenWidthPx,
-                              arrow.height * picture.height / kScreenHeightPx};
+        const SDL_Rect cursor{
+            picture.x + (cursorX_ - arrow.hotX) * picture.width / kScreenWidthPx,
+            picture.y + (cursorY_ - arrow.hotY) * picture.height / kScreenHeightPx,
+            arrow.width * picture.width / kScreenWidthPx,
+            arrow.height * picture.height / kScreenHeightPx};
         SDL_RenderSetClipRect(renderer_, &target);
         SDL_RenderCopy(renderer_, cursorTexture_, nullptr, &cursor);
         SDL_RenderSetClipRect(renderer_, nullptr);

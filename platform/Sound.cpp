@@ -66,7 +66,8 @@ bool OpenDevice(ToneDevice& device) {
     wanted.channels = 1;
     wanted.samples = 1024;
     SDL_AudioSpec obtained{};
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device.id =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device.id == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -83,7 +84,8 @@ bool StartTone(ToneDevice& device, int hertz, double seconds) {
     SDL_ClearQueuedAudio(device.id);
     const int count = static_cast<int>(std::lround(seconds * device.sampleRate));
     const std::vector<int16_t> samples = SquareWave(hertz, count, device.sampleRate, kAmplitude);
-    return SDL_QueueAudio(device.id, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t))) == 0;
+    return SDL_QueueAudio(device.id, samples.data(),
+                          static_cast<Uint32>(samples.size() * sizeof(int16_t))) == 0;
 }
 
 void StopTone(ToneDevice& device) {

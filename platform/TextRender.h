@@ -9,8 +9,8 @@ namespace zrn {
 
 constexpr int kCellWidthPx = 9;
 constexpr int kCellHeightPx = 16;
-constexpr int kTextWidthPx = kTextColumns * kCellWidthPx;   // 720
-constexpr int kTextHeightPx = kTextRows * kCellHeightPx;    // 400
+constexpr int kTextWidthPx = kTextColumns * kCellWidthPx;  // 720
+constexpr int kTextHeightPx = kTextRows * kCellHeightPx;   // 400
 
 // Renders every cell into `pixels` (kTextWidthPx * kTextHeightPx, row-major).
 // The ninth column of a cell repeats the eighth for the line-drawing codes

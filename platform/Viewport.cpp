@@ -9,7 +9,8 @@ namespace zrn {
 PixelRect Letterbox(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
                     ScaleMode mode) {
     PixelRect rect;
-    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return rect;
+    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return rect;
     const int whole = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
     if (mode == ScaleMode::Integer && whole >= 1) {
         rect.width = pictureWidth * whole;

@@ -27,17 +27,31 @@ std::vector<std::string> Steps(const std::vector<InputEvent>& events) {
         std::snprintf(gap, sizeof gap, "%g:", e.gapTicks);
         std::string step = gap;
         switch (e.verb) {
-        case Verb::Keystroke:
-            step += "key";
-            for (unsigned char c : e.key) step += " " + std::to_string(c);
-            break;
-        case Verb::Move: step += "move " + std::to_string(e.x) + " " + std::to_string(e.y); break;
-        case Verb::Down: step += "down " + std::to_string(e.buttons); break;
-        case Verb::Up: step += "up"; break;
-        case Verb::Wait: step += "wait"; break;
-        case Verb::Shot: step += "shot " + e.file; break;
-        case Verb::Dump: step += "dump " + e.file; break;
-        case Verb::End: step += "end"; break;
+            case Verb::Keystroke:
+                step += "key";
+                for (unsigned char c : e.key) step += " " + std::to_string(c);
+                break;
+            case Verb::Move:
+                step += "move " + std::to_string(e.x) + " " + std::to_string(e.y);
+                break;
+            case Verb::Down:
+                step += "down " + std::to_string(e.buttons);
+                break;
+            case Verb::Up:
+                step += "up";
+                break;
+            case Verb::Wait:
+                step += "wait";
+                break;
+            case Verb::Shot:
+                step += "shot " + e.file;
+                break;
+            case Verb::Dump:
+                step += "dump " + e.file;
+                break;
+            case Verb::End:
+                step += "end";
+                break;
         }
         steps.push_back(step);
     }
@@ -47,31 +61,34 @@ std::vector<std::string> Steps(const std::vector<InputEvent>& events) {
 using Lines = std::vector<std::string>;
 
 TEST(EventScript, KeysByNameCharacterCodeAndScan) {
-    EXPECT_EQ(Steps(Parse("key a\nkey A\nKEY enter\nkey ESC\nkey Tab\nkey backspace\nkey space\n"
-                          "key f1\nkey F10\nkey f11\nkey F12\nkey up\nkey DOWN\nkey Left\nkey right\n"
-                          "key home\nkey end\nkey pgup\nkey PgDn\nkey ins\nkey del\n"
-                          "key code 130\nkey scan 68\nkey #\nkey 7   \n")),
-              (Lines{"2:key 97",    "2:key 65",    "2:key 13",    "2:key 27",    "2:key 9",
-                     "2:key 8",     "2:key 32",    "2:key 0 59",  "2:key 0 68",  "2:key 0 133",
-                     "2:key 0 134", "2:key 0 72",  "2:key 0 80",  "2:key 0 75",  "2:key 0 77",
-                     "2:key 0 71",  "2:key 0 79",  "2:key 0 73",  "2:key 0 81",  "2:key 0 82",
-                     "2:key 0 83",  "2:key 130",   "2:key 0 68",  "2:key 35",    "2:key 55"}));
+    EXPECT_EQ(
+        Steps(Parse("key a\nkey A\nKEY enter\nkey ESC\nkey Tab\nkey backspace\nkey space\n"
+                    "key f1\nkey F10\nkey f11\nkey F12\nkey up\nkey DOWN\nkey Left\nkey right\n"
+                    "key home\nkey end\nkey pgup\nkey PgDn\nkey ins\nkey del\n"
+                    "key code 130\nkey scan 68\nkey #\nkey 7   \n")),
+        (Lines{"2:key 97",    "2:key 65",   "2:key 13",   "2:key 27",   "2:key 9",
+               "2:key 8",     "2:key 32",   "2:key 0 59", "2:key 0 68", "2:key 0 133",
+               "2:key 0 134", "2:key 0 72", "2:key 0 80", "2:key 0 75", "2:key 0 77",
+               "2:key 0 71",  "2:key 0 79", "2:key 0 73", "2:key 0 81", "2:key 0 82",
+               "2:key 0 83",  "2:key 130",  "2:key 0 68", "2:key 35",   "2:key 55"}));
 }
 
 TEST(EventScript, StepsOfTypeClickAndDrag) {
-    EXPECT_EQ(Steps(Parse("+5 type hi there\nclick 10 20\nclick 1 2 right\n+0.5 drag 1 2 3 4\n"
-                          "move 7 8\ndown both\nup\n")),
-              (Lines{"5:key 104", "2:key 105", "2:key 32", "2:key 116", "2:key 104", "2:key 101",
-                     "2:key 114", "2:key 101", "2:move 10 20", "0:down 1", "2:up", "2:move 1 2",
-                     "0:down 2", "2:up", "0.5:move 1 2", "0:down 1", "2:move 3 4", "2:up",
-                     "2:move 7 8", "2:down 3", "2:up"}));
+    EXPECT_EQ(
+        Steps(Parse("+5 type hi there\nclick 10 20\nclick 1 2 right\n+0.5 drag 1 2 3 4\n"
+                    "move 7 8\ndown both\nup\n")),
+        (Lines{"5:key 104",  "2:key 105", "2:key 32",     "2:key 116", "2:key 104",  "2:key 101",
+               "2:key 114",  "2:key 101", "2:move 10 20", "0:down 1",  "2:up",       "2:move 1 2",
+               "0:down 2",   "2:up",      "0.5:move 1 2", "0:down 1",  "2:move 3 4", "2:up",
+               "2:move 7 8", "2:down 3",  "2:up"}));
     // "type" keeps the bytes of the line as they stand, blanks included.
     EXPECT_EQ(Steps(Parse("type  a \n")), (Lines{"2:key 32", "2:key 97", "2:key 32"}));
 }
 
 TEST(EventScript, WaitsAddTimeToTheNextEvent) {
-    EXPECT_EQ(Steps(Parse("wait 10\nkey a\nwait 1\n+3 wait 2\n+4 key b\n# a comment\n\n   \nwait 7\n")),
-              (Lines{"10:key 97", "10:key 98", "7:wait"}));
+    EXPECT_EQ(
+        Steps(Parse("wait 10\nkey a\nwait 1\n+3 wait 2\n+4 key b\n# a comment\n\n   \nwait 7\n")),
+        (Lines{"10:key 97", "10:key 98", "7:wait"}));
 }
 
 TEST(EventScript, RunSectionsBelongToTheirStart) {
@@ -92,16 +109,16 @@ TEST(EventScript, ShotDumpAndEnd) {
 
 TEST(EventScript, BadLinesNameFileLineAndReason) {
     const std::string bad[] = {
-        "jump 1 2",      "key",         "key nosuchkey", "key code 256", "key scan -1",
-        "key code x",    "move 1",      "move 1 2 3",    "move a b",     "down middle",
-        "up now",        "click 1",     "click 1 2 up",  "drag 1 2 3",   "wait",
-        "wait -1",       "wait soon",   "shot",          "dump",         "end now",
-        "run",           "run 0",       "run two",       "+x key a",     "+-1 key a",
-        "+5",            "type",
+        "jump 1 2",     "key",        "key nosuchkey", "key code 256", "key scan -1", "key code x",
+        "move 1",       "move 1 2 3", "move a b",      "down middle",  "up now",      "click 1",
+        "click 1 2 up", "drag 1 2 3", "wait",          "wait -1",      "wait soon",   "shot",
+        "dump",         "end now",    "run",           "run 0",        "run two",     "+x key a",
+        "+-1 key a",    "+5",         "type",
     };
     for (const std::string& line : bad) {
         std::string error;
-        EXPECT_FALSE(ParseEventScript("key a\n\n" + line + "\n", 1, "ev.txt", error).has_value()) << line;
+        EXPECT_FALSE(ParseEventScript("key a\n\n" + line + "\n", 1, "ev.txt", error).has_value())
+            << line;
         EXPECT_EQ(error.rfind("ev.txt:3: ", 0), 0u) << line << " gave: " << error;
         EXPECT_GT(error.size(), std::string("ev.txt:3: ").size()) << line;
     }
@@ -233,8 +250,10 @@ TEST_F(EnvironmentTest, UnusableSettingsAreRefused) {
     const struct {
         const char* name;
         const char* value;
-    } cases[] = {{"ZRN_CLOCK", "yesterday"}, {"ZRN_CLOCK", "2024-13-01 00:00:00"},
-                 {"ZRN_VIDEO", "vga"}, {"ZRN_EVENTS", "no-such-file"}};
+    } cases[] = {{"ZRN_CLOCK", "yesterday"},
+                 {"ZRN_CLOCK", "2024-13-01 00:00:00"},
+                 {"ZRN_VIDEO", "vga"},
+                 {"ZRN_EVENTS", "no-such-file"}};
     for (const auto& c : cases) {
         setenv(c.name, c.value, 1);
         std::string error;
@@ -249,7 +268,8 @@ TEST_F(EnvironmentTest, AProgramWithoutAScreenChecksTheScriptToo) {
     EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "no script";
     home->Write("ev.txt", "run 2\nkey a\n\nkey\n");
     setenv("ZRN_EVENTS", "ev.txt", 1);
-    EXPECT_EQ(CheckEventScriptFromEnvironment().rfind("ev.txt:4: ", 0), 0u) << "every start's lines are read";
+    EXPECT_EQ(CheckEventScriptFromEnvironment().rfind("ev.txt:4: ", 0), 0u)
+        << "every start's lines are read";
     setenv("ZRN_VIDEO", "sdl", 1);
     EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "a window takes no event script";
 }
@@ -257,7 +277,8 @@ TEST_F(EnvironmentTest, AProgramWithoutAScreenChecksTheScriptToo) {
 TEST(EventScriptProgram, ABadLineStopsTheProgramWithStatusTwo) {
     TempHome home;
     home.Write("events.txt", "key a\n\nclick here\n");
-    const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events.txt"}});
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events.txt"}});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("events.txt:3: "), std::string::npos) << result.errors;
 }
@@ -266,7 +287,8 @@ TEST(EventScriptProgram, UndeliveredEventsAreCountedWhenTheProgramEndsByItself) 
     TempHome home;
     home.Write("events.txt", "key a\nkey b\nkey c\n");
     // A refused command line ends the shell before it polls at all.
-    const ProgramResult result = RunProgram("zrngui", "NOPE", home.path(), {{"ZRN_EVENTS", "events.txt"}});
+    const ProgramResult result =
+        RunProgram("zrngui", "NOPE", home.path(), {{"ZRN_EVENTS", "events.txt"}});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.errors.find("3 events not delivered"), std::string::npos) << result.errors;
 }
@@ -275,7 +297,8 @@ TEST(EventScriptProgram, RunningOutOfInputEndsWithStatusThree) {
     TempHome home;
     home.Write("scripts/shell/autorun.zsf", "sub script_load\r\nend sub\r\n");
     home.Write("events.txt", "key Space\n");
-    const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events.txt"}});
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events.txt"}});
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.errors.find("ran out"), std::string::npos) << result.errors;
 }

@@ -26,7 +26,8 @@ ConsoleFont ReadConsoleFont() {
     if (!in) return font;
     std::vector<uint8_t> bytes;
     uint8_t buffer[4096];
-    for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     gzclose(in);
     const size_t count = (bytes[2] & 1) ? 512 : 256;
     const size_t table = 4 + count * 16;

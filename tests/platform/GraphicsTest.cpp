@@ -28,9 +28,9 @@ TEST(Graphics, LineMaskStartsAtBitFifteenAndRepeats) {
     g.Line(0, 2, 19, 2, 15, 0x8001);
     // Drawn right to left, the mask still starts at the first corner given.
     g.Line(19, 4, 0, 4, 15, 0xC000);
-    EXPECT_EQ(Picture(g, 20, 5), (Rows{"####....####....####", "....................",
-                                       "#..............##...", "....................",
-                                       "..##..............##"}));
+    EXPECT_EQ(Picture(g, 20, 5),
+              (Rows{"####....####....####", "....................", "#..............##...",
+                    "....................", "..##..............##"}));
 }
 
 TEST(Graphics, LinesVerticalDiagonalAndEmptyMask) {
@@ -38,7 +38,8 @@ TEST(Graphics, LinesVerticalDiagonalAndEmptyMask) {
     g.Line(0, 0, 0, 4, 2, 0xA000);  // bit 15 on, 14 off, 13 on, then off
     g.Line(2, 0, 6, 4, 3);
     g.Line(8, 0, 8, 4, 3, 0x0000);
-    EXPECT_EQ(Picture(g, 9, 5), (Rows{"#.#......", "...#.....", "#...#....", ".....#...", "......#.."}));
+    EXPECT_EQ(Picture(g, 9, 5),
+              (Rows{"#.#......", "...#.....", "#...#....", ".....#...", "......#.."}));
     EXPECT_EQ(g.Pixel(6, 4), 3);
 }
 
@@ -124,9 +125,11 @@ TEST(Graphics, PutImageReplacesPixelsFromAllFourPlanes) {
     g.FillBox(0, 0, 9, 1, 15);
     // 9x2: two bytes a plane row. Row 0: pixel 0 all planes (15), pixel 8 plane 1 (2);
     // row 1: pixel 1 planes 0 and 2 (5); every other pixel 0 and so replaces the 15.
+    // clang-format off
     const uint8_t image[] = {9, 0, 2, 0,
                              0x80, 0x00, 0x80, 0x80, 0x80, 0x00, 0x80, 0x00,
                              0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00};
+    // clang-format on
     ASSERT_TRUE(g.PutImage(0, 0, image, sizeof image));
     EXPECT_EQ(g.Pixel(0, 0), 15);
     EXPECT_EQ(g.Pixel(8, 0), 2);
@@ -148,6 +151,7 @@ TEST(Graphics, FloodFillStopsAtBorder) {
 TEST(Graphics, FloodFillIsFourConnectedAndFillsAroundIslands) {
     GraphicsScreen g;
     // A diamond of single diagonal steps: 4-connected filling cannot pass them.
+    // clang-format off
     const Rows shape = {
         "..#..",
         ".#.#.",
@@ -155,9 +159,11 @@ TEST(Graphics, FloodFillIsFourConnectedAndFillsAroundIslands) {
         ".#.#.",
         "..#..",
     };
+    // clang-format on
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x)
-            if (shape[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#') g.SetPixel(x + 20, y + 20, 4);
+            if (shape[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#')
+                g.SetPixel(x + 20, y + 20, 4);
     g.FloodFill(21, 22, 4);  // border defaults to the fill colour
     EXPECT_EQ(g.Pixel(21, 22), 4);
     EXPECT_EQ(g.Pixel(23, 22), 0);  // across the island in the middle

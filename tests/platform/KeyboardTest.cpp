@@ -33,6 +33,7 @@ TEST_F(ReadKeyTest, TypedKeysBeyondFifteenAreLostNotDelayed) {
 
 TEST(KeyMap, PhysicalKeysGiveThePcCodes) {
     // USB HID usage ids, and what the PC keyboard delivers for them.
+    // clang-format off
     const struct {
         int usage;
         Key key;
@@ -43,6 +44,7 @@ TEST(KeyMap, PhysicalKeysGiveThePcCodes) {
         {79, ExtendedKey(77)},   {74, ExtendedKey(71)},   {77, ExtendedKey(79)},   {75, ExtendedKey(73)},
         {78, ExtendedKey(81)},   {73, ExtendedKey(82)},   {76, ExtendedKey(83)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(KeyForPhysicalKey(c.usage, true), c.key) << "usage " << c.usage;
         EXPECT_EQ(KeyForPhysicalKey(c.usage, false), c.key) << "usage " << c.usage;
@@ -72,6 +74,7 @@ TEST(KeyMap, CtrlWithALetterGivesOneToTwentySix) {
 }
 
 TEST(KeyMap, TextBecomesCodePage437) {
+    // clang-format off
     const struct {
         std::string utf8;
         std::string codes;
@@ -86,6 +89,7 @@ TEST(KeyMap, TextBecomesCodePage437) {
         {"a\xff" "b\xc3", "ab"},               // malformed bytes are dropped
         {"\x7f\t", ""},                        // control characters come as keys
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string codes;
         for (const Key& key : KeysForText(c.utf8)) {

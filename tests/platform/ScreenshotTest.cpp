@@ -43,9 +43,9 @@ TEST_F(ScreenshotTest, ThePaletteIsTheRegistersScaledToEightBits) {
     const struct {
         size_t index;
         std::array<uint8_t, 3> rgb;
-    } cases[] = {{0, {0, 0, 0}},       {1, {0, 0, 255}},      {3, {4, 130, 251}},
-                 {6, {170, 85, 0}},    {7, {170, 170, 170}},  {8, {85, 85, 85}},
-                 {9, {85, 85, 255}},   {15, {255, 255, 255}}};
+    } cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 255}},     {3, {4, 130, 251}},
+                 {6, {170, 85, 0}},  {7, {170, 170, 170}}, {8, {85, 85, 85}},
+                 {9, {85, 85, 255}}, {15, {255, 255, 255}}};
     for (const auto& c : cases) EXPECT_EQ(image.palette[c.index], c.rgb) << "colour " << c.index;
 }
 
@@ -55,7 +55,9 @@ TEST_F(ScreenshotTest, TextModeIsNineBySixteenCellsWithTheNinthColumnRule) {
     text.SetColours(14, 1);
     // ─ (196) and █ (219) join their neighbours; ▓ (178) has its eighth column
     // lit too, but lies outside the line-drawing codes.
-    text.Print(std::string("\xc4\xb2\xdb" "A"), false);
+    text.Print(std::string("\xc4\xb2\xdb"
+                           "A"),
+               false);
     const PalettedImage image = Shot();
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 400);

@@ -20,7 +20,8 @@ TEST(FrameConvert, EveryIndexBecomesItsColourWhateverTheWidthAndPitch) {
     for (int width : {1, 15, 16, 17, 37, 640}) {
         const int height = 3, pitchPixels = width + 5;
         std::vector<uint8_t> indices(static_cast<size_t>(width * height));
-        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i * 7 + i / 5) % 16);
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<uint8_t>((i * 7 + i / 5) % 16);
         indices[0] = 0x1F;  // the high bits of an index are not looked at
         std::vector<uint32_t> out(static_cast<size_t>(pitchPixels * height), 0xDEADBEEF);
         ConvertFrame(indices.data(), width, height, palette, out.data(), pitchPixels * 4);
@@ -30,7 +31,8 @@ TEST(FrameConvert, EveryIndexBecomesItsColourWhateverTheWidthAndPitch) {
                           palette[indices[static_cast<size_t>(y * width + x)] & 15])
                     << "width " << width << " at " << x << "," << y;
             for (int x = width; x < pitchPixels; ++x)
-                ASSERT_EQ(out[static_cast<size_t>(y * pitchPixels + x)], 0xDEADBEEF) << "padding written";
+                ASSERT_EQ(out[static_cast<size_t>(y * pitchPixels + x)], 0xDEADBEEF)
+                    << "padding written";
         }
     }
 }
@@ -85,9 +87,11 @@ TEST(Viewport, ThePictureKeepsItsShapeAtWholeScalesWhenItCan) {
         {0, 0, 640, 480, ScaleMode::Integer, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        const PixelRect r = Letterbox(c.outputWidth, c.outputHeight, c.pictureWidth, c.pictureHeight, c.mode);
-        EXPECT_EQ((std::array<int, 4>{r.x, r.y, r.width, r.height}),
-                  (std::array<int, 4>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
+        const PixelRect r =
+            Letterbox(c.outputWidth, c.outputHeight, c.pictureWidth, c.pictureHeight, c.mode);
+        EXPECT_EQ(
+            (std::array<int, 4>{r.x, r.y, r.width, r.height}),
+            (std::array<int, 4>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
             << c.outputWidth << "x" << c.outputHeight;
     }
 }
@@ -97,8 +101,8 @@ TEST(Viewport, ThePointerMapsOntoScreenPixelsClamped) {
     const struct {
         int outputX, outputY, x, y;
     } cases[] = {
-        {320, 60, 0, 0},     {321, 61, 0, 0},       {322, 62, 1, 1},     {1599, 1019, 639, 479},
-        {960, 540, 320, 240}, {0, 0, 0, 0},          {1919, 1079, 639, 479}, {100, 600, 0, 270},
+        {320, 60, 0, 0},      {321, 61, 0, 0}, {322, 62, 1, 1},        {1599, 1019, 639, 479},
+        {960, 540, 320, 240}, {0, 0, 0, 0},    {1919, 1079, 639, 479}, {100, 600, 0, 270},
     };
     for (const auto& c : cases) {
         int x = -1, y = -1;
@@ -114,7 +118,8 @@ TEST(Cursor, TheArrowPointsWithItsTopLeftPixel) {
     EXPECT_EQ(arrow.hotX, 0);
     EXPECT_EQ(arrow.hotY, 0);
     EXPECT_EQ(arrow.argb[0], 0xFF000000u) << "the tip is outline";
-    EXPECT_EQ(arrow.argb[static_cast<size_t>(arrow.width - 1)], 0u) << "beside the tip the picture shows";
+    EXPECT_EQ(arrow.argb[static_cast<size_t>(arrow.width - 1)], 0u)
+        << "beside the tip the picture shows";
     int white = 0;
     for (uint32_t pixel : arrow.argb) {
         ASSERT_TRUE(pixel == 0 || pixel == 0xFF000000u || pixel == 0xFFFFFFFFu);
