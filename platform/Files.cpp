@@ -106,8 +106,10 @@ struct OpenFileEntry {
 };
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
+uint64_t operations = 0;
 
 OpenFileEntry* Entry(int number) {
+    ++operations;
     if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].stream)
         return nullptr;
     return &files[static_cast<size_t>(number)];
@@ -115,7 +117,10 @@ OpenFileEntry* Entry(int number) {
 
 }  // namespace
 
+uint64_t FileOperations() { return operations; }
+
 std::string ResolvePath(const std::string& path) {
+    ++operations;
     std::string directory, last;
     SplitResolved(path, directory, last);
     if (last.empty()) return directory.empty() ? "." : directory;

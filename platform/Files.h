@@ -26,7 +26,7 @@ constexpr int kMaxFileNumber = 255;
 int FreeFile();
 // False when the number is in use or the file cannot be opened in the mode.
 bool OpenFile(int number, const std::string& path, FileMode mode);
-void CloseFile(int number);   // a closed or unknown number is ignored
+void CloseFile(int number);  // a closed or unknown number is ignored
 void CloseAllFiles();
 bool IsOpen(int number);
 
@@ -50,6 +50,10 @@ bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // The current directory as the host reports it (no trailing separator
 // except for the root); nothing when it cannot be read.
 std::optional<std::string> CurrentDirectory();
+
+// How many file operations have run so far: the window backend tells a
+// shell at work (a script reads its lines) from one that only polls.
+uint64_t FileOperations();
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
 std::optional<std::string> ReadWholeFile(const std::string& path);

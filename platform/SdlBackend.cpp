@@ -13,6 +13,7 @@
 
 #include "platform/Backends.h"
 #include "platform/Cursor.h"
+#include "platform/Files.h"
 #include "platform/FrameConvert.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
@@ -29,11 +30,9 @@ const char* const kWindowTitle = "The Zarno GUI";
 constexpr double kTicksPerSecond = 18.2;
 constexpr double kPumpIntervalSeconds = 0.001;  // host events are read at most this often
 constexpr double kFrameSeconds = 1.0 / 60;      // at most one present a frame
-// A burst of this many polls in less than this time means the shell is only
-// polling: no work of its own runs between them (a script line takes
-// microseconds, a poll a few tens of nanoseconds)...
-constexpr int kPollsPerBurst = 256;
-constexpr double kSpinningBurstSeconds = 0.0002;
+// This many polls in a row with no file read or written between them mean
+// the shell is only polling: a running script reads its lines...
+constexpr int kPollsPerBurst = 32;
 // ...and the poll that ends such a burst blocks in the host's event wait,
 // which input ends at once, until the screen next needs a present at most.
 constexpr int kIdleWaitMs = 10;
@@ -120,7 +119,7 @@ private:
     double nextPump_ = 0;
     double lastPresent_ = -1;
     int burstPolls_ = 0;
-    double burstStart_ = 0;
+    uint64_t fileOperationsSeen_ = 0;
 
     // What the window shows since the last present.
     bool frameStale_ = true;   // the texture must be converted again
@@ -197,15 +196,13 @@ bool SdlBackend::Open(std::string& error) {
 // events at most once a millisecond, and a shell that only polls blocks.
 void SdlBackend::Poll() {
     const double now = Seconds();
-    if (++burstPolls_ >= kPollsPerBurst) {
-        const bool spinning = now - burstStart_ < kSpinningBurstSeconds;
+    if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
+        fileOperationsSeen_ = work;
         burstPolls_ = 0;
-        burstStart_ = now;
-        if (spinning) {
-            Service(now, kIdleWaitMs);
-            burstStart_ = Seconds();  // the time blocked is no part of the next burst
-            return;
-        }
+    } else if (++burstPolls_ >= kPollsPerBurst) {
+        burstPolls_ = 0;
+        Service(now, kIdleWaitMs);
+        return;
     }
     if (now >= nextPump_) Service(now, 0);
 }
