@@ -1,5 +1,17 @@
 // ZARNO: the launcher program. Its command line is ignored.
+#include <cstdio>
+
 #include "launcher/Launcher.h"
+#include "platform/Backends.h"
 #include "platform/Process.h"
 
-int main() { return zrn::LauncherMain(zrn::ProgramDirectory()); }
+int main() {
+    // A headless run's event script is checked once, here, rather than
+    // failing every start of the shell in turn.
+    const std::string error = zrn::CheckEventScriptFromEnvironment();
+    if (!error.empty()) {
+        std::fprintf(stderr, "zarno: %s\n", error.c_str());
+        return 2;
+    }
+    return zrn::LauncherMain(zrn::ProgramDirectory());
+}

@@ -43,6 +43,10 @@ void WriteStandardOutput(const std::string& text) {
     std::fflush(stdout);
 }
 
+void WriteStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;

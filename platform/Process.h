@@ -16,6 +16,9 @@ std::string ProgramDirectory();
 // Writes text to the program's standard output (the terminal it was started from).
 void WriteStandardOutput(const std::string& text);
 
+// Writes text to the program's standard error.
+void WriteStandardError(const std::string& text);
+
 // Reads an environment variable; nothing when unset.
 std::optional<std::string> Environment(const char* name);
 

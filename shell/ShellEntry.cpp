@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Backends.h"
+#include "platform/Process.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     auto platform = zrn::CreatePlatformFromEnvironment(error);
     if (!platform) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());
-        return 2;
+        if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") return 2;
+        // Without a window there is no screen for the shell's own messages:
+        // the notice or the hardware message goes to the terminal instead.
+        return zrn::ShellWithoutScreen(tail);
     }
     platform->commandTail = tail;
     zrn::InstallPlatform(platform.get());

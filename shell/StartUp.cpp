@@ -36,11 +36,18 @@ void WaitForKey() {
     }
 }
 
+const std::initializer_list<std::string> kHardwareMessage = {
+    "The screen resolution the GUI uses, 640x480 (16 colors) VGA, is not supported by your",
+    "hardware.", "", "This computer cannot run " + kProductName + "."};
+
+const std::initializer_list<std::string> kRefusalNotice = {
+    "", "This program is a part of The Zarno GUI and should not be started directly.",
+    "Run ZARNO.EXE instead.", ""};
+
 [[noreturn]] void ShowHardwareMessage() {
     Sys().OpenText();
-    PrintLines({"The screen resolution the GUI uses, 640x480 (16 colors) VGA, is not supported by your",
-                "hardware.", "", "This computer cannot run " + kProductName + ".", "",
-                "Press any key to exit."});
+    PrintLines(kHardwareMessage);
+    PrintLines({"", "Press any key to exit."});
     WaitForKey();
     Sys().EndProgram(kHardwareStatus);
 }
@@ -125,15 +132,21 @@ int16_t StartUp() {
     }
 }
 
+int ShellWithoutScreen(const std::string& commandTail) {
+    if (!CommandLineAccepted(commandTail)) {
+        for (const std::string& line : kRefusalNotice) WriteStandardOutput(line + "\n");
+        return kRefusedStatus;
+    }
+    for (const std::string& line : kHardwareMessage) WriteStandardError(line + "\n");
+    return kHardwareStatus;
+}
+
 void ShellMain(const std::string& commandTail) {
     ResetShell();
     if (!CommandLineAccepted(commandTail)) {
         // The notice goes to the screen as it stands and to the terminal it came from.
-        const std::initializer_list<std::string> notice = {
-            "", "This program is a part of The Zarno GUI and should not be started directly.",
-            "Run ZARNO.EXE instead.", ""};
-        PrintLines(notice);
-        for (const std::string& line : notice) WriteStandardOutput(line + "\n");
+        PrintLines(kRefusalNotice);
+        for (const std::string& line : kRefusalNotice) WriteStandardOutput(line + "\n");
         Sys().EndProgram(kRefusedStatus);
     }
     Sys().dumpState = DumpState;

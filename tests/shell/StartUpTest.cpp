@@ -228,3 +228,31 @@ TEST_F(ShellStartUpInProcess, AutorunThatUnloadsItselfIsNotClosedTwice) {
 
 }  // namespace
 }  // namespace zrn::test
+
+namespace zrn::test {
+namespace {
+
+TEST(ShellWithoutAScreen, HardwareMessageOnTheTerminalOrTheNotice) {
+    TempHome home;
+    const std::map<std::string, std::string> noDisplay = {
+        {"ZRN_VIDEO", "sdl"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    ProgramResult shell = RunProgram("zrngui", "/DEV", home.path(), noDisplay);
+    EXPECT_EQ(shell.status, 1);
+    EXPECT_NE(shell.errors.find("This computer cannot run The Zarno GUI.\n"), std::string::npos)
+        << shell.errors;
+    ProgramResult refused = RunProgram("zrngui", "nope", home.path(), noDisplay);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.errors.find("This computer cannot run"), std::string::npos);
+}
+
+TEST(LauncherEventScript, ABadScriptStopsTheLauncherBeforeAnyStart) {
+    TempHome home;
+    home.Write("events", "key a\nbogus line\n");
+    ProgramResult result = RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.errors.find("events:2:"), std::string::npos) << result.errors;
+    EXPECT_FALSE(home.Exists("cache"));  // no shell was started
+}
+
+}  // namespace
+}  // namespace zrn::test
