@@ -2,6 +2,7 @@
 #include "platform/Graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -176,6 +177,30 @@ void GraphicsScreen::Outline(int x1, int y1, int x2, int y2, int colour, uint16_
     if (height > 1 && width > 0) Run(x1, y2 - 1, 0, -1, height - 1, c, mask, k);
 }
 
+void GraphicsScreen::GlyphRow(int x, int y, uint8_t bits, int colour) {
+    if (bits == 0 || y < clip_.top || y > clip_.bottom) return;
+    // The clip cuts the row's bits instead of its pixels; wide so that a row
+    // far off the screen cannot overflow.
+    unsigned ink = bits;
+    const long long cutLeft = clip_.left - static_cast<long long>(x);
+    const long long cutRight = static_cast<long long>(x) + 7 - clip_.right;
+    if (cutLeft > 0) ink = cutLeft >= 8 ? 0 : ink & (0xFFu >> cutLeft);
+    if (cutRight > 0) ink = cutRight >= 8 ? 0 : ink & (0xFFu << cutRight);
+    if (ink == 0) return;
+    const uint8_t c = static_cast<uint8_t>(colour & 15);
+    // Only ink pixels are stored: the ones under cleared bits are not touched.
+    const long long start = static_cast<long long>(y) * kScreenWidthPx + x;
+    uint64_t painted = 0;
+    do {
+        const int k = 7 - std::countr_zero(ink);
+        pixels_[static_cast<size_t>(start + k)] = c;
+        ++painted;
+        ink &= ink - 1;
+    } while (ink != 0);
+    pixelsWritten += painted;
+    dirty = true;
+}
+
 void GraphicsScreen::FloodFill(int x, int y, int colour, int borderColour) {
     const uint8_t fill = static_cast<uint8_t>(colour & 15);
     const uint8_t border = static_cast<uint8_t>((borderColour < 0 ? colour : borderColour) & 15);
@@ -213,6 +238,22 @@ bool GraphicsScreen::SetClip(int left, int top, int right, int bottom) {
 
 void GraphicsScreen::ResetClip() { clip_ = ClipRect{}; }
 
+namespace {
+// For each plane byte, eight pixel bytes in memory order holding 0 or 1:
+// bit 7, the leftmost pixel, goes to the lowest address. Shifting such a word
+// left by a plane number never carries between bytes, so the planes can be
+// or-ed together whatever the host's byte order.
+const std::array<uint64_t, 256> kPlaneBits = [] {
+    std::array<uint64_t, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        uint8_t pixels[8];
+        for (int k = 0; k < 8; ++k) pixels[k] = static_cast<uint8_t>((value >> (7 - k)) & 1);
+        std::memcpy(&table[static_cast<size_t>(value)], pixels, sizeof pixels);
+    }
+    return table;
+}();
+}  // namespace
+
 bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeBytes) {
     if (sizeBytes < 4) return false;
     const int width = data[0] | (data[1] << 8);
@@ -227,13 +268,13 @@ bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeByte
     for (int row = 0; row < height; ++row) {
         const uint8_t* planes = rows + static_cast<size_t>(row) * 4 * planeRowBytes;
         uint8_t* out = pixels_.data() + static_cast<size_t>(y + row) * kScreenWidthPx + x;
-        for (int col = 0; col < width; ++col) {
-            const size_t byte = static_cast<size_t>(col) / 8;
-            const int bit = 7 - (col & 7);
-            uint8_t index = 0;
-            for (int p = 0; p < 4; ++p)
-                index |= static_cast<uint8_t>(((planes[p * planeRowBytes + byte] >> bit) & 1) << p);
-            out[col] = index;
+        // Eight pixels at a time: each plane byte spread to one bit per pixel.
+        for (size_t byte = 0; byte < planeRowBytes; ++byte) {
+            uint64_t eight = 0;
+            for (int p = 0; p < 4; ++p) eight |= kPlaneBits[planes[p * planeRowBytes + byte]] << p;
+            const size_t first = byte * 8;
+            const size_t count = std::min<size_t>(8, static_cast<size_t>(width) - first);
+            std::memcpy(out + first, &eight, count);
         }
     }
     pixelsWritten += static_cast<uint64_t>(width) * static_cast<uint64_t>(height);

@@ -39,6 +39,10 @@ public:
     void Line(int x1, int y1, int x2, int y2, int colour, uint16_t mask = 0xFFFF);
     // Outline drawn as four lines with one running mask: top, right, bottom, left.
     void Outline(int x1, int y1, int x2, int y2, int colour, uint16_t mask = 0xFFFF);
+    // One row of an 8-pixel glyph: the same pixels as Line(x, y, x + 7, y,
+    // colour, bits << 8), that is pixel k is painted when bit 7 - k is set,
+    // without the cost of a general line for the text renderer's many rows.
+    void GlyphRow(int x, int y, uint8_t bits, int colour);
     // Fills the 4-connected area around (x, y) bounded by borderColour; a
     // borderColour below 0 means the fill colour itself.
     void FloodFill(int x, int y, int colour, int borderColour = -1);

@@ -86,6 +86,34 @@ void DrawControls() {
     }
 }
 
+// A slot known to hold a window.
+void PaintWindow(int slotNumber) {
+    ShellState& shell = Shell();
+    ScriptSlot& slot = shell.slots[static_cast<size_t>(slotNumber)];
+    std::string title = TrimRight(slot.Title);
+    if (title.empty()) {
+        slot.Title = FixedWidth(kProductName, kTitleWidth);
+        title = TrimRight(slot.Title);
+    }
+    const ScreenRect w = WindowRect(slot);
+    const bool active = (slotNumber == shell.activeSlot);
+
+    HideCursor();
+    Sys().WaitRetrace();
+    DrawFrame(w, active ? 15 : 7);
+
+    // Centred on the whole window width and not cut to it.
+    const int offset = RoundToInt((slot.Width - 8.0 * static_cast<double>(title.size())) / 2.0);
+    DrawText(title, w.x1 + offset, w.y1 + 5, 15);
+
+    if (active) {
+        ClipToClient(slot);
+        DrawControls();
+        Sys().graphics.ResetClip();
+    }
+    ShowCursor();
+}
+
 }  // namespace
 
 void RedrawDesktop() {
@@ -96,7 +124,7 @@ void RedrawDesktop() {
         bool found = false;
         for (int slot = 1; slot <= kScriptSlots; ++slot) {
             if (Shell().slots[static_cast<size_t>(slot)].ZOrder == level && HoldsWindow(slot)) {
-                DrawWindow(slot);
+                PaintWindow(slot);
                 --level;
                 found = true;
             }
@@ -106,28 +134,7 @@ void RedrawDesktop() {
 }
 
 void DrawWindow(int slotNumber) {
-    if (!HoldsWindow(slotNumber)) return;
-    ShellState& shell = Shell();
-    ScriptSlot& slot = shell.slots[static_cast<size_t>(slotNumber)];
-    if (TrimRight(slot.Title).empty()) slot.Title = FixedWidth(kProductName, kTitleWidth);
-    const ScreenRect w = WindowRect(slot);
-    const bool active = (slotNumber == shell.activeSlot);
-
-    HideCursor();
-    Sys().WaitRetrace();
-    DrawFrame(w, active ? 15 : 7);
-
-    // Centred on the whole window width and not cut to it.
-    const std::string title = TrimRight(slot.Title);
-    const int offset = RoundToInt((slot.Width - 8.0 * static_cast<double>(title.size())) / 2.0);
-    DrawText(title, w.x1 + offset, w.y1 + 5, 15);
-
-    if (active) {
-        ClipToClient(slot);
-        DrawControls();
-        Sys().graphics.ResetClip();
-    }
-    ShowCursor();
+    if (HoldsWindow(slotNumber)) PaintWindow(slotNumber);
 }
 
 }  // namespace zrn

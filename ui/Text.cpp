@@ -1,4 +1,4 @@
-// The text renderer: each glyph row is one masked horizontal line.
+// The text renderer: each glyph row is one masked 8-pixel row of the screen.
 #include "ui/Text.h"
 
 #include <cstdint>
@@ -22,10 +22,9 @@ void DrawText(const std::string& text, int x, int y, int colour) {
             const uint8_t* glyph =
                 font + static_cast<unsigned>(static_cast<uint8_t>(character)) * 16;
             const int column = static_cast<int>(cx);
-            for (int row = 0; row < 16; ++row) {
-                const uint16_t mask = static_cast<uint16_t>(glyph[row] << 8);
-                if (mask != 0) screen.Line(column, y + row, column + 7, y + row, colour, mask);
-            }
+            // A glyph row is the masked line from column to column + 7 with the
+            // row's byte as the high half of the mask.
+            for (int row = 0; row < 16; ++row) screen.GlyphRow(column, y + row, glyph[row], colour);
         }
         cx += 8;
     }
