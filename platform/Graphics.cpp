@@ -178,15 +178,19 @@ void GraphicsScreen::Outline(int x1, int y1, int x2, int y2, int colour, uint16_
 }
 
 void GraphicsScreen::GlyphRow(int x, int y, uint8_t bits, int colour) {
-    if (bits == 0 || y < clip_.top || y > clip_.bottom) return;
-    // The clip cuts the row's bits instead of its pixels; wide so that a row
-    // far off the screen cannot overflow.
+    const ClipRect& clip = clip_;
+    if (bits == 0 || y < clip.top || y > clip.bottom) return;
     unsigned ink = bits;
-    const long long cutLeft = clip_.left - static_cast<long long>(x);
-    const long long cutRight = static_cast<long long>(x) + 7 - clip_.right;
-    if (cutLeft > 0) ink = cutLeft >= 8 ? 0 : ink & (0xFFu >> cutLeft);
-    if (cutRight > 0) ink = cutRight >= 8 ? 0 : ink & (0xFFu << cutRight);
-    if (ink == 0) return;
+    // A row wholly inside the clip, as nearly every row is, needs no cutting.
+    if (x < clip.left || x > clip.right - 7) {
+        // The clip cuts the row's bits instead of its pixels; wide so that a
+        // row far off the screen cannot overflow.
+        const long long cutLeft = clip.left - static_cast<long long>(x);
+        const long long cutRight = static_cast<long long>(x) + 7 - clip.right;
+        if (cutLeft > 0) ink = cutLeft >= 8 ? 0 : ink & (0xFFu >> cutLeft);
+        if (cutRight > 0) ink = cutRight >= 8 ? 0 : ink & (0xFFu << cutRight);
+        if (ink == 0) return;
+    }
     const uint8_t c = static_cast<uint8_t>(colour & 15);
     // Only ink pixels are stored: the ones under cleared bits are not touched.
     const long long start = static_cast<long long>(y) * kScreenWidthPx + x;
