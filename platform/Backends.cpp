@@ -1,6 +1,8 @@
 // Choosing the backend from the environment.
 #include "platform/Backends.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -38,7 +40,33 @@ std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::strin
     return ParseEventScript(*text, run, *events, error);
 }
 
+std::string LoadError() {
+    const char* reason = dlerror();
+    return std::string("cannot load the window module: ") + (reason ? reason : "no reason given");
+}
+
 }  // namespace
+
+// Once loaded the module stays for the life of the process: the backend's
+// code is in it, and SDL may leave threads and handlers behind.
+std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
+    const std::string path = ProgramDirectory() + "/" + kWindowModuleFile;
+    // Every symbol bound now, so that a module that does not fit the
+    // program fails here with the reason rather than later in the middle.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        error = LoadError();
+        return nullptr;
+    }
+    using Entry = decltype(&ZrnOpenWindow);
+    const auto open = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
+    if (!open) {
+        error = LoadError();
+        dlclose(module);
+        return nullptr;
+    }
+    return std::unique_ptr<Backend>(open(&error));
+}
 
 std::string CheckEventScriptFromEnvironment() {
     if (Environment("ZRN_VIDEO").value_or("sdl") != "headless") return {};

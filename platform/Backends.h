@@ -19,7 +19,17 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 // ZRN_EVENTS is unset or its script reads well; otherwise "file:line: reason".
 std::string CheckEventScriptFromEnvironment();
 
-// The SDL window backend; nothing when SDL cannot start.
+// The SDL window backend; nothing when SDL cannot start. The window lives in
+// a module beside the program, loaded only here: SDL and the many libraries
+// behind it would otherwise cost every start, headless ones too.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
+
+// The module's file name, in the program's own directory.
+inline constexpr const char* kWindowModuleFile = "zrnwindow.so";
+
+// The module's one entry, found by this name: a new window backend, or
+// nothing with `error` set. It uses the program's own platform code.
+extern "C" Backend* ZrnOpenWindow(std::string* error);
+inline constexpr const char* kWindowModuleEntry = "ZrnOpenWindow";
 
 }  // namespace zrn

@@ -157,10 +157,11 @@ bool SdlBackend::Open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
     sdlStarted_ = true;
     // Without a display SDL may fall back to drawing nowhere; a window nobody
-    // sees would wait for keys for ever. Only an explicit request gets one.
+    // sees would wait for keys for ever. Only an explicit request gets one
+    // (SDL, too, takes an empty setting for none).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
-        !Environment("SDL_VIDEODRIVER")) {
+        Environment("SDL_VIDEODRIVER").value_or("").empty()) {
         error =
             "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
         return false;
@@ -507,10 +508,11 @@ void SdlBackend::Finish(int /*status*/) {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
+// The program takes ownership of what this returns.
+extern "C" Backend* ZrnOpenWindow(std::string* error) {
     auto backend = std::make_unique<SdlBackend>();
-    if (!backend->Open(error)) return nullptr;
-    return backend;
+    if (!backend->Open(*error)) return nullptr;
+    return backend.release();
 }
 
 }  // namespace zrn
