@@ -1,7 +1,8 @@
-// The text renderer's glyph rows and the eight-at-a-time image decode give
-// exactly the pixels of the general masked line and of a per-pixel decode.
+// The screen's fast paths (glyph rows, row fills, the eight-at-a-time image
+// decode) give exactly the pixels of the plain per-pixel ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <random>
@@ -72,6 +73,32 @@ TEST(GlyphRow, MatchesTheMaskedLineAtEveryClipEdge) {
             }
             EXPECT_EQ(AllPixels(*screen), AllPixels(*line)) << clip.name << " y " << y;
         }
+    }
+}
+
+TEST(RowFill, BoxesAndLinesOfEveryWidthAndAlignmentMatchAPerPixelFill) {
+    auto screen = std::make_unique<GraphicsScreen>();
+    std::vector<uint8_t> reference(kScreenWidthPx * kScreenHeightPx, 0);
+    auto paint = [&](int x1, int y1, int x2, int y2, int colour) {
+        for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeightPx - 1); ++y)
+            for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidthPx - 1); ++x)
+                reference[static_cast<size_t>(y) * kScreenWidthPx + x] =
+                    static_cast<uint8_t>(colour);
+    };
+    int colour = 0;
+    for (int width = 1; width <= 100; ++width) {
+        for (int x = 0; x < 64; ++x) {
+            colour = colour % 15 + 1;
+            const int y = (width * 64 + x) % 470;
+            screen->FillBox(x + 500, y, x + 500 + width - 1, y + 2, colour);
+            paint(x + 500, y, x + 500 + width - 1, y + 2, colour);
+            // Lines either way, the leftward one ending where the fill starts.
+            screen->Line(x, y, x + width - 1, y, colour);
+            paint(x, y, x + width - 1, y, colour);
+            screen->Line(x + 200 + width - 1, y + 5, x + 200, y + 5, colour);
+            paint(x + 200, y + 5, x + 200 + width - 1, y + 5, colour);
+        }
+        ASSERT_EQ(AllPixels(*screen), reference) << "width " << width;
     }
 }
 
