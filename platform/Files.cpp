@@ -2,9 +2,11 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -257,6 +259,32 @@ std::optional<std::string> CurrentDirectory() {
     char buffer[PATH_MAX];
     if (!getcwd(buffer, sizeof buffer)) return std::nullopt;
     return std::string(buffer);
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes) {
+    // The name as written is tried first: when every component exists as
+    // written, that is the file the case-matching resolution would find.
+    std::string direct = path;
+    std::replace(direct.begin(), direct.end(), '\\', '/');
+    int fd = direct.empty() ? -1 : open(direct.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(maxBytes, '\0');
+    size_t filled = 0;
+    while (filled < maxBytes) {
+        const ssize_t n = read(fd, bytes.data() + filled, maxBytes - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    close(fd);
+    bytes.resize(filled);
+    return bytes;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -55,6 +55,11 @@ std::optional<std::string> CurrentDirectory();
 // shell at work (a script reads its lines) from one that only polls.
 uint64_t FileOperations();
 
+// At most `maxBytes` from the start of a regular file, with as few system
+// calls as possible (for data read on every paint); nothing when it cannot
+// be opened or is not a regular file.
+std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes);
+
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -26,7 +26,8 @@ enum class BlockImage { Missing, Unusable, Loaded };
 // The image data of a block file into the buffer. Unusable: a wrong marker,
 // a length the buffer cannot take, or fewer bytes than the header promises.
 BlockImage LoadBlockImage(const std::string& path, ImageBuffer& buffer, size_t& length) {
-    const std::optional<std::string> file = ReadWholeFile(path);
+    // Never more than the header and a full buffer, however long the file.
+    const std::optional<std::string> file = ReadFileStart(path, kHeaderBytes + buffer.size());
     if (!file) return BlockImage::Missing;
     if (file->size() < kHeaderBytes) return BlockImage::Unusable;
     const auto* bytes = reinterpret_cast<const uint8_t*>(file->data());

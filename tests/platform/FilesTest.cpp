@@ -28,6 +28,17 @@ TEST_F(FilesTest, AnExactMatchWinsOverOneOfAnotherCase) {
     EXPECT_EQ(ResolvePath("cache\\A.TMP"), "cache/a.tmp");
 }
 
+TEST_F(FilesTest, ReadFileStartIsBoundedAndFindsNamesOfAnyCase) {
+    home->Write("Icons/Big.icn", std::string(5000, 'x'));
+    home->Write("icons/small.icn", "abc");
+    EXPECT_EQ(ReadFileStart("ICONS\\BIG.ICN", 529), std::string(529, 'x'));
+    EXPECT_EQ(ReadFileStart("Icons/Big.icn", 10), std::string(10, 'x'));
+    EXPECT_EQ(ReadFileStart("icons\\small.icn", 529), "abc");
+    EXPECT_FALSE(ReadFileStart("icons", 10));  // a directory
+    EXPECT_FALSE(ReadFileStart("icons\\none.icn", 10));
+    EXPECT_FALSE(ReadFileStart("", 10));
+}
+
 TEST_F(FilesTest, LinesAreWrittenWithCrLfAndReadWithAnyEnd) {
     const int out = FreeFile();
     ASSERT_TRUE(OpenFile(out, "lines.txt", FileMode::Output));
