@@ -89,12 +89,12 @@ void SetUpDesktop() {
         s.ZOrder = static_cast<int16_t>(10 - slot);
     }
     shell.activeSlot = kScriptSlots;
-    struct Spec {
+    struct ControlSetUp {
         int16_t kind;
         int left, top, width, height;
         const char* text;
     };
-    const Spec specs[kControls] = {
+    const ControlSetUp setUps[kControls] = {
         {kButton, 10, 10, 80, 24, "OK"},      {kButton, 100, 10, 80, 24, "Cancel"},
         {kButton, 190, 10, 100, 30, "Apply"}, {kTextBox, 10, 50, 150, 21, "Some text"},
         {kTextBox, 170, 50, 150, 21, "More"}, {kTextBox, 10, 80, 200, 19, ""},
@@ -105,16 +105,16 @@ void SetUpDesktop() {
         {kFrame, 5, 5, 330, 190, ""},
     };
     for (int v = 1; v <= kControls; ++v) {
-        const Spec& spec = specs[v - 1];
+        const ControlSetUp& setUp = setUps[v - 1];
         ControlRecord& c = shell.controls[static_cast<size_t>(v)];
-        c = ControlRecord{static_cast<int16_t>(spec.top),
-                          static_cast<int16_t>(spec.left),
-                          static_cast<int16_t>(spec.width),
-                          static_cast<int16_t>(spec.height),
+        c = ControlRecord{static_cast<int16_t>(setUp.top),
+                          static_cast<int16_t>(setUp.left),
+                          static_cast<int16_t>(setUp.width),
+                          static_cast<int16_t>(setUp.height),
                           static_cast<int16_t>(v % 2 ? -1 : 0),
                           0,
-                          spec.kind};
-        shell.controlText[static_cast<size_t>(v)] = spec.text;
+                          setUp.kind};
+        shell.controlText[static_cast<size_t>(v)] = setUp.text;
     }
 }
 

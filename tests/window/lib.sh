@@ -52,9 +52,9 @@ wait_for_pixels() {
     while [ $tries -lt 50 ]; do
         if capture "$wait_file"; then
             all=yes
-            for spec in "$@"; do
+            for probe in "$@"; do
                 # shellcheck disable=SC2086 # "X Y RRGGBB" splits into three words
-                pixel_is "$wait_file" $spec || all=no
+                pixel_is "$wait_file" $probe || all=no
             done
             [ $all = yes ] && return 0
         fi
