@@ -10,6 +10,7 @@
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
+#include "tests/events/DesktopFixture.h"
 #include "tests/support/Headless.h"
 #include "ui/Desktop.h"
 
@@ -23,32 +24,8 @@ struct Page {
     ScreenMode mode = ScreenMode::Text;
 };
 
-// Markers: empty scripts that unload and event subs LOAD to show they ran.
-inline const char* const kMarkers[] = {"m1.zsf", "m2.zsf", "m3.zsf", "mw.zsf", "count.zsf"};
-
-class ScriptedShellTest : public HeadlessTest {
+class ScriptedShellTest : public DesktopTest {
 protected:
-    // Writes scripts/<name>, lines ended by CR LF.
-    void Script(const std::string& name, const std::string& text) {
-        std::string lines;
-        for (char c : text) {
-            if (c == '\n') lines += '\r';
-            lines += c;
-        }
-        home->Write("scripts/" + name, lines);
-    }
-
-    // Starts the shell with an autorun that loads `names` into slots 1, 2 ...
-    // (the last one active), the splash dismissed.
-    void Start(const std::vector<std::string>& names) {
-        std::string autorun = "sub script_load\n";
-        for (const std::string& name : names) autorun += "LOAD " + name + "\n";
-        Script("shell/autorun.zsf", autorun + "end sub\n");
-        for (const char* marker : kMarkers) Script(marker, "");
-        Events("key Enter");
-        ASSERT_EQ(StartUp(), -1);
-    }
-
     // Windows w1..wn in a grid in slots 1..n, the last one active. Window w
     // has button 1 at (Left + 27, Top + 45) running `click` and text box 2
     // at (Left + 27, Top + 85).
@@ -106,28 +83,6 @@ protected:
     }
 
     // The slots holding scripts\<script>, in slot order.
-    static std::vector<int> SlotsOf(const std::string& script) {
-        std::vector<int> found;
-        for (int slot = 1; slot <= kScriptSlots; ++slot)
-            if (LowerCase(TrimRight(Slot(slot).FileName)) == "scripts\\" + script)
-                found.push_back(slot);
-        return found;
-    }
-    static ScriptSlot& Slot(int slot) { return Shell().slots[static_cast<size_t>(slot)]; }
-
-    static std::vector<uint8_t> Screen() {
-        const uint8_t* pixels = Sys().graphics.Pixels();
-        return {pixels, pixels + kScreenWidthPx * kScreenHeightPx};
-    }
-    // A full repaint of the desktop as it stands, for comparison. Drawing
-    // polls, so the input must not end the run here.
-    std::vector<uint8_t> Repainted() {
-        backend->endWhenInputRunsOut = false;
-        Sys().graphics.FillBox(0, 0, 639, 479, Shell().desktopColour);
-        RedrawDesktop();
-        return Screen();
-    }
-
     static std::string Pad(const std::string& text) { return FixedWidth(text, kTextColumns); }
 
     std::vector<Page> pages;

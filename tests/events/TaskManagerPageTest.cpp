@@ -112,7 +112,7 @@ TEST_F(TaskManagerTest, DigitsCloseSlotsWithoutTheirUnloadSubs) {
     EXPECT_EQ(Shell().activeSlot, kInternalSlot);
     EXPECT_EQ(pages[6].mode, ScreenMode::Graphics);
     // The empty desktop: nothing but the desktop colour and the version line.
-    EXPECT_EQ(Screen(), Repainted());
+    EXPECT_EQ(PixelsUnlikeRepaint(), 0);
     EXPECT_EQ(Sys().graphics.Pixel(320, 240), 9);
 }
 
