@@ -10,18 +10,7 @@
 namespace zrn::test {
 namespace {
 
-class FlowTest : public ScriptTest {
-protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        Place(1, "scripts\\a.zsf", 1);
-        Shell().activeSlot = 1;
-    }
-    void RunIn(const std::vector<std::string>& lines, const std::string& name = "script_load") {
-        Script("a.zsf", lines);
-        RunSub(name, 1);
-    }
-};
+class FlowTest : public SlotOneTest {};
 
 TEST_F(FlowTest, GotoJumpsToTheFirstMatchingLabelAnywhereInTheFile) {
     RunIn({"$LABELSET outside", "GUI.SETCONTROL 5, LABEL, outside", "end sub", "sub script_load",

@@ -9,19 +9,7 @@
 namespace zrn::test {
 namespace {
 
-class RunSubTest : public ScriptTest {
-protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        Place(1, "scripts\\a.zsf", 1);
-        Shell().activeSlot = 1;
-    }
-    // Runs `name` in slot 1 with the file holding these lines.
-    void RunIn(const std::vector<std::string>& lines, const std::string& name = "script_load") {
-        Script("a.zsf", lines);
-        RunSub(name, 1);
-    }
-};
+class RunSubTest : public SlotOneTest {};
 
 TEST_F(RunSubTest, FindsHeadersWrittenOnlyOneWay) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
+#include "script/RunSub.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"
 #include "ui/Text.h"
@@ -115,6 +116,21 @@ protected:
     }
 
     MessageWatcher* watcher = nullptr;
+};
+
+// Slot 1 holds scripts\a.zsf and is the active slot.
+class SlotOneTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        Place(1, "scripts\\a.zsf", 1);
+        Shell().activeSlot = 1;
+    }
+    // Runs `name` in slot 1 with the file holding these lines.
+    void RunIn(const std::vector<std::string>& lines, const std::string& name = "script_load") {
+        Script("a.zsf", lines);
+        RunSub(name, 1);
+    }
 };
 
 }  // namespace zrn::test

@@ -8,13 +8,8 @@
 namespace zrn::test {
 namespace {
 
-class StatementTest : public ScriptTest {
+class StatementTest : public SlotOneTest {
 protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        Place(1, "scripts\\a.zsf", 1);
-        Shell().activeSlot = 1;
-    }
     static void Run(const std::string& line) { ExecuteLine(line, 0); }
 };
 
