@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,12 @@ std::string CheckEventScriptFromEnvironment() {
 
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
     const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
+    // A misspelt "none" must not quietly leave the mouse present.
+    const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
+    if (mouse != "present" && mouse != "none") {
+        error = "ZRN_MOUSE must be present or none, not '" + mouse + "'";
+        return nullptr;
+    }
     std::unique_ptr<Platform> platform;
     if (video == "headless") {
         CalendarTime start;
@@ -85,7 +92,16 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
             return nullptr;
         }
         int run = 1;
-        if (auto runText = Environment("ZRN_RUN")) run = std::atoi(runText->c_str());
+        if (auto runText = Environment("ZRN_RUN")) {
+            // A garbled start number would silently select no events at all.
+            char* rest = nullptr;
+            const long number = std::strtol(runText->c_str(), &rest, 10);
+            if (runText->empty() || *rest != '\0' || number < 1 || number > 1000000) {
+                error = "ZRN_RUN must be a start number from 1, not '" + *runText + "'";
+                return nullptr;
+            }
+            run = static_cast<int>(number);
+        }
         auto backend = std::make_unique<HeadlessBackend>(start);
         auto events = EventsFromEnvironment(run, error);
         if (!events) return nullptr;
@@ -99,8 +115,7 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
         error = "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
         return nullptr;
     }
-    if (Environment("ZRN_MOUSE").value_or("present") == "none")
-        platform->mouseDriver.present = false;
+    if (mouse == "none") platform->mouseDriver.present = false;
     return platform;
 }
 
