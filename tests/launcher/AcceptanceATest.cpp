@@ -1,0 +1,42 @@
+// The real launcher and shell together, driven from outside by run sections.
+#include <gtest/gtest.h>
+
+#include "tests/support/Headless.h"
+#include "tests/support/Png.h"
+
+namespace zrn::test {
+namespace {
+
+// "end" pulls the plug on the first start: no marker, so the launcher starts
+// the shell again, which greets on black afresh with ticks from zero and
+// leaves the system through the task manager.
+TEST(LauncherAcceptance, PowerOffRestartsTheShellWhichStartsAfresh) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf",
+               "sub script_load\nLOAD \"a.zsf\"\nLOAD \"b.zsf\"\nend sub\n");
+    home.Write("scripts/a.zsf", "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
+    home.Write("scripts/b.zsf", "sub script_load\nGUI.SETWINDOW B, 300, 10, 200, 150\nend sub\n");
+    home.Write("events",
+               "key x\ndump run1.json\nend\n"
+               "run 2\n"
+               "shot splash.png\nkey x\ndump run2.json\nkey F10\nkey e\nkey y\n");
+    const ProgramResult result = RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(home.Read("cache/RUN.DAT"), std::nullopt) << "the launcher deleted the marker";
+
+    const std::string run1 = home.Read("run1.json").value_or("");
+    EXPECT_NE(run1.find("\"active\": 2,"), std::string::npos) << run1.substr(0, 120);
+    auto splash = ReadPalettedPng(home.path() + "/splash.png");
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->At(0, 0), 0);
+    EXPECT_EQ(splash->At(195, 175), 7);
+    const std::string run2 = home.Read("run2.json").value_or("");
+    EXPECT_NE(run2.find("\"active\": 2,"), std::string::npos);
+    const size_t ticks = run2.find("\"ticks\": ");
+    ASSERT_NE(ticks, std::string::npos);
+    EXPECT_EQ(std::stoi(run2.substr(ticks + 9)), 6) << "ticks count from this start";
+}
+
+}  // namespace
+}  // namespace zrn::test
