@@ -69,7 +69,29 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
     return std::unique_ptr<Backend>(open(&error));
 }
 
+namespace {
+
+// The settings either program must refuse before anything starts: a video,
+// mouse or (headless) clock value that is not one of the documented forms.
+std::string SettingsError(CalendarTime& start) {
+    const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
+    if (video != "sdl" && video != "headless")
+        return "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
+    // A misspelt "none" must not quietly leave the mouse present.
+    const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
+    if (mouse != "present" && mouse != "none")
+        return "ZRN_MOUSE must be present or none, not '" + mouse + "'";
+    const auto clock = Environment("ZRN_CLOCK");
+    if (video == "headless" && clock && !ParseClock(*clock, start))
+        return "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
+    return {};
+}
+
+}  // namespace
+
 std::string CheckEventScriptFromEnvironment() {
+    CalendarTime start;
+    if (std::string error = SettingsError(start); !error.empty()) return error;
     if (Environment("ZRN_VIDEO").value_or("sdl") != "headless") return {};
     std::string error;
     EventsFromEnvironment(1, error);
@@ -77,20 +99,12 @@ std::string CheckEventScriptFromEnvironment() {
 }
 
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
+    CalendarTime start;
+    error = SettingsError(start);
+    if (!error.empty()) return nullptr;
     const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
-    // A misspelt "none" must not quietly leave the mouse present.
-    const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
-    if (mouse != "present" && mouse != "none") {
-        error = "ZRN_MOUSE must be present or none, not '" + mouse + "'";
-        return nullptr;
-    }
     std::unique_ptr<Platform> platform;
     if (video == "headless") {
-        CalendarTime start;
-        if (auto clock = Environment("ZRN_CLOCK"); clock && !ParseClock(*clock, start)) {
-            error = "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
-            return nullptr;
-        }
         int run = 1;
         if (auto runText = Environment("ZRN_RUN")) {
             // A garbled start number would silently select no events at all.
@@ -107,15 +121,12 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
         if (!events) return nullptr;
         backend->Queue(std::move(*events));
         platform = std::make_unique<Platform>(std::move(backend));
-    } else if (video == "sdl") {
+    } else {
         auto backend = CreateSdlBackend(error);
         if (!backend) return nullptr;
         platform = std::make_unique<Platform>(std::move(backend));
-    } else {
-        error = "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
-        return nullptr;
     }
-    if (mouse == "none") platform->mouseDriver.present = false;
+    if (Environment("ZRN_MOUSE") == "none") platform->mouseDriver.present = false;
     return platform;
 }
 

@@ -15,8 +15,9 @@ namespace zrn {
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 
 // For a program without a screen of its own (the launcher), which must refuse
-// a bad event script as the shell would: "" when ZRN_VIDEO is not headless,
-// ZRN_EVENTS is unset or its script reads well; otherwise "file:line: reason".
+// bad settings and a bad event script as the shell would: "" when ZRN_VIDEO,
+// ZRN_MOUSE and ZRN_CLOCK are usable and the script (headless only) is unset
+// or reads well; otherwise the reason, "file:line: reason" for the script.
 std::string CheckEventScriptFromEnvironment();
 
 // The SDL window backend; nothing when SDL cannot start. The window lives in

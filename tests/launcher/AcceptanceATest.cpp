@@ -38,5 +38,21 @@ TEST(LauncherAcceptance, PowerOffRestartsTheShellWhichStartsAfresh) {
     EXPECT_EQ(std::stoi(run2.substr(ticks + 9)), 6) << "ticks count from this start";
 }
 
+// Settings the shell would refuse stop the launcher before any start, rather
+// than failing every start of the shell in turn.
+TEST(LauncherAcceptance, UnusableSettingsStopItBeforeAnyStart) {
+    TempHome home;
+    home.Write("events", "key x\nend\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ZRN_MOUSE", "absent"}, {"ZRN_CLOCK", "noon"}, {"ZRN_VIDEO", "vga"}};
+    for (const auto& [name, value] : cases) {
+        const ProgramResult result =
+            RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}, {name, value}});
+        EXPECT_EQ(result.status, 2) << name;
+        EXPECT_EQ(result.errors.rfind(std::string("zarno: ") + name, 0), 0u) << result.errors;
+        EXPECT_FALSE(home.Exists("cache")) << "no shell was started";
+    }
+}
+
 }  // namespace
 }  // namespace zrn::test
