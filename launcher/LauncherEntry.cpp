@@ -6,9 +6,9 @@
 #include "platform/Process.h"
 
 int main() {
-    // A headless run's event script is checked once, here, rather than
-    // failing every start of the shell in turn.
-    const std::string error = zrn::CheckEventScriptFromEnvironment();
+    // Bad settings or a bad event script are refused once, here, rather
+    // than failing every start of the shell in turn.
+    const std::string error = zrn::CheckSettingsFromEnvironment();
     if (!error.empty()) {
         std::fprintf(stderr, "zarno: %s\n", error.c_str());
         return 2;

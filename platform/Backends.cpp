@@ -89,7 +89,7 @@ std::string SettingsError(CalendarTime& start) {
 
 }  // namespace
 
-std::string CheckEventScriptFromEnvironment() {
+std::string CheckSettingsFromEnvironment() {
     CalendarTime start;
     if (std::string error = SettingsError(start); !error.empty()) return error;
     if (Environment("ZRN_VIDEO").value_or("sdl") != "headless") return {};

@@ -18,7 +18,7 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 // bad settings and a bad event script as the shell would: "" when ZRN_VIDEO,
 // ZRN_MOUSE and ZRN_CLOCK are usable and the script (headless only) is unset
 // or reads well; otherwise the reason, "file:line: reason" for the script.
-std::string CheckEventScriptFromEnvironment();
+std::string CheckSettingsFromEnvironment();
 
 // The SDL window backend; nothing when SDL cannot start. The window lives in
 // a module beside the program, loaded only here: SDL and the many libraries

@@ -12,13 +12,18 @@ int main(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
-    std::string error;
+    std::string error = zrn::CheckSettingsFromEnvironment();
+    if (!error.empty()) {
+        std::fprintf(stderr, "zrngui: %s\n", error.c_str());
+        return 2;
+    }
     auto platform = zrn::CreatePlatformFromEnvironment(error);
     if (!platform) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());
         if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") return 2;
-        // Without a window there is no screen for the shell's own messages:
-        // the notice or the hardware message goes to the terminal instead.
+        // The settings are sound, so the window itself could not open: there
+        // is no screen for the shell's own messages, and the notice or the
+        // hardware message goes to the terminal instead.
         return zrn::ShellWithoutScreen(tail);
     }
     platform->commandTail = tail;

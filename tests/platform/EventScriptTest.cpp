@@ -265,13 +265,13 @@ TEST_F(EnvironmentTest, UnusableSettingsAreRefused) {
 }
 
 TEST_F(EnvironmentTest, AProgramWithoutAScreenChecksTheScriptToo) {
-    EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "no script";
+    EXPECT_EQ(CheckSettingsFromEnvironment(), "") << "no script";
     home->Write("ev.txt", "run 2\nkey a\n\nkey\n");
     setenv("ZRN_EVENTS", "ev.txt", 1);
-    EXPECT_EQ(CheckEventScriptFromEnvironment().rfind("ev.txt:4: ", 0), 0u)
+    EXPECT_EQ(CheckSettingsFromEnvironment().rfind("ev.txt:4: ", 0), 0u)
         << "every start's lines are read";
     setenv("ZRN_VIDEO", "sdl", 1);
-    EXPECT_EQ(CheckEventScriptFromEnvironment(), "") << "a window takes no event script";
+    EXPECT_EQ(CheckSettingsFromEnvironment(), "") << "a window takes no event script";
 }
 
 TEST(EventScriptProgram, ABadLineStopsTheProgramWithStatusTwo) {

@@ -256,3 +256,18 @@ TEST(LauncherEventScript, ABadScriptStopsTheLauncherBeforeAnyStart) {
 
 }  // namespace
 }  // namespace zrn::test
+
+namespace zrn::test {
+namespace {
+
+TEST(ShellSettings, AMisspeltSettingIsRefusedEvenForTheWindow) {
+    TempHome home;
+    ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
+                                      {{"ZRN_VIDEO", "sdl"}, {"ZRN_MOUSE", "nonee"}});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.errors.find("ZRN_MOUSE"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find("This computer cannot run"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zrn::test
