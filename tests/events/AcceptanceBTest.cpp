@@ -345,5 +345,86 @@ TEST_F(AcceptanceB, KeysDuringASubAreLostAndTrailingBlanksSurvive) {
     EXPECT_EQ(Cache("dat1_02.tmp").substr(0, 7), "a  \r\n\r\n");
 }
 
+// A button's sub closes its own window, which is not the topmost: the window
+// in front takes the focus with its parked controls, the sub's later lines
+// act on it, and its controls go to its state files when it is left.
+TEST_F(AcceptanceB, AWindowClosedByItsOwnSubHandsItsLinesToTheNext) {
+    Script("shell/autorun.zsf",
+           "sub script_load\nLOAD \"a.zsf\"\nLOAD \"b.zsf\"\nLOAD \"c.zsf\"\nend sub\n");
+    Script("a.zsf",
+           "sub script_load\n"
+           "GUI.SETWINDOW \"A\", 0, 0, 200, 150\n"
+           "GUI.SETCONTROL 1, BUTTON, \"x\", 5, 5, 50, 20\n"
+           "end sub\n"
+           "sub control1_click\n"
+           "GUI.UNLOAD ME\n"
+           "GUI.SETCONTROL 5, LABEL, \"from a\", 1, 1, 1, 1\n"
+           "end sub\n");
+    Script("b.zsf", "sub script_load\nGUI.SETWINDOW \"B\", 300, 0, 200, 150\nend sub\n");
+    Script("c.zsf",
+           "sub script_load\n"
+           "GUI.SETWINDOW \"C\", 100, 100, 200, 150\n"
+           "GUI.SETCONTROL 2, LABEL, \"c own\", 1, 1, 1, 1\n"
+           "end sub\n");
+    // Pixel (0, 0) of A reaches it: free slots never cover a window.
+    Run("key x\ndump 0.json\nclick 0 0\ndump 1.json\nclick 15 35\ndump 2.json\nshot 2.png\n"
+        "click 400 50\ndump 3.json\nend\n");
+    EXPECT_EQ(Desk(Dump("0.json")), "1:3 2:2 3:1 active 3");
+    EXPECT_EQ(Desk(Dump("1.json")), "1:1 2:3 3:2 active 1");
+    const std::string closed = Dump("2.json");
+    EXPECT_EQ(Desk(closed), "2:2 3:1 active 3");
+    EXPECT_EQ(Text(Slot(closed, 1), "file"), "");
+    EXPECT_EQ(Text(Control(closed, 2), "text"), "c own");
+    EXPECT_EQ(Text(Control(closed, 5), "text"), "from a");
+    EXPECT_EQ(Text(Control(closed, 1), "text"), "");
+    const PalettedImage shot = Shot("2.png");
+    EXPECT_EQ(shot.At(0, 0), 9);      // A is gone from the repainted desktop
+    EXPECT_EQ(shot.At(100, 100), 15); // C's frame stands where it was
+    EXPECT_EQ(Desk(Dump("3.json")), "2:1 3:2 active 2");
+    std::string texts = "\r\nc own\r\n\r\n\r\nfrom a\r\n";
+    for (int i = 6; i <= 30; ++i) texts += "\r\n";
+    EXPECT_EQ(Cache("dat3_02.tmp"), texts);
+    EXPECT_EQ(Cache("dat1_01.tmp"), "<missing>");
+}
+
+// Icon files named with backslashes in any letter case are painted from
+// their planes; a missing one is reported once, its text cleared, and the
+// window drawn again by its script stays silent.
+TEST_F(AcceptanceB, IconsFromTheirFilesAndAMissingOneReportedOnce) {
+    std::string data = {31, 0, 31, 0};
+    for (int y = 0; y < 31; ++y)
+        for (int plane = 0; plane < 4; ++plane) {
+            char row[4] = {0, 0, 0, 0};
+            for (int x = 0; x < 31; ++x)
+                if ((((x + y) % 16) >> plane) & 1) row[x / 8] |= static_cast<char>(0x80 >> (x % 8));
+            data.append(row, 4);
+        }
+    home.Write("icons/pic.ico", std::string("\xFD\0\0\0\0", 5) + char(data.size() & 0xFF) +
+                                    char(data.size() >> 8) + data);
+    Script("shell/autorun.zsf", "sub script_load\nLOAD \"a.zsf\"\nend sub\n");
+    Script("a.zsf",
+           "sub script_load\n"
+           "GUI.SETWINDOW \"A\", 100, 100, 300, 200\n"
+           "GUI.SETCONTROL 1, ICON, \"Icons\\Pic.ICO\", 10, 10, 0, 0\n"
+           "GUI.SETCONTROL 2, ICON, \"icons\\none.ico\", 60, 10, 0, 0\n"
+           "end sub\n"
+           "sub control1_click\nGUI.DRAWWINDOW\nGUI.SETWINDOW \"clicked\", 100, 100, 300, 200\nend sub\n");
+    // The first key ends the splash, the second the icon message.
+    Run("key x\nwait 5\ndump message.json\nkey y\nwait 5\nshot s.png\n"
+        "click 120 140\nwait 5\nshot t.png\ndump d.json\nend\n");
+    const std::string message = Dump("message.json");
+    EXPECT_EQ(Text(Control(message, 2), "text"), "");
+    EXPECT_EQ(Text(Control(message, 1), "text"), "Icons\\Pic.ICO");
+    EXPECT_EQ(Text(Slot(Dump("d.json"), 1), "title"), "clicked");  // no message held the sub
+    for (const char* file : {"s.png", "t.png"}) {
+        const PalettedImage shot = Shot(file);
+        int wrong = 0;
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 31; ++x) wrong += shot.At(117 + x, 135 + y) != (x + y) % 16;
+        EXPECT_EQ(wrong, 0) << file;
+        EXPECT_EQ(shot.At(167, 135), 15) << file;  // nothing where the missing icon stands
+    }
+}
+
 }  // namespace
 }  // namespace zrn::test
