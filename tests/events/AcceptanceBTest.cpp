@@ -426,5 +426,38 @@ TEST_F(AcceptanceB, IconsFromTheirFilesAndAMissingOneReportedOnce) {
     }
 }
 
+// Nine slots at most: the autorun script holds one while it loads eight, so
+// its ninth LOAD is refused, as is a missing script; once it is gone a click
+// loads into its slot, and the next LOAD is refused again. A window line with
+// a quote left open sets nothing but zeros, and the title becomes the name.
+TEST_F(AcceptanceB, NineSlotsCentredWindowsAndAnOpenQuote) {
+    std::string autorun = "sub script_load\n";
+    for (int i = 0; i < 8; ++i) autorun += "LOAD \"w.zsf\"\n";
+    autorun += "LOAD \"w.zsf\"\nLOAD \"missing.zsf\"\nend sub\n";
+    Script("shell/autorun.zsf", autorun);
+    Script("w.zsf",
+           "sub script_load\n"
+           "GUI.SETWINDOW \"W\", 10, 10, 301, 303\n"
+           "GUI.CENTERWINDOW\n"
+           "GUI.SETCONTROL 1, BUTTON, \"L\", 5, 5, 50, 20\n"
+           "end sub\n"
+           "sub control1_click\nLOAD \"q.zsf\"\nLOAD \"q.zsf\"\nend sub\n");
+    Script("q.zsf", "sub script_load\nGUI.SETWINDOW \"Title, 10, 10, 200, 100\nend sub\n");
+    // Keys: the splash, the two messages of the autorun script, the last message.
+    Run("key x\nwait 5\ndump full.json\nkey y\nkey z\nwait 5\ndump started.json\n"
+        "click 190 125\nwait 5\ndump refused.json\nkey k\nend\n");
+    const std::string full = Dump("full.json");
+    EXPECT_EQ(Desk(full), "1:8 2:7 3:6 4:5 5:4 6:3 7:2 8:1 9:17 active 9");
+    EXPECT_EQ(Number(Slot(full, 1), "left"), 170);
+    EXPECT_EQ(Number(Slot(full, 1), "top"), 88);
+    EXPECT_EQ(Desk(Dump("started.json")), "1:8 2:7 3:6 4:5 5:4 6:3 7:2 8:1 active 8");
+    const std::string refused = Dump("refused.json");
+    EXPECT_EQ(Desk(refused), "1:9 2:8 3:7 4:6 5:5 6:4 7:3 8:2 9:1 active 8");
+    const std::string q = Slot(refused, 9);
+    EXPECT_EQ(Text(q, "file"), "SCRIPTS\\q.zsf");
+    EXPECT_EQ(Text(q, "title"), "The Zarno GUI");
+    for (const char* field : {"left", "top", "width", "height"}) EXPECT_EQ(Number(q, field), 0);
+}
+
 }  // namespace
 }  // namespace zrn::test
