@@ -42,7 +42,8 @@ std::string LowerCase(std::string text) {
 
 bool SlotInUse(int slot) {
     if (slot < 1 || slot > kInternalSlot) return false;
-    return !TrimRight(state.slots[static_cast<size_t>(slot)].FileName).empty();
+    // Asked on every paint and press: look for a non-blank without a copy.
+    return state.slots[static_cast<size_t>(slot)].FileName.find_first_not_of(' ') != std::string::npos;
 }
 
 bool SameScriptIn(int slot, uint32_t load) {

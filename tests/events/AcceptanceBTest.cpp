@@ -12,20 +12,11 @@
 namespace zrn::test {
 namespace {
 
-// Script files are written with CR LF line ends, as a PC editor leaves them.
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class AcceptanceB : public ::testing::Test {
 protected:
     void Script(const std::string& relative, const std::string& lines) {
-        home.Write("scripts/" + relative, Crlf(lines));
+        home.Write("scripts/" + relative, WithCrLf(lines));
     }
     // Runs the shell with /DEV on the event script and expects a clean end.
     void Run(const std::string& events) {
@@ -59,10 +50,7 @@ std::string Entry(const std::string& dump, const std::string& key, int n) {
     return dump.substr(at, dump.find('}', at) - at + 1);
 }
 
-int Number(const std::string& object, const std::string& field) {
-    const size_t at = object.find("\"" + field + "\": ");
-    return at == std::string::npos ? -9999 : std::stoi(object.substr(at + field.size() + 4));
-}
+int Number(const std::string& object, const std::string& field) { return DumpNumber(object, field); }
 
 // A text field decoded from its JSON escapes (the tests use ASCII texts).
 std::string Text(const std::string& object, const std::string& field) {

@@ -25,12 +25,7 @@ class DesktopTest : public HeadlessTest {
 protected:
     // Writes scripts/<name>, lines ended by CR LF.
     void Script(const std::string& name, const std::string& text) {
-        std::string lines;
-        for (char c : text) {
-            if (c == '\n') lines += '\r';
-            lines += c;
-        }
-        home->Write("scripts/" + name, lines);
+        home->Write("scripts/" + name, WithCrLf(text));
     }
 
     // Starts the shell with an autorun script that loads `names` in order,

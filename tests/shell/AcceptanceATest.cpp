@@ -55,11 +55,6 @@ std::vector<int> Attrs(int attribute, int times, int rest = 0) {
     return attrs;
 }
 
-int DumpNumber(const std::string& dump, const std::string& field) {
-    const size_t at = dump.find("\"" + field + "\": ");
-    return at == std::string::npos ? -999 : std::stoi(dump.substr(at + field.size() + 4));
-}
-
 TEST(AcceptanceEnvironment, UnknownMouseOrRunValuesAreRefusedBeforeTheStart) {
     TempHome home;
     const struct {

@@ -100,6 +100,20 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
     return result;
 }
 
+std::string WithCrLf(const std::string& text) {
+    std::string lines;
+    for (char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    return lines;
+}
+
+int DumpNumber(const std::string& dump, const std::string& field) {
+    const size_t at = dump.find("\"" + field + "\": ");
+    return at == std::string::npos ? -9999 : std::stoi(dump.substr(at + field.size() + 4));
+}
+
 std::string StartTokenArgument() { return "'" + kStartToken + "'"; }
 
 }  // namespace zrn::test

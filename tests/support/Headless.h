@@ -61,6 +61,13 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
                          const std::string& directory,
                          const std::map<std::string, std::string>& environment = {});
 
+// Script files are written with CR LF line ends, as a PC editor leaves them.
+std::string WithCrLf(const std::string& text);
+
+// The first number field of that name in a dump (or a part of one); -9999
+// when there is none.
+int DumpNumber(const std::string& dump, const std::string& field);
+
 // The start token as a command-line argument for the shell.
 std::string StartTokenArgument();
 
