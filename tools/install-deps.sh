@@ -1,9 +1,22 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the window need,
 # when any is missing. As root directly, otherwise through sudo.
+# Usage: install-deps.sh [run|test|web]
+#   run   (default) what building and running the system needs
+#   test  adds the tools of the tests: the fuzzers' clang, the browser build
+#         and the browser that tests it
+#   web   what `make web` needs
 set -e
-packages="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib"
+run_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data"
+test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
+clang libclang-rt-14-dev"
+web_packages="emscripten node-acorn chromium"
+case "${1:-run}" in
+    run) packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev" ;;
+    test) packages="$run_packages $test_packages $web_packages" ;;
+    web) packages="$run_packages $web_packages" ;;
+    *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
