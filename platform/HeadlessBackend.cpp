@@ -44,11 +44,26 @@ const std::unordered_map<std::string, Key>& NamedKeys() {
     return keys;
 }
 
-bool ReadNumberWord(const std::string& word, double& value) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && value >= 0;
+// The longest time one line may give: about fifteen hours of virtual time,
+// so that every script ends in a time a run can afford.
+constexpr double kMostTicks = 1000000;
+constexpr const char* kTicksRule = "(a decimal number of ticks, at most 1000000)";
+
+// A time is a plain decimal number: digits with at most one point and no
+// sign, exponent, blank or name (strtod alone would take "inf" and "1e400").
+bool ReadTicks(const std::string& word, double& value) {
+    bool digit = false, point = false;
+    for (char c : word) {
+        if (c == '.' && !point)
+            point = true;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            digit = true;
+        else
+            return false;
+    }
+    if (!digit) return false;
+    value = std::strtod(word.c_str(), nullptr);
+    return value <= kMostTicks;
 }
 
 bool ReadInt(std::istringstream& in, int& value) {
@@ -97,9 +112,12 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             size_t end = rest.find_first_of(" \t");
             std::string number =
                 rest.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-            if (!ReadNumberWord(number, gap)) return fail("bad time '" + rest.substr(0, end) + "'");
-            if (end == std::string::npos) return fail("time without an event");
-            rest = rest.substr(rest.find_first_not_of(" \t", end));
+            if (!ReadTicks(number, gap))
+                return fail("bad time '" + rest.substr(0, end) + "' " + kTicksRule);
+            const size_t verbStart =
+                end == std::string::npos ? end : rest.find_first_not_of(" \t", end);
+            if (verbStart == std::string::npos) return fail("time without an event");
+            rest = rest.substr(verbStart);
         }
         size_t verbEnd = rest.find_first_of(" \t");
         const std::string verb = Lower(rest.substr(0, verbEnd));
@@ -205,7 +223,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             double t = 0;
             std::string word;
             in >> word;
-            if (!ReadNumberWord(word, t) || (in >> extra)) return fail("wait needs a tick count");
+            if (!ReadTicks(word, t) || (in >> extra))
+                return fail(std::string("wait needs a tick count ") + kTicksRule);
             // A wait is the same as a +T on the next line: only time passes.
             if (section == run) pendingWait += (explicitGap ? gap : 0) + t;
             continue;

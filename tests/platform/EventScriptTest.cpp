@@ -109,11 +109,16 @@ TEST(EventScript, ShotDumpAndEnd) {
 
 TEST(EventScript, BadLinesNameFileLineAndReason) {
     const std::string bad[] = {
-        "jump 1 2",     "key",        "key nosuchkey", "key code 256", "key scan -1", "key code x",
-        "move 1",       "move 1 2 3", "move a b",      "down middle",  "up now",      "click 1",
-        "click 1 2 up", "drag 1 2 3", "wait",          "wait -1",      "wait soon",   "shot",
-        "dump",         "end now",    "run",           "run 0",        "run two",     "+x key a",
-        "+-1 key a",    "+5",         "type",
+        "jump 1 2",   "key",         "key nosuchkey", "key code 256", "key scan -1",
+        "key code x", "move 1",      "move 1 2 3",    "move a b",     "down middle",
+        "up now",     "click 1",     "click 1 2 up",  "drag 1 2 3",   "wait",
+        "wait -1",    "wait soon",   "shot",          "dump",         "end now",
+        "run",        "run 0",       "run two",       "+x key a",     "+-1 key a",
+        "+5",         "type",        "+5 ",           "+5\t",         "+5 \t ",
+        "+",          "+ key a",     "+inf key a",    "+nan key a",   "+1e400 key a",
+        "+1e3 key a", "+0x10 key a", "+1.2.3 key a",  "+. key a",     "+1000000.5 key a",
+        "wait 1e400", "wait inf",    "wait 1000001",  "wait 5 6",     "wait +5",
+        "wait 0x1",   "+5 wait 1e9",
     };
     for (const std::string& line : bad) {
         std::string error;
@@ -122,6 +127,13 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
         EXPECT_EQ(error.rfind("ev.txt:3: ", 0), 0u) << line << " gave: " << error;
         EXPECT_GT(error.size(), std::string("ev.txt:3: ").size()) << line;
     }
+}
+
+TEST(EventScript, TimesArePlainDecimalsUpToTheBound) {
+    EXPECT_EQ(Steps(Parse("+0 key a\n+007 key b\n+.5 key c\n+3. key d\n+1000000 key e\n"
+                          "wait 0.25\nkey f\nwait 999.5\n")),
+              (Lines{"0:key 97", "7:key 98", "0.5:key 99", "3:key 100", "1e+06:key 101",
+                     "0.25:key 102", "999.5:wait"}));
 }
 
 class DeliveryTest : public HeadlessTest {};
@@ -281,6 +293,24 @@ TEST(EventScriptProgram, ABadLineStopsTheProgramWithStatusTwo) {
         RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events.txt"}});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("events.txt:3: "), std::string::npos) << result.errors;
+}
+
+// The times that once crashed the programs or made runs without end; the
+// launcher reads the script before any shell starts, so both refuse it.
+TEST(EventScriptProgram, BadTimesStopBothProgramsWithStatusTwo) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\r\nend sub\r\n");
+    for (const char* line : {"+5 ", "+5\t", "+inf key a", "+1e400 key a", "wait 1e400"}) {
+        home.Write("events.txt", std::string("key Enter\n") + line + "\n");
+        for (const char* program : {"zrngui", "zarno"}) {
+            const ProgramResult result =
+                RunProgram(program, program == std::string("zrngui") ? "/DEV" : "", home.path(),
+                           {{"ZRN_EVENTS", "events.txt"}});
+            EXPECT_EQ(result.status, 2) << program << " with " << line;
+            EXPECT_NE(result.errors.find("events.txt:2: "), std::string::npos)
+                << program << " with " << line << " said: " << result.errors;
+        }
+    }
 }
 
 TEST(EventScriptProgram, UndeliveredEventsAreCountedWhenTheProgramEndsByItself) {
