@@ -1,9 +1,10 @@
 # The two everyday commands: `make run` and `make test` (and `make bench`).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
+FUZZ_BUILD := build/fuzz
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps run test bench release tests clean format
+.PHONY: all deps run test bench release tests fuzz soak clean format
 
 all: release
 
@@ -24,6 +25,18 @@ run: release
 
 test: tests
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# One libFuzzer target per reader, FUZZ_SECONDS (default 60) each.
+fuzz:
+	@tools/install-deps.sh test
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZRN_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
+	@tools/fuzz.py $(FUZZ_BUILD)
+
+# SOAK_SESSIONS (default 1000) random sessions through the sanitizer build.
+soak: tests
+	@tools/soak.py $(TEST_BUILD)/bin
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

@@ -39,20 +39,20 @@ std::string QuoteForShell(const std::string& text) {
     return quoted + "'";
 }
 
-enum class Reading { NoRequest, Request, DeleteFailed };
+}  // namespace
 
-// The first line of the run-request file, which is deleted whatever it
-// held. A file that cannot be read counts as absent and stays.
-Reading ReadRunRequest(std::string& command) {
+RunRequestReading ReadRunRequest(std::string& command) {
     command.clear();
-    if (!LauncherFileExists(kRunRequestFile)) return Reading::NoRequest;
+    if (!LauncherFileExists(kRunRequestFile)) return RunRequestReading::NoRequest;
     const int number = FreeFile();
-    if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return Reading::NoRequest;
+    if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return RunRequestReading::NoRequest;
     if (FileLength(number) > 0) command = ReadLine(number).value_or("");
     CloseFile(number);
-    if (!DeleteFiles(kRunRequestFile)) return Reading::DeleteFailed;
-    return command.empty() ? Reading::NoRequest : Reading::Request;
+    if (!DeleteFiles(kRunRequestFile)) return RunRequestReading::DeleteFailed;
+    return command.empty() ? RunRequestReading::NoRequest : RunRequestReading::Request;
 }
+
+namespace {
 
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
@@ -64,7 +64,7 @@ int LauncherMain(const std::string& programDirectory) {
     int failuresInARow = 0;
     for (;;) {
         std::string command;
-        if (ReadRunRequest(command) == Reading::DeleteFailed) {
+        if (ReadRunRequest(command) == RunRequestReading::DeleteFailed) {
             Report("cannot delete " + ResolvePath(kRunRequestFile) +
                    "; stopping so that the same request is not acted on again");
             return kLauncherFailed;

@@ -1,0 +1,12 @@
+// Fuzz target: the headless event script reader.
+#include <string>
+
+#include "platform/HeadlessBackend.h"
+#include "tests/fuzz/FuzzHome.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string error;
+    // Start 2, so that "run" sections are both kept and skipped.
+    zrn::ParseEventScript(zrn::fuzz::Bytes(data, size), 2, "events", error);
+    return 0;
+}
