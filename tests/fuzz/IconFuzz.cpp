@@ -1,5 +1,5 @@
-// Fuzz target: the icon file reader, painting near the window's corner so
-// that the clip is tested too.
+// Fuzz target: the icon file reader, painting where a 31 x 31 image just fits
+// inside the clip, so that larger ones test its edge.
 #include "shell/State.h"
 #include "tests/fuzz/FuzzHome.h"
 #include "ui/IconFile.h"
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zrn::fuzz::Machine machine;
     machine.OneWindow();
     machine.Write("i.icn", zrn::fuzz::Bytes(data, size));
-    zrn::Shell().controls[1] = zrn::ControlRecord{170, 270, 32, 32, 0, 0, zrn::kIcon};
+    zrn::Shell().controls[1] = zrn::ControlRecord{137, 255, 32, 32, 0, 0, zrn::kIcon};
     zrn::Shell().controlText[1] = "i.icn";
     zrn::DrawIconFromFile(1);
     return 0;
