@@ -307,4 +307,6 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return std::fclose(stream) == 0 && ok;
 }
 
+bool RemoveFile(const std::string& path) { return std::remove(ResolvePath(path).c_str()) == 0; }
+
 }  // namespace zrn

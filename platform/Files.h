@@ -63,5 +63,7 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Removes one file; false when there was none or it cannot be removed.
+bool RemoveFile(const std::string& path);
 
 }  // namespace zrn
