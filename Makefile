@@ -1,4 +1,5 @@
-# The two everyday commands: `make run` and `make test` (and `make bench`).
+# The two everyday commands: `make run` and `make test` (and `make bench`,
+# `make docs` for the manual's pictures).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
