@@ -60,13 +60,45 @@ TEST(Docs, ExamplesRunAndThePicturesAreCurrent) {
             << "docs/pictures/" << picture.filename().string() << " is taken by no example";
 }
 
-TEST(Docs, EveryPictureTheManualShowsExists) {
-    const std::regex image(R"(!\[[^\]]*\]\(([^)]+\.png)\))");
+// A heading's anchor as Markdown viewers make it: lower case, blanks to
+// hyphens, other punctuation dropped.
+std::string Anchor(const std::string& heading) {
+    std::string anchor;
+    for (char c : heading) {
+        if (c >= 'A' && c <= 'Z') anchor += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') anchor += c;
+        else if (c == ' ') anchor += '-';
+    }
+    return anchor;
+}
+
+std::set<std::string> Anchors(const fs::path& page) {
+    std::set<std::string> anchors;
+    std::istringstream lines(ReadText(page));
+    bool inListing = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("```", 0) == 0) inListing = !inListing;
+        if (inListing || line.empty() || line[0] != '#') continue;
+        anchors.insert(Anchor(line.substr(line.find_first_not_of('#') + 1)));
+    }
+    return anchors;
+}
+
+// Pictures, pages and the headings links point at all exist.
+TEST(Docs, EveryLinkAndPictureOfTheManualLeadsSomewhere) {
+    const std::regex link(R"(\]\(([^)#:]*)(#([^)]*))?\))");
     for (const fs::path& page : ManualPages()) {
         const std::string text = ReadText(page);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), image); it != std::sregex_iterator(); ++it)
-            EXPECT_TRUE(fs::exists(page.parent_path() / (*it)[1].str()))
-                << page.filename().string() << " shows " << (*it)[1].str();
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+            const std::string target = (*it)[1].str();
+            const fs::path path = target.empty() ? page : page.parent_path() / target;
+            EXPECT_TRUE(fs::exists(path)) << page.filename().string() << " links to " << target;
+            if ((*it)[3].matched && fs::exists(path)) {
+                EXPECT_TRUE(Anchors(path).count((*it)[3].str()))
+                    << page.filename().string() << " links to a heading " << target << "#" << (*it)[3].str()
+                    << " that is not there";
+            }
+        }
     }
 }
 
