@@ -96,9 +96,7 @@ int main(int argc, char** argv) {
         return Fail(kFailed, in + ": neither a PNG image nor an icon file");
     }
     if (!converted.error.empty()) return Fail(kFailed, in + ": " + converted.error);
-    if (!zrn::WriteWholeFile(out, converted.bytes)) {
-        zrn::RemoveFile(out);  // never leave half a file behind
-        return Fail(kFailed, out + ": cannot be written");
-    }
+    // A failed write leaves nothing behind.
+    if (!zrn::WriteWholeFile(out, converted.bytes)) return Fail(kFailed, out + ": cannot be written");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -300,6 +301,11 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
         EXPECT_FALSE(home->Exists("nowhere/out")) << c.arguments;
     }
     EXPECT_EQ(home->Read("good.png"), good);  // the same-file refusal did not touch it
+
+    // An output that cannot be a file is refused and left as it was.
+    std::filesystem::create_directory(home->path() + "/empty");
+    EXPECT_EQ(Zrnicon("good.png empty").status, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(home->path() + "/empty"));
 
     const ProgramResult help = Zrnicon("--help good.png out");
     EXPECT_EQ(help.status, 0);
