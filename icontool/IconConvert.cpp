@@ -115,7 +115,8 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 std::string ReadPng(const std::string& bytes, RgbaImage& image,
                     const std::function<std::string(int, int)>& size) {
     PngReading reading{&bytes, 0, {}};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, KeepError, IgnoreWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, KeepError, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -142,7 +143,8 @@ std::string ReadPng(const std::string& bytes, RgbaImage& image,
     png_read_update_info(png, info);
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, Rgba{});
     for (int y = 0; y < image.height; ++y)
-        rows.push_back(reinterpret_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+        rows.push_back(
+            reinterpret_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -152,7 +154,8 @@ std::string ReadPng(const std::string& bytes, RgbaImage& image,
 }  // namespace
 
 bool LooksLikePng(const std::string& bytes) {
-    return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
+    return bytes.size() >= 8 &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
 }
 
 bool LooksLikeIcon(const std::string& bytes) {
@@ -191,7 +194,8 @@ Converted PngToIcon(const std::string& png, const IconOptions& options) {
     IconImage icon;
     icon.width = icon.height = kIconSizePx;
     icon.pixels.resize(image.pixels.size());
-    for (size_t i = 0; i < image.pixels.size(); ++i) icon.pixels[i] = IconColour(image.pixels[i], options);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        icon.pixels[i] = IconColour(image.pixels[i], options);
     return {EncodeIcon(icon), {}};
 }
 

@@ -35,7 +35,8 @@ int Fail(int status, const std::string& message) {
 }
 
 std::optional<int> ColourNumber(const std::string& text) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int value = std::stoi(text);
     if (value > 15) return std::nullopt;
@@ -63,14 +64,16 @@ int main(int argc, char** argv) {
         } else if (argument == "--background" || argument.rfind("--background=", 0) == 0) {
             std::string value;
             if (argument == "--background") {
-                if (i + 1 >= argc) return Fail(kBadUsage, "--background needs a colour number 0 to 15");
+                if (i + 1 >= argc)
+                    return Fail(kBadUsage, "--background needs a colour number 0 to 15");
                 value = argv[++i];
             } else {
                 value = argument.substr(std::string("--background=").size());
             }
             const std::optional<int> colour = ColourNumber(value);
             if (!colour)
-                return Fail(kBadUsage, "--background takes a colour number 0 to 15, not '" + value + "'");
+                return Fail(kBadUsage,
+                            "--background takes a colour number 0 to 15, not '" + value + "'");
             options.background = *colour;
             backgroundGiven = true;
         } else {
@@ -90,13 +93,15 @@ int main(int argc, char** argv) {
         converted = zrn::PngToIcon(*input, options);
     } else if (zrn::LooksLikeIcon(*input)) {
         if (options.fit || backgroundGiven)
-            return Fail(kBadUsage, "--fit and --background apply only when making an icon from a PNG");
+            return Fail(kBadUsage,
+                        "--fit and --background apply only when making an icon from a PNG");
         converted = zrn::IconToPng(*input);
     } else {
         return Fail(kFailed, in + ": neither a PNG image nor an icon file");
     }
     if (!converted.error.empty()) return Fail(kFailed, in + ": " + converted.error);
     // A failed write leaves nothing behind.
-    if (!zrn::WriteWholeFile(out, converted.bytes)) return Fail(kFailed, out + ": cannot be written");
+    if (!zrn::WriteWholeFile(out, converted.bytes))
+        return Fail(kFailed, out + ": cannot be written");
     return 0;
 }

@@ -26,11 +26,16 @@ size_t PlaneRowBytes(int width) { return (static_cast<size_t>(width) + 7) / 8; }
 
 const char* IconProblemText(IconProblem problem) {
     switch (problem) {
-        case IconProblem::TooShort: return "shorter than an icon file's header";
-        case IconProblem::WrongMarker: return "not an icon file (its first byte is not 0xFD)";
-        case IconProblem::TooLong: return "image data longer than the 522 bytes an icon may hold";
-        case IconProblem::Truncated: return "shorter than its header says";
-        case IconProblem::BadImage: return "image size does not match its data";
+        case IconProblem::TooShort:
+            return "shorter than an icon file's header";
+        case IconProblem::WrongMarker:
+            return "not an icon file (its first byte is not 0xFD)";
+        case IconProblem::TooLong:
+            return "image data longer than the 522 bytes an icon may hold";
+        case IconProblem::Truncated:
+            return "shorter than its header says";
+        case IconProblem::BadImage:
+            return "image size does not match its data";
     }
     return "unusable";
 }

@@ -11,9 +11,9 @@
 
 namespace zrn {
 
-constexpr int kIconSizePx = 31;             // the size every icon control is given
-constexpr size_t kIconHeaderBytes = 7;      // marker, two ignored words, data length
-constexpr size_t kIconBufferBytes = 522;    // the shell's image buffer: 261 words
+constexpr int kIconSizePx = 31;           // the size every icon control is given
+constexpr size_t kIconHeaderBytes = 7;    // marker, two ignored words, data length
+constexpr size_t kIconBufferBytes = 522;  // the shell's image buffer: 261 words
 constexpr size_t kIconFileReadBytes = kIconHeaderBytes + kIconBufferBytes;
 
 // Why a file is not a usable icon.

@@ -31,7 +31,8 @@ std::vector<fs::path> Files(const fs::path& directory, const std::string& extens
     std::vector<fs::path> files;
     if (!fs::exists(directory)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(directory))
-        if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -48,7 +49,8 @@ TEST(Docs, ExamplesRunAndThePicturesAreCurrent) {
         const std::string name = picture.filename().string();
         made.insert(name);
         const std::optional<PalettedImage> now = ReadPalettedPng(picture.string());
-        const std::optional<PalettedImage> committed = ReadPalettedPng((kDocs / "pictures" / name).string());
+        const std::optional<PalettedImage> committed =
+            ReadPalettedPng((kDocs / "pictures" / name).string());
         ASSERT_TRUE(now) << name;
         ASSERT_TRUE(committed) << "docs/pictures/" << name << " is missing: run make docs";
         EXPECT_TRUE(now->width == committed->width && now->height == committed->height &&
@@ -65,9 +67,12 @@ TEST(Docs, ExamplesRunAndThePicturesAreCurrent) {
 std::string Anchor(const std::string& heading) {
     std::string anchor;
     for (char c : heading) {
-        if (c >= 'A' && c <= 'Z') anchor += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') anchor += c;
-        else if (c == ' ') anchor += '-';
+        if (c >= 'A' && c <= 'Z')
+            anchor += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
+            anchor += c;
+        else if (c == ' ')
+            anchor += '-';
     }
     return anchor;
 }
@@ -89,14 +94,15 @@ TEST(Docs, EveryLinkAndPictureOfTheManualLeadsSomewhere) {
     const std::regex link(R"(\]\(([^)#:]*)(#([^)]*))?\))");
     for (const fs::path& page : ManualPages()) {
         const std::string text = ReadText(page);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link);
+             it != std::sregex_iterator(); ++it) {
             const std::string target = (*it)[1].str();
             const fs::path path = target.empty() ? page : page.parent_path() / target;
             EXPECT_TRUE(fs::exists(path)) << page.filename().string() << " links to " << target;
             if ((*it)[3].matched && fs::exists(path)) {
                 EXPECT_TRUE(Anchors(path).count((*it)[3].str()))
-                    << page.filename().string() << " links to a heading " << target << "#" << (*it)[3].str()
-                    << " that is not there";
+                    << page.filename().string() << " links to a heading " << target << "#"
+                    << (*it)[3].str() << " that is not there";
             }
         }
     }
@@ -112,12 +118,15 @@ TEST(Docs, ListingsAreTheExamplesThatRun) {
     int listings = 0;
     for (const fs::path& page : ManualPages()) {
         const std::string text = ReadText(page);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), listing); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), listing);
+             it != std::sregex_iterator(); ++it) {
             ++listings;
             const std::string lines = "\n" + (*it)[2].str();
             bool found = false;
-            for (const std::string& file : exampleFiles) found = found || file.find(lines) != std::string::npos;
-            EXPECT_TRUE(found) << page.filename().string() << " shows a listing no example holds:" << lines;
+            for (const std::string& file : exampleFiles)
+                found = found || file.find(lines) != std::string::npos;
+            EXPECT_TRUE(found) << page.filename().string()
+                               << " shows a listing no example holds:" << lines;
         }
     }
     EXPECT_GT(listings, 0);

@@ -58,7 +58,8 @@ std::string MakePng(int width, int height, int colourType, int bitDepth,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!transparency.empty())
-        png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()), nullptr);
+        png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()),
+                     nullptr);
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
     for (int y = 0; y < height; ++y) {
@@ -112,7 +113,8 @@ protected:
         const ScreenRect r = ControlRect(1);
         std::vector<uint8_t> pixels;
         for (int y = 0; y < kIconSizePx; ++y)
-            for (int x = 0; x < kIconSizePx; ++x) pixels.push_back(Sys().graphics.Pixel(r.x1 + x, r.y1 + y));
+            for (int x = 0; x < kIconSizePx; ++x)
+                pixels.push_back(Sys().graphics.Pixel(r.x1 + x, r.y1 + y));
         return pixels;
     }
 };
@@ -138,25 +140,33 @@ TEST_F(IconToolTest, EveryColourTypeBecomesTheIconTheShellPaints) {
     };
     const Case cases[] = {
         {"RGB, 8 bits", MakePng(31, 31, PNG_COLOR_TYPE_RGB, 8, rgb), Expected},
-        {"RGB, 16 bits", MakePng(31, 31, PNG_COLOR_TYPE_RGB, 16,
-                                 [&](int x, int y, int c) { return rgb(x, y, c) * 257; }),
+        {"RGB, 16 bits",
+         MakePng(31, 31, PNG_COLOR_TYPE_RGB, 16,
+                 [&](int x, int y, int c) { return rgb(x, y, c) * 257; }),
          Expected},
         {"RGBA, half transparent corner",
          MakePng(31, 31, PNG_COLOR_TYPE_RGBA, 8,
-                 [&](int x, int y, int c) { return c < 3 ? rgb(x, y, c) : Transparent(x, y) ? 127 : 128; }),
+                 [&](int x, int y, int c) {
+                     return c < 3 ? rgb(x, y, c) : Transparent(x, y) ? 127 : 128;
+                 }),
          [](int x, int y) { return Transparent(x, y) ? 15 : Expected(x, y); }},
         {"grey, 8 bits", MakePng(31, 31, PNG_COLOR_TYPE_GRAY, 8, grey), ExpectedGrey},
         {"grey, 2 bits",
          MakePng(31, 31, PNG_COLOR_TYPE_GRAY, 2,
-                 [](int x, int y, int) { return std::array{0, 1, 2, 3}[static_cast<size_t>((x + y) % 4)]; }),
+                 [](int x, int y, int) {
+                     return std::array{0, 1, 2, 3}[static_cast<size_t>((x + y) % 4)];
+                 }),
          ExpectedGrey},
         {"grey and alpha",
          MakePng(31, 31, PNG_COLOR_TYPE_GRAY_ALPHA, 8,
-                 [&](int x, int y, int c) { return c == 0 ? grey(x, y, c) : Transparent(x, y) ? 0 : 255; }),
+                 [&](int x, int y, int c) {
+                     return c == 0 ? grey(x, y, c) : Transparent(x, y) ? 0 : 255;
+                 }),
          [](int x, int y) { return Transparent(x, y) ? 15 : ExpectedGrey(x, y); }},
         {"palette, 4 bits, entry 0 transparent",
-         MakePng(31, 31, PNG_COLOR_TYPE_PALETTE, 4, [](int x, int y, int) { return Expected(x, y); },
-                 palette, opaqueButFirst),
+         MakePng(
+             31, 31, PNG_COLOR_TYPE_PALETTE, 4, [](int x, int y, int) { return Expected(x, y); },
+             palette, opaqueButFirst),
          [](int x, int y) { return Expected(x, y) == 0 ? 15 : Expected(x, y); }},
     };
     for (const Case& c : cases) {
@@ -190,9 +200,9 @@ TEST(IconColours, NearestOfTheSixteen) {
         int red, green, blue, colour;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       {255, 255, 255, 15}, {200, 30, 30, 4},   {240, 90, 90, 12},
-        {128, 128, 128, 7}, {127, 127, 127, 8},  {10, 10, 150, 1},   {90, 90, 250, 9},
-        {170, 85, 0, 6},    {250, 250, 60, 14},  {0, 160, 160, 3},   {60, 250, 250, 11},
+        {0, 0, 0, 0},       {255, 255, 255, 15}, {200, 30, 30, 4}, {240, 90, 90, 12},
+        {128, 128, 128, 7}, {127, 127, 127, 8},  {10, 10, 150, 1}, {90, 90, 250, 9},
+        {170, 85, 0, 6},    {250, 250, 60, 14},  {0, 160, 160, 3}, {60, 250, 250, 11},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NearestColour(static_cast<uint8_t>(c.red), static_cast<uint8_t>(c.green),
@@ -211,7 +221,8 @@ TEST_F(IconToolTest, FitScalesKeepingTheProportions) {
     std::vector<uint8_t> painted = Painted("out.icn");
     for (int y = 0; y < kIconSizePx; ++y)
         for (int x = 0; x < kIconSizePx; ++x)
-            ASSERT_EQ(painted[static_cast<size_t>(y * kIconSizePx + x)], Expected(x, y)) << x << "," << y;
+            ASSERT_EQ(painted[static_cast<size_t>(y * kIconSizePx + x)], Expected(x, y))
+                << x << "," << y;
 
     // A wide red image becomes 31 by 16, centred on the background.
     home->Write("wide.png", MakePng(10, 5, PNG_COLOR_TYPE_RGB, 8,
@@ -228,7 +239,8 @@ TEST_F(IconToolTest, IconToPngAndBackGivesTheSameFile) {
     IconImage image;
     image.width = image.height = kIconSizePx;
     for (int y = 0; y < kIconSizePx; ++y)
-        for (int x = 0; x < kIconSizePx; ++x) image.pixels.push_back(static_cast<uint8_t>(Expected(x, y)));
+        for (int x = 0; x < kIconSizePx; ++x)
+            image.pixels.push_back(static_cast<uint8_t>(Expected(x, y)));
     const std::string icon = EncodeIcon(image);
     home->Write("in.icn", icon);
     ASSERT_EQ(Zrnicon("in.icn out.png").status, 0);
@@ -247,7 +259,8 @@ TEST_F(IconToolTest, IconToPngAndBackGivesTheSameFile) {
     ASSERT_TRUE(png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr));
     for (int i = 0; i < 31 * 31; ++i) {
         const Rgb8 c = ScreenColour(Expected(i % 31, i / 31));
-        ASSERT_EQ((std::array<int, 3>{rgb[static_cast<size_t>(i) * 3], rgb[static_cast<size_t>(i) * 3 + 1],
+        ASSERT_EQ((std::array<int, 3>{rgb[static_cast<size_t>(i) * 3],
+                                      rgb[static_cast<size_t>(i) * 3 + 1],
                                       rgb[static_cast<size_t>(i) * 3 + 2]}),
                   (std::array<int, 3>{c.red, c.green, c.blue}))
             << i;
@@ -264,9 +277,11 @@ TEST_F(IconToolTest, TheDemoIconIsMadeFromItsPng) {
 }
 
 TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
-    const std::string good = MakePng(31, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; });
+    const std::string good =
+        MakePng(31, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; });
     home->Write("good.png", good);
-    home->Write("wide.png", MakePng(40, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; }));
+    home->Write("wide.png",
+                MakePng(40, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; }));
     home->Write("text.png", "just some text\n");
     home->Write("cut.png", good.substr(0, 60));
     home->Write("bad.icn", std::string("\xFD\0\xA0\0\0\0\x03", 7));
@@ -295,7 +310,8 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
     for (const Case& c : cases) {
         const ProgramResult result = Zrnicon(c.arguments);
         EXPECT_EQ(result.status, c.status) << c.arguments;
-        EXPECT_NE(result.errors.find(c.says), std::string::npos) << c.arguments << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.says), std::string::npos)
+            << c.arguments << ": " << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << c.arguments;
         EXPECT_FALSE(home->Exists("out")) << c.arguments;
         EXPECT_FALSE(home->Exists("nowhere/out")) << c.arguments;
