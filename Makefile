@@ -1,10 +1,11 @@
-# The two everyday commands: `make run` and `make test` (and `make bench`).
+# The two everyday commands: `make run` and `make test` (and `make bench`,
+# `make docs` for the manual's pictures, `make fuzz` and `make soak`).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps run test bench release tests fuzz soak clean format
+.PHONY: all deps run test bench docs release tests fuzz soak clean format
 
 all: release
 
@@ -37,6 +38,9 @@ fuzz:
 # SOAK_SESSIONS (default 1000) random sessions through the sanitizer build.
 soak: tests
 	@tools/soak.py $(TEST_BUILD)/bin
+
+docs: release
+	@tools/make-docs.sh $(RELEASE_BUILD)/bin docs/pictures
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

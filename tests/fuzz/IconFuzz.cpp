@@ -1,7 +1,8 @@
-// Fuzz target: the icon file reader, painting where a 31 x 31 image just fits
+// Fuzz target: the icon file readers, painting where a 31 x 31 image just fits
 // inside the clip, so that larger ones test its edge.
 #include "shell/State.h"
 #include "tests/fuzz/FuzzHome.h"
+#include "ui/Icon.h"
 #include "ui/IconFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zrn::Shell().controls[1] = zrn::ControlRecord{137, 255, 32, 32, 0, 0, zrn::kIcon};
     zrn::Shell().controlText[1] = "i.icn";
     zrn::DrawIconFromFile(1);
+    zrn::DecodeIcon(zrn::fuzz::Bytes(data, size));  // the converter's reading
     return 0;
 }
