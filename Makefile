@@ -30,7 +30,7 @@ test: tests
 # One libFuzzer target per reader, FUZZ_SECONDS (default 60) each.
 fuzz:
 	@tools/install-deps.sh test
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 		-DZRN_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
 	@tools/fuzz.py $(FUZZ_BUILD)
