@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "launcher/ShellStatus.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -83,6 +84,8 @@ int LauncherMain(const std::string& programDirectory) {
             return kLauncherFailed;
         }
         if (!startsShell) continue;
+        // The shell has said why on standard error; another start would too.
+        if (*status == kNoWindowStatus) return kLauncherFailed;
         failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
         if (failuresInARow == kFailuresBeforeGivingUp) {
             std::string why = "the shell " + shellProgram + " ended with an error " +

@@ -15,12 +15,14 @@
 #include "platform/Cursor.h"
 #include "platform/Files.h"
 #include "platform/FrameConvert.h"
+#include "platform/HostWindow.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
 #include "platform/Screenshot.h"
 #include "platform/Sound.h"
 #include "platform/TextRender.h"
 #include "platform/Viewport.h"
+#include "platform/WindowPlacement.h"
 
 namespace zrn {
 
@@ -39,6 +41,8 @@ constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
 // For ZRN_STATS: an input with no present within this time changed nothing visible.
 constexpr double kUnansweredInputSeconds = 1.0;
+// A window manager that has not made the window full screen by then refused.
+constexpr double kFullScreenGrantSeconds = 0.5;
 
 struct TextCursorLook {
     int row = 0, column = 0;
@@ -46,12 +50,25 @@ struct TextCursorLook {
     bool operator==(const TextCursorLook&) const = default;
 };
 
+// An input waiting for the present that shows what it changed.
+struct WaitingInput {
+    double at = 0;             // when it arrived
+    uint64_t service = 0;      // the service that read it
+    bool changedIt = false;    // the picture changed after it arrived
+};
+
 struct Stats {
     bool enabled = false;
     uint64_t frames = 0;
-    std::vector<double> waiting;  // arrival times of inputs not yet followed by a present
-    std::vector<double> delays;   // seconds from an input to the present after it
+    std::vector<WaitingInput> waiting;
+    std::vector<double> delays;  // seconds from an input to the present that showed its change
     uint64_t unanswered = 0;
+};
+
+enum class FullScreen {
+    Off,
+    Host,  // the window manager's full screen, as SDL asks for it
+    Own,   // a borderless window over the whole display, where no manager would do it
 };
 
 double CpuSeconds() {
@@ -93,6 +110,9 @@ private:
     void NoteInput(double now);
     void MovePointer(int windowX, int windowY);
     PixelRect PictureRect() const;
+    void OutputSize(int& width, int& height) const;
+    void NotePictureChange();
+    void NoteChangeForWaitingInputs();
 
     bool CursorDrawn(double now) const;
     TextCursorLook TextCursorFor(double now) const;
@@ -102,7 +122,12 @@ private:
     void UploadFrame(double now);
 
     void RequestClose();
-    void ToggleFullscreen();
+    void ToggleFullscreen(double now);
+    void EnterFullScreen(double now);
+    void EnterOwnFullScreen();
+    void LeaveFullScreen();
+    void CheckWindowSize(double now);
+    WindowPlacement Placement() const;
     void SaveScreenshot();
 
     SDL_Window* window_ = nullptr;
@@ -115,6 +140,11 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     CalendarTime startTime_ = LocalTimeNow();
     ScaleMode scale_ = ScaleMode::Integer;
+    int textCellWidthPx_ = kCellWidthPx;
+    FullScreen fullScreen_ = FullScreen::Off;
+    SDL_Rect windowed_{};              // the window's place and size when last not full screen
+    double fullScreenCheckAt_ = -1;    // when to see whether the manager granted full screen
+    uint64_t services_ = 0;
 
     double nextPump_ = 0;
     double lastPresent_ = -1;
@@ -131,7 +161,7 @@ private:
     bool driverCursorWasShown_ = false;
     double cursorHiddenAt_ = -1;
 
-    std::vector<uint8_t> textPixels_ = std::vector<uint8_t>(kTextWidthPx * kTextHeightPx);
+    std::vector<uint8_t> textPixels_;
     ToneDevice tone_;
     bool closing_ = false;
     Stats stats_;
@@ -147,27 +177,75 @@ SdlBackend::~SdlBackend() {
     if (sdlStarted_) SDL_Quit();
 }
 
+// The placement the previous start of this launcher session left, if any:
+// a restart (GUI.RELOAD, or a command run between two starts) keeps the
+// window as it was, while a new session opens afresh.
+std::optional<WindowPlacement> InheritedPlacement() {
+    const auto run = Environment("ZRN_RUN");
+    if (!run || std::atoi(run->c_str()) <= 1) return std::nullopt;
+    const auto text = ReadWholeFile(kWindowPlacementFile);
+    return text ? ParseWindowPlacement(*text) : std::nullopt;
+}
+
+// Which of SDL's video drivers may find a display: SDL's own search tries
+// every driver and leaves a complaint from each on the terminal.
+std::optional<std::string> DisplayDriver(std::string& error) {
+    if (const auto chosen = Environment("SDL_VIDEODRIVER")) return *chosen;
+    if (!Environment("WAYLAND_DISPLAY").value_or("").empty()) return std::string{};
+    if (!Environment("DISPLAY").value_or("").empty()) return std::string("x11");
+    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return std::nullopt;
+}
+
 bool SdlBackend::Open(std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what + ": " + SDL_GetError();
         return false;
     };
+    const auto driver = DisplayDriver(error);
+    if (!driver) return false;
+    if (!driver->empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string display = Environment("DISPLAY").value_or("");
+        return fail(driver == "x11" && !display.empty()
+                        ? "cannot open a window on the display " + display
+                        : std::string("cannot open a window"));
+    }
     sdlStarted_ = true;
     // Without a display SDL may fall back to drawing nowhere; a window nobody
     // sees would wait for keys for ever. Only an explicit request gets one
     // (SDL, too, takes an empty setting for none).
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+    const std::string found = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((found == "offscreen" || found == "dummy" || found == "evdev") &&
         Environment("SDL_VIDEODRIVER").value_or("").empty()) {
-        error =
-            "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
+        error = "cannot open a window: no display (SDL found only its '" + found + "' video driver)";
         return false;
     }
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidthPx, kScreenHeightPx,
+    if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
+    textCellWidthPx_ = TextPictureFor(kTextColumns * kCellWidthPx, kTextHeightPx, kScreenWidthPx,
+                                      kScreenHeightPx, scale_)
+                           .cellWidthPx;
+    textPixels_.assign(static_cast<size_t>(kTextColumns * textCellWidthPx_ * kTextHeightPx), 0);
+
+    // A new window opens at the largest whole scale that fits the usable
+    // part of the display it opens on (without panels and docks).
+    const auto inherited = InheritedPlacement();
+    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(0), y = SDL_WINDOWPOS_CENTERED_DISPLAY(0);
+    int width = kScreenWidthPx, height = kScreenHeightPx;
+    SDL_Rect usable{};
+    if (inherited) {
+        x = inherited->x;
+        y = inherited->y;
+        width = inherited->width;
+        height = inherited->height;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int scale = WindowScaleFor(usable.w, usable.h, kScreenWidthPx, kScreenHeightPx);
+        width = kScreenWidthPx * scale;
+        height = kScreenHeightPx * scale;
+    }
+    window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open a window");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -176,8 +254,9 @@ bool SdlBackend::Open(std::string& error) {
     graphicsTexture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                           kScreenWidthPx, kScreenHeightPx);
-    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kTextWidthPx, kTextHeightPx);
+    textTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          kTextColumns * textCellWidthPx_, kTextHeightPx);
     const CursorImage& arrow = ArrowCursor();
     cursorTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, arrow.width, arrow.height);
@@ -188,8 +267,10 @@ bool SdlBackend::Open(std::string& error) {
     // Our own arrow stands for the pointer over the window.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    if (inherited && inherited->fullScreen) EnterFullScreen(Seconds());
     return true;
 }
 
@@ -209,7 +290,10 @@ void SdlBackend::Poll() {
 }
 
 void SdlBackend::Service(double now, int waitMs) {
+    ++services_;
     NoteCursor(now);
+    NotePictureChange();  // what the shell did since the last service
+    CheckWindowSize(now);
     PresentIfDue(now);  // what the shell drew is on the screen before any wait
     if (waitMs > 0) waitMs = std::min(waitMs, MsUntilScreenDue(now));
     ReadEvents(waitMs, now);
@@ -253,8 +337,35 @@ void SdlBackend::ReadEvents(int waitMs, double now) {
         if (Handle(event, now)) return;
 }
 
+// An input that another follows before the picture changed, with the shell
+// given its turn in between, changed nothing: it is not charged with the
+// present of whatever comes next.
 void SdlBackend::NoteInput(double now) {
-    if (stats_.enabled) stats_.waiting.push_back(now);
+    if (!stats_.enabled) return;
+    auto& waiting = stats_.waiting;
+    const auto unchanged = std::remove_if(waiting.begin(), waiting.end(), [&](const WaitingInput& input) {
+        return !input.changedIt && input.service < services_ && now - input.at >= kFrameSeconds;
+    });
+    stats_.unanswered += static_cast<uint64_t>(waiting.end() - unchanged);
+    waiting.erase(unchanged, waiting.end());
+    waiting.push_back(WaitingInput{now, services_, false});
+}
+
+// Drawing the shell did since the last service is new to the window: the
+// screen's dirty flag is taken over here, so that a change still waiting for
+// its present is not taken for a new one.
+void SdlBackend::NotePictureChange() {
+    Platform& p = *platform_;
+    bool& dirty = p.mode == ScreenMode::Graphics ? p.graphics.dirty : p.text.dirty;
+    if (!dirty) return;
+    dirty = false;
+    frameStale_ = true;
+    NoteChangeForWaitingInputs();
+}
+
+void SdlBackend::NoteChangeForWaitingInputs() {
+    if (!stats_.enabled) return;
+    for (WaitingInput& input : stats_.waiting) input.changedIt = true;
 }
 
 // True when the event changed the buttons.
@@ -272,10 +383,16 @@ bool SdlBackend::Handle(const SDL_Event& event, double now) {
             NoteInput(now);
             for (const Key& key : KeysForText(event.text.text)) p.keys.Push(key);
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             NoteInput(now);
+            const int beforeX = p.pointer.x, beforeY = p.pointer.y;
             MovePointer(event.motion.x, event.motion.y);
+            // The arrow follows at once, without the shell.
+            if (cursorShown_ && (p.pointer.x != beforeX || p.pointer.y != beforeY) &&
+                stats_.enabled)
+                stats_.waiting.back().changedIt = true;
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             NoteInput(now);
@@ -321,7 +438,7 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     // The window's own hotkeys never reach the system.
     if (alt && !ctrl && enter) {
-        if (!key.repeat) ToggleFullscreen();
+        if (!key.repeat) ToggleFullscreen(Seconds());
         return;
     }
     if (ctrl && !alt && scancode == SDL_SCANCODE_F5) {
@@ -339,15 +456,21 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
 // 720x400 pixels are shown wider and taller than the graphics screen's.
 PixelRect SdlBackend::PictureRect() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     return Letterbox(width, height, kScreenWidthPx, kScreenHeightPx, scale_);
+}
+
+// The drawable's real pixels (more than the window's points on a high-DPI screen).
+void SdlBackend::OutputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
 void SdlBackend::MovePointer(int windowX, int windowY) {
     // Window coordinates are in points; on a high-DPI screen the output has more pixels.
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     const int outputX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
     const int outputY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
     ScreenPointAt(PictureRect(), outputX, outputY, kScreenWidthPx, kScreenHeightPx,
@@ -385,8 +508,8 @@ void SdlBackend::PresentIfDue(double now) {
     if (stats_.enabled) {
         // Inputs that no present followed for a long time changed nothing on the screen.
         auto& waiting = stats_.waiting;
-        const auto stale = std::find_if(waiting.begin(), waiting.end(), [&](double at) {
-            return now - at < kUnansweredInputSeconds;
+        const auto stale = std::find_if(waiting.begin(), waiting.end(), [&](const WaitingInput& input) {
+            return now - input.at < kUnansweredInputSeconds;
         });
         stats_.unanswered += static_cast<uint64_t>(stale - waiting.begin());
         waiting.erase(waiting.begin(), stale);
@@ -404,11 +527,12 @@ void SdlBackend::UploadFrame(double now) {
         SDL_UnlockTexture(graphicsTexture_);
         p.graphics.dirty = false;
     } else {
-        RenderTextScreen(p.text, textPixels_.data());
+        RenderTextScreen(p.text, textPixels_.data(), textCellWidthPx_);
         textCursor_ = TextCursorFor(now);
-        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data());
+        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data(), textCellWidthPx_);
         if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) != 0) return;
-        ConvertFrame(textPixels_.data(), kTextWidthPx, kTextHeightPx, palette, pixels, pitch);
+        ConvertFrame(textPixels_.data(), kTextColumns * textCellWidthPx_, kTextHeightPx, palette,
+                     pixels, pitch);
         SDL_UnlockTexture(textTexture_);
         p.text.dirty = false;
     }
@@ -423,8 +547,14 @@ void SdlBackend::Present(double now) {
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    OutputSize(outputWidth, outputHeight);
     const PixelRect picture = PictureRect();
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    const PixelRect shown =
+        graphics ? picture
+                 : TextPictureFor(outputWidth, outputHeight, kScreenWidthPx, kScreenHeightPx, scale_)
+                       .rect;
+    const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
     SDL_RenderCopy(renderer_, graphics ? graphicsTexture_ : textTexture_, nullptr, &target);
     cursorShown_ = CursorDrawn(now);
     cursorX_ = p.pointer.x;
@@ -446,8 +576,13 @@ void SdlBackend::Present(double now) {
     windowStale_ = false;
     if (stats_.enabled) {
         ++stats_.frames;
-        for (double at : stats_.waiting) stats_.delays.push_back(now - at);
-        stats_.waiting.clear();
+        // Inputs the shell has not answered yet wait for a later present.
+        auto& waiting = stats_.waiting;
+        const auto answered = std::stable_partition(
+            waiting.begin(), waiting.end(), [](const WaitingInput& input) { return !input.changedIt; });
+        for (auto input = answered; input != waiting.end(); ++input)
+            stats_.delays.push_back(now - input->at);
+        waiting.erase(answered, waiting.end());
     }
 }
 
@@ -470,27 +605,110 @@ void SdlBackend::RequestClose() {
     closing_ = false;  // the system chose to go on; a later close asks again
 }
 
-void SdlBackend::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlBackend::ToggleFullscreen(double now) {
+    if (fullScreen_ == FullScreen::Off)
+        EnterFullScreen(now);
+    else
+        LeaveFullScreen();
     windowStale_ = true;
 }
 
-// Ctrl+F5: the screen as it stands, as zarno-NNN.png in the current directory.
-void SdlBackend::SaveScreenshot() {
-    for (int number = 1; number <= 999; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "zarno-%03d.png", number);
-        if (access(name, F_OK) == 0) continue;
-        if (WriteScreenshot(*platform_, name))
-            std::fprintf(stderr, "screenshot written to %s\n", name);
-        else
-            std::fprintf(stderr, "cannot write screenshot %s\n", name);
+void SdlBackend::EnterFullScreen(double now) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    if (!WindowManagerRunning(window_)) {
+        EnterOwnFullScreen();
         return;
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreen_ = FullScreen::Host;
+    fullScreenCheckAt_ = now + kFullScreenGrantSeconds;
+}
+
+// A bare X server resizes a window as asked, and nothing else would.
+void SdlBackend::EnterOwnFullScreen() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0)
+        return;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    fullScreen_ = FullScreen::Own;
+}
+
+void SdlBackend::LeaveFullScreen() {
+    if (fullScreen_ == FullScreen::Host) {
+        SDL_SetWindowFullscreen(window_, 0);  // SDL restores the window's size
+    } else if (fullScreen_ == FullScreen::Own) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = FullScreen::Off;
+    fullScreenCheckAt_ = -1;
+}
+
+// SDL lays the picture out for the size it asked for; the window system has
+// the last word. A full screen the manager did not grant becomes our own,
+// and any other difference is taken as the window's real size.
+void SdlBackend::CheckWindowSize(double now) {
+    const bool grantDue = fullScreenCheckAt_ >= 0 && now >= fullScreenCheckAt_;
+    if (!windowStale_ && !grantDue) return;
+    const auto real = HostWindowSize(window_);
+    if (!real) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const bool differs = real->width != width || real->height != height;
+    if (fullScreen_ == FullScreen::Host && (grantDue || differs)) {
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+        const bool granted = real->width == display.w && real->height == display.h;
+        if (grantDue) fullScreenCheckAt_ = -1;
+        if (!granted && grantDue) {
+            SDL_SetWindowFullscreen(window_, 0);
+            EnterOwnFullScreen();
+            windowStale_ = true;
+        }
+        return;  // still on its way, or granted
+    }
+    if (differs && fullScreen_ == FullScreen::Off) {
+        SDL_SetWindowSize(window_, real->width, real->height);
+        windowStale_ = true;
     }
 }
 
+WindowPlacement SdlBackend::Placement() const {
+    WindowPlacement placement{fullScreen_ != FullScreen::Off, windowed_.x, windowed_.y,
+                              windowed_.w, windowed_.h};
+    if (fullScreen_ == FullScreen::Off) {
+        SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+        SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    }
+    return placement;
+}
+
+// Ctrl+F5: the screen as it stands, as captures/zarno-NNN.png under the
+// home directory (made when first needed).
+void SdlBackend::SaveScreenshot() {
+    MakeDirectory("captures");
+    for (int number = 1; number <= 999; ++number) {
+        char name[48];
+        std::snprintf(name, sizeof name, "captures\\zarno-%03d.png", number);
+        const std::string path = ResolvePath(name);
+        if (access(path.c_str(), F_OK) == 0) continue;
+        if (WriteScreenshot(*platform_, path))
+            std::fprintf(stderr, "screenshot written to %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "cannot write screenshot %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(stderr, "cannot write a screenshot: captures/ holds zarno-001 to zarno-999\n");
+}
+
 void SdlBackend::Finish(int /*status*/) {
+    // For the next start, should the launcher start the shell again.
+    if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(Placement()));
     if (!stats_.enabled) return;
     const double wall = Seconds();
     std::vector<double>& delays = stats_.delays;

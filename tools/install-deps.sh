@@ -7,7 +7,7 @@
 #         and the browser that tests it
 #   web   what `make web` needs
 set -e
-run_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data"
+run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
 clang libclang-rt-14-dev"
 web_packages="emscripten node-acorn chromium"

@@ -46,7 +46,7 @@ TEST(ShellCommandLine, RefusalPrintsTheNoticeAndTouchesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(printed,
               "\nThis program is a part of The Zarno GUI and should not be started directly.\n"
-              "Run ZARNO.EXE instead.\n\n");
+              "Run zarno instead.\n\n");
     EXPECT_FALSE(home.Exists("cache"));
 }
 

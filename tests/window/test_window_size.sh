@@ -1,0 +1,22 @@
+#!/bin/sh
+# The window opens at the largest whole scale of the screen that fits the
+# screen: 2x on 1600x1200, 1x on 800x600, centred, the desktop filling it.
+set -eu
+bin=$1
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
+trap end_all EXIT
+
+for case in "1600x1200 1280x960+160+120" "800x600 640x480+80+60"; do
+    screen=${case% *}
+    expected=${case#* }
+    start_server "$screen"
+    home=$(demo_home)
+    start_system "$home"
+    [ "$(window_geometry)" = "$expected" ] ||
+        fail "on a $screen screen the window is $(window_geometry), not $expected"
+    xdotool key Return  # the splash
+    wait_for_desktop_at "$home/root.png" "$expected" ||
+        fail "on a $screen screen the desktop stands at $(desktop_in_root "$home/root.png"), not $expected"
+    end_all
+done
+echo "the window opens at 2x on 1600x1200 and at 1x on 800x600"
