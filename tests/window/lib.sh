@@ -2,7 +2,7 @@
 # window, capture it, read pixels, type, close it and wait for its end.
 # Each test calls `fail MESSAGE` to stop with a reason.
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=${here:-$(cd "$(dirname "$0")" && pwd)}
 source_dir=$(cd "$here/../.." && pwd)
 python=/usr/bin/python3
 # The tests change directory; the programs are found from anywhere.
