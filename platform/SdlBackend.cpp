@@ -190,7 +190,8 @@ std::optional<WindowPlacement> InheritedPlacement() {
 // Which of SDL's video drivers may find a display: SDL's own search tries
 // every driver and leaves a complaint from each on the terminal.
 std::optional<std::string> DisplayDriver(std::string& error) {
-    if (const auto chosen = Environment("SDL_VIDEODRIVER")) return *chosen;
+    if (const auto chosen = Environment("SDL_VIDEODRIVER"); chosen && !chosen->empty())
+        return *chosen;
     if (!Environment("WAYLAND_DISPLAY").value_or("").empty()) return std::string{};
     if (!Environment("DISPLAY").value_or("").empty()) return std::string("x11");
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
