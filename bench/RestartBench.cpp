@@ -88,27 +88,19 @@ void TrivialProgramThroughShell(benchmark::State& state) {
 }
 BENCHMARK(TrivialProgramThroughShell)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// The measure of a benchmark whatever options its name carries.
-const double* Measured(const zrn::bench::Results& results, const std::string& benchmarkName) {
-    for (const auto& [name, milliseconds] : results)
-        if (name == benchmarkName || name.rfind(benchmarkName + "/", 0) == 0) return &milliseconds;
-    return nullptr;
-}
-
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
-        const double* with = Measured(results, "SessionWithRestart");
-        const double* without = Measured(results, "SessionWithoutRestart");
-        const double* trivial = Measured(results, "TrivialProgramThroughShell");
-        if (!with || !without || !trivial) return "restart round trip: not measured";
-        const double roundTrip = *with - *without;
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "restart round trip: %.3f ms vs /bin/sh starting /bin/true %.3f ms, ratio "
-                      "%.2f (target at most 3)",
-                      roundTrip, *trivial, *trivial > 0 ? roundTrip / *trivial : 0.0);
-        return text;
-    });
+    using zrn::bench::Measured;
+    zrn::bench::RegisterMeasure(
+        "restart round trip",
+        [](const zrn::bench::Results& results) -> std::optional<zrn::bench::Measure> {
+            const auto with = Measured(results, "SessionWithRestart");
+            const auto without = Measured(results, "SessionWithoutRestart");
+            const auto trivial = Measured(results, "TrivialProgramThroughShell");
+            if (!with || !without || !trivial) return std::nullopt;
+            return zrn::bench::Measure{"restart round trip (GUI.RELOAD to the next desktop)",
+                                       *with - *without, "/bin/sh starting /bin/true", *trivial,
+                                       3.0};
+        });
 });
 
 }  // namespace
