@@ -2,6 +2,8 @@
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# Progress lines only: the build's own makes do not announce each directory.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps run test bench release tests clean format
 
