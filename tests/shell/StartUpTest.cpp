@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "launcher/ShellStatus.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"
@@ -232,17 +233,20 @@ TEST_F(ShellStartUpInProcess, AutorunThatUnloadsItselfIsNotClosedTwice) {
 namespace zrn::test {
 namespace {
 
-TEST(ShellWithoutAScreen, HardwareMessageOnTheTerminalOrTheNotice) {
+// Without a display the reason alone, in one line, and the status that
+// stops the launcher; a refused command line still gets only its notice.
+TEST(ShellWithoutAScreen, OneLineWithTheReasonOrTheNotice) {
     TempHome home;
     const std::map<std::string, std::string> noDisplay = {
-        {"ZRN_VIDEO", "sdl"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+        {"ZRN_VIDEO", "sdl"}, {"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     ProgramResult shell = RunProgram("zrngui", "/DEV", home.path(), noDisplay);
-    EXPECT_EQ(shell.status, 1);
-    EXPECT_NE(shell.errors.find("This computer cannot run The Zarno GUI.\n"), std::string::npos)
-        << shell.errors;
+    EXPECT_EQ(shell.status, kNoWindowStatus);
+    EXPECT_EQ(shell.errors,
+              "zrngui: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+              "set)\n");
     ProgramResult refused = RunProgram("zrngui", "nope", home.path(), noDisplay);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.errors.find("This computer cannot run"), std::string::npos);
+    EXPECT_EQ(refused.errors, "");
 }
 
 TEST(LauncherEventScript, ABadScriptStopsTheLauncherBeforeAnyStart) {
