@@ -105,6 +105,8 @@ struct OpenFileEntry {
     std::FILE* stream = nullptr;
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
+    std::string path;  // as the caller named it
+    int linesRead = 0;
 };
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
@@ -157,7 +159,7 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
             break;
     }
     if (!stream) return false;
-    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false};
+    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false, path, 0};
     return true;
 }
 
@@ -180,6 +182,7 @@ std::optional<std::string> ReadLine(int number) {
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
+    ++entry->linesRead;
     std::string line;
     while (c != EOF && c != '\n' && c != '\r') {
         line += static_cast<char>(c);
@@ -190,6 +193,16 @@ std::optional<std::string> ReadLine(int number) {
         if (next != '\n' && next != EOF) std::ungetc(next, stream);
     }
     return line;
+}
+
+int LinesRead(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->linesRead : 0;
+}
+
+std::string OpenedPath(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->path : std::string();
 }
 
 bool WriteLine(int number, const std::string& line) {

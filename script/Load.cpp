@@ -61,6 +61,10 @@ void LoadScript(const std::string& givenName) {
     }
 }
 
-void LoadStatement(const Statement& statement, int) { LoadScript(statement.args[1]); }
+std::string_view LoadStatement(const Statement& statement, int) {
+    if (TrimBlanks(statement.args[1]).empty()) return "no script name";
+    LoadScript(statement.args[1]);
+    return {};
+}
 
 }  // namespace zrn
