@@ -57,4 +57,25 @@ IconFile DrawIconFromFile(int control) {
 
 void DrawIcon(int control) { DrawIconFromFile(control); }
 
+std::string IconFileProblem(const std::string& path) {
+    ImageBuffer buffer{};
+    size_t length = 0;
+    switch (LoadBlockImage(TrimRight(path), buffer, length)) {
+        case BlockImage::Missing:
+            return "the file does not exist";
+        case BlockImage::Unusable:
+            return "it is not an icon file (no image header, or less data than the header says)";
+        case BlockImage::Loaded:
+            break;
+    }
+    // What the screen needs to put the image at all.
+    const int width = length >= 4 ? buffer[0] | (buffer[1] << 8) : 0;
+    const int height = length >= 4 ? buffer[2] | (buffer[3] << 8) : 0;
+    if (width <= 0 || height <= 0) return "its image has no size";
+    const size_t planeRowBytes = (static_cast<size_t>(width) + 7) / 8;
+    if (4 + static_cast<size_t>(height) * 4 * planeRowBytes > length)
+        return "its image holds less data than its size needs";
+    return {};
+}
+
 }  // namespace zrn
