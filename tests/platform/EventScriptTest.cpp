@@ -46,6 +46,9 @@ std::vector<std::string> Steps(const std::vector<InputEvent>& events) {
             case Verb::Shot:
                 step += "shot " + e.file;
                 break;
+            case Verb::Close:
+                step += "close";
+                break;
             case Verb::Dump:
                 step += "dump " + e.file;
                 break;
