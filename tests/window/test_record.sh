@@ -7,6 +7,7 @@ set -eu
 bin=$(cd "$1" && pwd)
 [ -n "${DISPLAY:-}" ] || { echo "test_record: DISPLAY is not set" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
 
 work=$(mktemp -d)
 pid=
@@ -64,38 +65,20 @@ ZRN_VIDEO=sdl ZRN_RECORD="$work/session.events" ZRN_TRACE="$work/live.trace" \
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$' | head -n 1) ||
     fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is too small"
-left=$(((WIDTH - 640 * scale) / 2))
-top=$(((HEIGHT - 480 * scale) / 2))
-to() {
-    xdotool mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
-    sleep 0.2
-}
-# Held for a moment as a hand would, so the shell sees each press.
-click() {
-    to "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.5
-}
-
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 xdotool key Return  # the splash
 sleep 1
 # The title bar from (200,110) to (250,160): the window moves by 50, 50.
-to 200 110
+pointer_to 200 110
 xdotool mousedown 1
 sleep 0.2
-to 230 140
-to 250 160
+pointer_to 230 140
+pointer_to 250 160
 xdotool mouseup 1
 sleep 0.5
-click 207 199   # the button, where the drag left it
-click 250 237   # the text box
+click_at 207 199   # the button, where the drag left it
+click_at 250 237   # the text box
 xdotool type --delay 120 "hi there"
 xdotool key Return
 sleep 0.8
@@ -105,7 +88,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -s zarno-001.png ] || fail "no screenshot of the live session"
-/usr/bin/python3 "$here/close-window.py" "$window" || fail "could not ask the window to close"
+close_window
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
