@@ -1,7 +1,9 @@
 // Checking one statement line against the statement and kind tables.
+#include <optional>
 #include <vector>
 
 #include "checker/Check.h"
+#include "platform/Files.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
@@ -114,13 +116,21 @@ void CheckSleep(const LineCheck& check, const std::string& text) {
         check.Warning("SLEEP " + text + " waits only 182 ticks (about 10 seconds)");
 }
 
-void CheckIcon(const LineCheck& check, const std::string& path) {
-    if (TrimRight(path).empty()) {
+void CheckIcon(const LineCheck& check, const std::string& text) {
+    const std::string path = TrimRight(text);
+    if (path.empty()) {
         check.Error("an icon without a file name");
         return;
     }
-    const std::string problem = IconFileProblem(path);
-    if (!problem.empty()) check.Error("icon file " + Quoted(TrimRight(path)) + ": " + problem);
+    // Read as the painter reads it: never more than the header and a buffer.
+    const std::optional<std::string> file = ReadFileStart(path, kIconFileReadBytes);
+    if (!file) {
+        check.Error("icon file " + Quoted(path) + " does not exist");
+        return;
+    }
+    if (const DecodedIcon icon = DecodeIcon(*file); icon.problem)
+        check.Error("icon file " + Quoted(path) + " is not an icon: " +
+                    IconProblemText(*icon.problem));
 }
 
 void CheckArgument(const LineCheck& check, const Statement& statement, int position,

@@ -66,7 +66,7 @@ TEST_F(CheckerTest, EachStatementMistakeIsFoundOnItsLine) {
         {"GOTO nowhere", Severity::Error, "no $LabelSet NOWHERE"},
         {"LOAD missing.zsf", Severity::Error, "no such script"},
         {"GUI.SETCONTROL 1, ICON, icons\\none.icn, 1, 1", Severity::Error, "does not exist"},
-        {"GUI.SETCONTROL 1, ICON, icons\\text.icn, 1, 1", Severity::Error, "not an icon file"},
+        {"GUI.SETCONTROL 1, ICON, icons\\text.icn, 1, 1", Severity::Error, "is not an icon"},
         {"GUI.SETWINDOW Title, ten, 10, 200, 100", Severity::Warning,
          "argument 2 (left) 'ten' is not a number: it reads as 0"},
         {"GUI.SETCONTROL 1, LABEL, \"Caf\xC3\xA9\", 1, 1, 50, 16", Severity::Warning,
