@@ -31,7 +31,7 @@ void CheckStatementLine(const std::string& line, int lineNumber,
 // Of `candidates`, the one closest to `word` by edits, letter case ignored.
 std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates);
 
-// A valid UTF-8 sequence of two or more bytes in the text, or "".
+// The first multi-byte UTF-8 sequence of a text that reads wholly as UTF-8, or "".
 std::string FirstUtf8Sequence(const std::string& text);
 
 }  // namespace zrn

@@ -63,9 +63,17 @@ std::string_view ClosestWord(std::string_view word, std::span<const std::string_
 }
 
 std::string FirstUtf8Sequence(const std::string& text) {
-    for (size_t at = 0; at < text.size(); ++at)
-        if (const size_t length = Utf8Length(text, at)) return text.substr(at, length);
-    return {};
+    // Code page 437 text can hold a pair that happens to be UTF-8 ("═╗"), so
+    // only a text whose every byte past ASCII is UTF-8 counts.
+    std::string first;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+        const size_t length = Utf8Length(text, at);
+        if (length == 0) return {};
+        if (first.empty()) first = text.substr(at, length);
+        at += length - 1;
+    }
+    return first;
 }
 
 }  // namespace zrn

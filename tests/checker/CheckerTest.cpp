@@ -137,6 +137,7 @@ TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
         "GUI.SETCONTROL 3, CHECKBOX, , 10, 80, 0, 0\n"
         "GUI.SETCONTROL 4, Button, %guiver% at %time% on %date%, -5, +7, 60, 28\n"
         "GUI.SETCONTROL 5, TEXTBOX, a'b, 1 2, 3, 4, 5\n"
+        "GUI.SETCONTROL 6, LABEL, \"Caf\x82 \xC9\xCD\xCD\xBB\", 1, 1, 50, 16\n"
         "GUI.SETCONTROL 2.5, FRAME, , 0, 0, 0, 0\n"
         "GUI.SETMODAL  true\n"
         "GUI.CENTERWINDOW   \n"
