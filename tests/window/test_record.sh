@@ -16,6 +16,7 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "test_record: $*" >&2
