@@ -12,7 +12,12 @@ namespace zrn {
 // paths start at the current directory, and every existing component is
 // matched regardless of letter case (an exact match wins); components that
 // do not exist are kept as written, so new files get the name as written.
+// A name holding code 0 names no file: every operation below fails on it.
 std::string ResolvePath(const std::string& path);
+// The same below a host directory, taken as the host names it: any byte of
+// it, "\" included, is part of a name there. Only `path` is in the
+// system's form.
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path);
 
 enum class FileMode {
     Input,   // fails when missing or not a regular file
@@ -46,6 +51,8 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]);
 // Deletes the files whose last component matches the pattern ("?" one
 // character, "*" any run; letter case ignored). False when none matched.
 bool DeleteFiles(const std::string& pattern);
+// The same for a pattern below a host directory (as for ResolvePathUnder).
+bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& pattern);
 bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // The current directory as the host reports it (no trailing separator
 // except for the root); nothing when it cannot be read.
