@@ -303,8 +303,11 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (NamesNoFile(path)) return std::nullopt;
-    const std::string hostPath = ResolvePath(path);
-    if (!IsRegularFile(hostPath)) return std::nullopt;
+    return ReadHostFile(ResolvePath(path));
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath) {
+    if (NamesNoFile(hostPath) || !IsRegularFile(hostPath)) return std::nullopt;
     std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
     if (!stream) return std::nullopt;
     std::string bytes;

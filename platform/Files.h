@@ -69,6 +69,8 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// A whole file named by a host path, taken as it stands.
+std::optional<std::string> ReadHostFile(const std::string& hostPath);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace zrn
