@@ -320,10 +320,14 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath) {
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (NamesNoFile(path)) return false;
-    std::FILE* stream = std::fopen(ResolvePath(path).c_str(), "wb");
+    const std::string hostPath = ResolvePath(path);
+    std::FILE* stream = std::fopen(hostPath.c_str(), "wb");
     if (!stream) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    return std::fclose(stream) == 0 && ok;
+    ok = std::fclose(stream) == 0 && ok;
+    // Half a file is worse than none: whoever reads it would take it as whole.
+    if (!ok) unlink(hostPath.c_str());
+    return ok;
 }
 
 }  // namespace zrn

@@ -68,9 +68,10 @@ uint64_t FileOperations();
 std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
+// A write that fails once the file is open removes what it wrote.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // A whole file named by a host path, taken as it stands.
 std::optional<std::string> ReadHostFile(const std::string& hostPath);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace zrn
