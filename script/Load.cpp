@@ -59,7 +59,8 @@ LoadOutcome LoadScript(const std::string& givenName) {
     // or whatever ran next would set up a window nobody owns.
     if (callerIsScript && !SameScriptIn(callingSlot, callingLoad)) {
         if (SlotInUse(newSlot)) DrawWindow(newSlot);
-        if (shell.activeSlot != newSlot && SlotInUse(shell.activeSlot)) DrawWindow(shell.activeSlot);
+        if (shell.activeSlot != newSlot && SlotInUse(shell.activeSlot))
+            DrawWindow(shell.activeSlot);
         return LoadOutcome::CallerEnded;
     }
     // The load sub may have closed its own window or handed over to a modal one.

@@ -64,15 +64,15 @@ TEST_P(GoneWindowTest, TakesTheRestOfItsPressWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, GoneWindowTest,
-    ::testing::Values(
-        GoneCase{"Close runs GUI.UNLOAD ME", kCloseButton, "control1_click", "GUI.UNLOAD ME",
-                 "click 130 145\n"},
-        GoneCase{"a button's loop ended from the task manager", kCloseButton, "control1_click",
-                 kLoop, kEndUpperThere + "key Esc\n"},
-        GoneCase{"a check box's loop ended from the task manager", kCheckBox, "control1_check",
-                 kLoop, kEndUpperThere + "key Esc\n"},
-        GoneCase{"the ended script's slot given to another script", kCloseButton,
-                 "control1_click", kLoop, kEndUpperThere + "key R\ntype other.zsf\nkey Enter\n"}),
+    ::testing::Values(GoneCase{"Close runs GUI.UNLOAD ME", kCloseButton, "control1_click",
+                               "GUI.UNLOAD ME", "click 130 145\n"},
+                      GoneCase{"a button's loop ended from the task manager", kCloseButton,
+                               "control1_click", kLoop, kEndUpperThere + "key Esc\n"},
+                      GoneCase{"a check box's loop ended from the task manager", kCheckBox,
+                               "control1_check", kLoop, kEndUpperThere + "key Esc\n"},
+                      GoneCase{"the ended script's slot given to another script", kCloseButton,
+                               "control1_click", kLoop,
+                               kEndUpperThere + "key R\ntype other.zsf\nkey Enter\n"}),
     CaseName);
 
 class OnePressTest : public DesktopTest {};

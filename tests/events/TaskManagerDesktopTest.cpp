@@ -43,7 +43,7 @@ TEST_F(TaskManagerDesktopTest, ASubWhoseScriptEndedDuringItsLoadStops) {
     Run("click 40 55\n+10 key F10\n+4 key 1\nkey Esc\n"
         "+50 dump ended\n"
         "key F10\n+4 key R\ntype c.zsf\nkey Enter\n"
-        "+10 click 100 350\n+4 dump reused\n"  // activates C, loaded into A's old slot
+        "+10 click 100 350\n+4 dump reused\n"   // activates C, loaded into A's old slot
         "+4 click 340 55\n+4 click 340 55\n");  // B's button still answers
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].active, 2) << "B keeps the focus; the free slot never gets it";
@@ -78,12 +78,11 @@ const std::string kEndSlot2 = "+10 key F10\n+4 key 2\nkey Esc\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, PointerTest,
-    ::testing::Values(HideCase{"hid, then looped until ended from the task manager",
-                               "GUI.HIDECURSOR\n" + kLoop, kEndSlot2},
-                      HideCase{"hid twice, then looped",
-                               "GUI.HIDECURSOR\nGUI.HIDECURSOR\n" + kLoop, kEndSlot2},
-                      HideCase{"hid, then closed its own window",
-                               "GUI.HIDECURSOR\nGUI.UNLOAD ME", ""}));
+    ::testing::Values(
+        HideCase{"hid, then looped until ended from the task manager", "GUI.HIDECURSOR\n" + kLoop,
+                 kEndSlot2},
+        HideCase{"hid twice, then looped", "GUI.HIDECURSOR\nGUI.HIDECURSOR\n" + kLoop, kEndSlot2},
+        HideCase{"hid, then closed its own window", "GUI.HIDECURSOR\nGUI.UNLOAD ME", ""}));
 
 // The pointer a script still running has hidden stays hidden when another
 // script is ended.

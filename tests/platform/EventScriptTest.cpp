@@ -169,8 +169,8 @@ TEST_F(DeliveryTest, ThePointerStaysOnTheScreen) {
         int16_t x, y;
     };
     const Case cases[] = {
-        {"move -5 900", 0, 479},   {"move 640 -1", 639, 0},     {"move 639 479", 639, 479},
-        {"click -1 480", 0, 479},  {"drag 700 10 -300 -400", 0, 0},
+        {"move -5 900", 0, 479},  {"move 640 -1", 639, 0},         {"move 639 479", 639, 479},
+        {"click -1 480", 0, 479}, {"drag 700 10 -300 -400", 0, 0},
     };
     for (const Case& c : cases) {
         Events(c.event);

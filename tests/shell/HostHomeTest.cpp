@@ -20,10 +20,12 @@ TEST(HostHome, ABackslashInTheHomeNameKeepsTheCacheClean) {
         temp.Write("Back\\Slash/scripts/" + name, WithCrLf(text));
     };
     script("shell/autorun.zsf", "sub script_load\nLOAD a.zsf\nLOAD b.zsf\nend sub\n");
-    script("a.zsf", "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 140\n"
-                    "GUI.SETCONTROL 1, BUTTON, Stale, 10, 10, 80, 30\nend sub\n");
-    script("b.zsf", "sub script_load\nGUI.SETWINDOW B, 300, 10, 200, 140\n"
-                    "GUI.SETCONTROL 2, LABEL, b, 10, 10, 80, 30\nend sub\n");
+    script("a.zsf",
+           "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 140\n"
+           "GUI.SETCONTROL 1, BUTTON, Stale, 10, 10, 80, 30\nend sub\n");
+    script("b.zsf",
+           "sub script_load\nGUI.SETWINDOW B, 300, 10, 200, 140\n"
+           "GUI.SETCONTROL 2, LABEL, b, 10, 10, 80, 30\nend sub\n");
     script("c.zsf", "sub script_load\nGUI.SETWINDOW C, 10, 300, 200, 140\nend sub\n");
     temp.Write("Back\\Slash/events",
                "key Enter\n"
