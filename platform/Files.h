@@ -12,13 +12,14 @@ namespace zrn {
 // paths start at the current directory, and every existing component is
 // matched regardless of letter case (an exact match wins); components that
 // do not exist are kept as written, so new files get the name as written.
-// A name holding code 0 names no file: every operation below fails on it.
 std::string ResolvePath(const std::string& path);
 // The same below a host directory, taken as the host names it: any byte of
 // it, "\" included, is part of a name there. Only `path` is in the
 // system's form.
 std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path);
 
+// A name holding code 0 names no file: every operation below that opens,
+// makes or deletes a file fails on it.
 enum class FileMode {
     Input,   // fails when missing or not a regular file
     Output,  // creates or empties
