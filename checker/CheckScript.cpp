@@ -118,8 +118,9 @@ struct Scan {
 
     void Label(int line, const std::string& name) {
         if (name.empty())
-            Warning(line, "a label line without a name: every GOTO that searches past it "
-                          "shows a message");
+            Warning(line,
+                    "a label line without a name: every GOTO that searches past it "
+                    "shows a message");
         if (openSubLine == 0 && !name.empty()) {
             reachable = true;
             StartStretch();
@@ -134,8 +135,9 @@ struct Scan {
             return;
         }
         if (unloadedMe) {
-            Warning(line, "runs after GUI.UNLOAD ME closed this window: it acts on the window "
-                          "that became active");
+            Warning(line,
+                    "runs after GUI.UNLOAD ME closed this window: it acts on the window "
+                    "that became active");
             unloadedMe = false;  // once per stretch is enough
         }
         CheckStatementLine(text, line, labels, findings);
@@ -163,7 +165,8 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
     std::vector<Finding> findings;
     Scan scan(findings);
     for (const std::string& line : lines)
-        if (const auto label = LabelName(line); label && !label->empty()) scan.labels.insert(*label);
+        if (const auto label = LabelName(line); label && !label->empty())
+            scan.labels.insert(*label);
 
     for (size_t index = 0; index < lines.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
@@ -191,8 +194,9 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
         scan.Statement(number, body);
     }
     if (!scan.subs.contains("script_load"))
-        scan.Warning(1, "no sub script_load: loading this script runs nothing, and its window "
-                        "has no size");
+        scan.Warning(1,
+                     "no sub script_load: loading this script runs nothing, and its window "
+                     "has no size");
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return findings;

@@ -22,7 +22,9 @@ struct LineCheck {
     int line;
     std::vector<Finding>& findings;
 
-    void Error(std::string text) const { findings.push_back({line, Severity::Error, std::move(text)}); }
+    void Error(std::string text) const {
+        findings.push_back({line, Severity::Error, std::move(text)});
+    }
     void Warning(std::string text) const {
         findings.push_back({line, Severity::Warning, std::move(text)});
     }
@@ -129,8 +131,8 @@ void CheckIcon(const LineCheck& check, const std::string& text) {
         return;
     }
     if (const DecodedIcon icon = DecodeIcon(*file); icon.problem)
-        check.Error("icon file " + Quoted(path) + " is not an icon: " +
-                    IconProblemText(*icon.problem));
+        check.Error("icon file " + Quoted(path) +
+                    " is not an icon: " + IconProblemText(*icon.problem));
 }
 
 void CheckArgument(const LineCheck& check, const Statement& statement, int position,
@@ -159,7 +161,8 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
             break;
         case ArgumentUse::Title:
             if (text.size() > kTitleWidth)
-                check.Warning("title " + Quoted(text) + " is longer than 25 characters: it shows as " +
+                check.Warning("title " + Quoted(text) +
+                              " is longer than 25 characters: it shows as " +
                               Quoted(text.substr(0, kTitleWidth)));
             break;
         case ArgumentUse::TickCount:
@@ -210,7 +213,8 @@ void CheckStatementLine(const std::string& line, int lineNumber,
     const LineCheck check{lineNumber, findings};
     const Statement statement = ParseStatement(line);
     if (const std::string utf8 = FirstUtf8Sequence(line); !utf8.empty())
-        check.Warning("the text " + Quoted(utf8) + " looks like UTF-8: the shell shows each of its " +
+        check.Warning("the text " + Quoted(utf8) +
+                      " looks like UTF-8: the shell shows each of its " +
                       std::to_string(utf8.size()) + " bytes as a code page 437 character");
     const StatementSpec* spec = FindStatement(statement.command);
     if (!spec) {

@@ -54,9 +54,15 @@ std::string MatchComponent(const std::string& directory, const std::string& name
     return best.empty() ? name : best;
 }
 
+// A name with code 0 in it names no file: the host would read it only up
+// to that byte, and find another file.
+bool NamesNoFile(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 // Split into the host directory part and the last component, both resolved
-// except the last, which is returned as written.
-void SplitResolved(const std::string& path, std::string& directory, std::string& last) {
+// except the last, which is returned as written. A relative path starts at
+// `base`, a host directory taken as it is ("" for the current directory).
+void SplitResolved(const std::string& path, std::string& directory, std::string& last,
+                   const std::string& base = "") {
     std::vector<std::string> parts;
     std::string current;
     for (char c : path) {
@@ -69,8 +75,7 @@ void SplitResolved(const std::string& path, std::string& directory, std::string&
     }
     parts.push_back(current);
     const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
-    directory.clear();
-    if (absolute) directory.push_back('/');
+    directory = absolute ? "/" : base;
     last.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -123,10 +128,12 @@ OpenFileEntry* Entry(int number) {
 
 uint64_t FileOperations() { return operations; }
 
-std::string ResolvePath(const std::string& path) {
+std::string ResolvePath(const std::string& path) { return ResolvePathUnder("", path); }
+
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
     ++operations;
     std::string directory, last;
-    SplitResolved(path, directory, last);
+    SplitResolved(path, directory, last, hostDirectory);
     if (last.empty()) return directory.empty() ? "." : directory;
     std::string name = (last == "." || last == "..") ? last : MatchComponent(directory, last);
     if (directory.empty()) return name;
@@ -143,6 +150,7 @@ int FreeFile() {
 bool OpenFile(int number, const std::string& path, FileMode mode) {
     if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].stream)
         return false;
+    if (NamesNoFile(path)) return false;
     const std::string hostPath = ResolvePath(path);
     std::FILE* stream = nullptr;
     switch (mode) {
@@ -247,9 +255,12 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
     return std::fread(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
 }
 
-bool DeleteFiles(const std::string& pattern) {
+bool DeleteFiles(const std::string& pattern) { return DeleteFilesUnder("", pattern); }
+
+bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& pattern) {
+    if (NamesNoFile(pattern) || NamesNoFile(hostDirectory)) return false;
     std::string directory, last;
-    SplitResolved(pattern, directory, last);
+    SplitResolved(pattern, directory, last, hostDirectory);
     if (last.empty()) return false;
     const std::string base = directory.empty() ? "." : directory;
     DIR* dir = opendir(base.c_str());
@@ -266,7 +277,9 @@ bool DeleteFiles(const std::string& pattern) {
     return any;
 }
 
-bool MakeDirectory(const std::string& path) { return mkdir(ResolvePath(path).c_str(), 0777) == 0; }
+bool MakeDirectory(const std::string& path) {
+    return !NamesNoFile(path) && mkdir(ResolvePath(path).c_str(), 0777) == 0;
+}
 
 std::optional<std::string> CurrentDirectory() {
     char buffer[PATH_MAX];
@@ -277,6 +290,7 @@ std::optional<std::string> CurrentDirectory() {
 std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes) {
     // The name as written is tried first: when every component exists as
     // written, that is the file the case-matching resolution would find.
+    if (NamesNoFile(path)) return std::nullopt;
     std::string direct = path;
     std::replace(direct.begin(), direct.end(), '\\', '/');
     int fd = direct.empty() ? -1 : open(direct.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -301,8 +315,12 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const std::string hostPath = ResolvePath(path);
-    if (!IsRegularFile(hostPath)) return std::nullopt;
+    if (NamesNoFile(path)) return std::nullopt;
+    return ReadHostFile(ResolvePath(path));
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath) {
+    if (NamesNoFile(hostPath) || !IsRegularFile(hostPath)) return std::nullopt;
     std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
     if (!stream) return std::nullopt;
     std::string bytes;
@@ -314,6 +332,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    if (NamesNoFile(path)) return false;
     const std::string hostPath = ResolvePath(path);
     std::FILE* stream = std::fopen(hostPath.c_str(), "wb");
     if (!stream) return false;

@@ -13,7 +13,13 @@ namespace zrn {
 // matched regardless of letter case (an exact match wins); components that
 // do not exist are kept as written, so new files get the name as written.
 std::string ResolvePath(const std::string& path);
+// The same below a host directory, taken as the host names it: any byte of
+// it, "\" included, is part of a name there. Only `path` is in the
+// system's form.
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path);
 
+// A name holding code 0 names no file: every operation below that opens,
+// makes or deletes a file fails on it.
 enum class FileMode {
     Input,   // fails when missing or not a regular file
     Output,  // creates or empties
@@ -50,6 +56,8 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]);
 // Deletes the files whose last component matches the pattern ("?" one
 // character, "*" any run; letter case ignored). False when none matched.
 bool DeleteFiles(const std::string& pattern);
+// The same for a pattern below a host directory (as for ResolvePathUnder).
+bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& pattern);
 bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // The current directory as the host reports it (no trailing separator
 // except for the root); nothing when it cannot be read.
@@ -68,5 +76,7 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 // A write that fails once the file is open removes what it wrote.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// A whole file named by a host path, taken as it stands.
+std::optional<std::string> ReadHostFile(const std::string& hostPath);
 
 }  // namespace zrn

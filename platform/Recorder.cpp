@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
 
 namespace zrn {
@@ -37,7 +36,7 @@ std::string ClockText(const CalendarTime& t) {
 std::unique_ptr<SessionRecorder> SessionRecorder::OpenFile(const std::string& path, int run,
                                                            const CalendarTime& start,
                                                            std::string& error) {
-    std::FILE* file = std::fopen(ResolvePath(path).c_str(), run > 1 ? "ab" : "wb");
+    std::FILE* file = std::fopen(path.c_str(), run > 1 ? "ab" : "wb");
     if (!file) {
         error = "ZRN_RECORD: cannot write '" + path + "'";
         return nullptr;
@@ -53,7 +52,8 @@ std::unique_ptr<SessionRecorder> SessionRecorder::OpenFile(const std::string& pa
     if (run > 1) {
         recorder->write_("run " + std::to_string(run));
     } else {
-        recorder->write_("# A session recorded in the window, started " + clock + ". Replay it with");
+        recorder->write_("# A session recorded in the window, started " + clock +
+                         ". Replay it with");
         recorder->write_("# ZRN_VIDEO=headless ZRN_EVENTS=<this file> ZRN_CLOCK='" + clock + "'");
     }
     return recorder;
@@ -67,7 +67,8 @@ std::string SessionRecorder::GapText(uint64_t polls) {
     if (polls == 0) return "+0";
     const uint64_t units = kPollTicksE5 * polls - kPollTicksE5 / 2;
     char text[48];
-    std::snprintf(text, sizeof text, "+%llu.%05llu", static_cast<unsigned long long>(units / 100000),
+    std::snprintf(text, sizeof text, "+%llu.%05llu",
+                  static_cast<unsigned long long>(units / 100000),
                   static_cast<unsigned long long>(units % 100000));
     std::string gap = text;
     while (gap.back() == '0') gap.pop_back();

@@ -22,12 +22,11 @@ public:
 
     explicit SessionRecorder(LineWriter write) : write_(std::move(write)) {}
 
-    // The file for start `run` of a session: the first start empties it and
-    // writes a header, a later one appends its own "run" section. Nothing,
-    // with `error` set, when it cannot be written.
+    // The file (a host path, as the host names it) for start `run` of a session: the first start
+    // empties it and writes a header, a later one appends its own "run" section. Nothing, with
+    // `error` set, when it cannot be written.
     static std::unique_ptr<SessionRecorder> OpenFile(const std::string& path, int run,
-                                                     const CalendarTime& start,
-                                                     std::string& error);
+                                                     const CalendarTime& start, std::string& error);
 
     void NotePoll() { ++polls_; }
     uint64_t Polls() const { return polls_; }

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/Files.h"
-
 namespace zrn {
 
 namespace {
@@ -19,7 +17,7 @@ bool OpenTraceFile(const std::string& path, bool append) {
         trace = stderr;
         return true;
     }
-    trace = std::fopen(ResolvePath(path).c_str(), append ? "ab" : "wb");
+    trace = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (!trace) return false;
     std::setvbuf(trace, nullptr, _IOLBF, BUFSIZ);
     return true;
@@ -40,7 +38,7 @@ void WriteTraceLine(std::string_view line) {
 
 bool CanAppendTo(const std::string& path) {
     if (path == "-") return true;
-    std::FILE* file = std::fopen(ResolvePath(path).c_str(), "ab");
+    std::FILE* file = std::fopen(path.c_str(), "ab");
     if (!file) return false;
     std::fclose(file);
     return true;

@@ -6,8 +6,8 @@
 
 namespace zrn {
 
-// "-" is standard error. A later start of the shell in one session (ZRN_RUN
-// above 1) appends, so the file holds the whole session. False when the file
+// A host path, taken as the host names it; "-" is standard error. A later start of the shell in one
+// session (ZRN_RUN above 1) appends, so the file holds the whole session. False when the file
 // cannot be written.
 bool OpenTraceFile(const std::string& path, bool append);
 void CloseTraceFile();

@@ -21,13 +21,25 @@ constexpr ArgumentSpec kControl{ControlNumber, "control number"};
 
 // Arguments beyond those listed are ignored by the statements.
 constexpr std::array<StatementSpec, 15> kStatements{{
-    {"GUI.SETCONTROL", SetControlStatement, 7,
-     {{kControl, {KindWord, "kind"}, {Text, "text"}, {Number, "left"}, {Number, "top"},
-       {Number, "width"}, {Number, "height"}}}},
+    {"GUI.SETCONTROL",
+     SetControlStatement,
+     7,
+     {{kControl,
+       {KindWord, "kind"},
+       {Text, "text"},
+       {Number, "left"},
+       {Number, "top"},
+       {Number, "width"},
+       {Number, "height"}}}},
     {"GUI.ERASECONTROL", EraseControlStatement, 1, {{kControl}}},
     {"GUI.DRAWCONTROL", DrawControlStatement, 1, {{kControl}}},
-    {"GUI.SETWINDOW", SetWindowStatement, 5,
-     {{{Title, "title"}, {Number, "left"}, {Number, "top"}, {Number, "width"},
+    {"GUI.SETWINDOW",
+     SetWindowStatement,
+     5,
+     {{{Title, "title"},
+       {Number, "left"},
+       {Number, "top"},
+       {Number, "width"},
        {Number, "height"}}}},
     {"GUI.ERASEWINDOW", EraseWindowStatement, 0, {}},
     {"GUI.CENTERWINDOW", CenterWindowStatement, 0, {}},
@@ -61,8 +73,8 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!spec) {
         const std::string_view why = statement.command.empty() ? "blank line"
-                                     : LabelName(line)           ? "label line"
-                                                                 : "unknown statement";
+                                     : LabelName(line)         ? "label line"
+                                                               : "unknown statement";
         TraceStatement(line, fileNumber, why);
         return;
     }

@@ -61,10 +61,10 @@ std::span<const StatementSpec> StatementTable();
 const StatementSpec* FindStatement(std::string_view word);
 
 struct KindSpec {
-    std::string_view word;        // upper-case
+    std::string_view word;  // upper-case
     ControlKind kind;
-    std::string_view forcedSize;  // width and height, or empty
-    std::string_view eventSuffix; // what a click on it runs after "control" + n, or empty
+    std::string_view forcedSize;   // width and height, or empty
+    std::string_view eventSuffix;  // what a click on it runs after "control" + n, or empty
 };
 
 std::span<const KindSpec> KindTable();

@@ -52,13 +52,19 @@ std::string_view DrawWindowStatement(const Statement&, int) {
     return {};
 }
 
+// The hides a window's script has not shown back are counted for its slot,
+// so that closing the window can give the pointer back (CloseSlot).
 std::string_view ShowCursorStatement(const Statement&, int) {
     ShowCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides > 0) --hides;
     return {};
 }
 
 std::string_view HideCursorStatement(const Statement&, int) {
     HideCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides < INT16_MAX) ++hides;
     return {};
 }
 

@@ -52,7 +52,7 @@ void Shutdown(int16_t runUnload, int16_t restart) {
     if (runUnload == -1 && RunUnloadSubs()) return;
 
     // Committed from here: failures of the clean-up are ignored.
-    DeleteFiles(shell.home + "cache\\*.tmp");
+    DeleteFilesUnder(shell.homeOnHost, "cache\\*.tmp");
     if (restart == 0) WriteExitMarker();
 
     Sys().OpenText();

@@ -78,6 +78,7 @@ int16_t RunStartUpSteps() {
     const std::optional<std::string> directory = CurrentDirectory();
     if (!directory) return kErrorPathNotFound;
     shell.home = *directory;
+    shell.homeOnHost = *directory;
     if (shell.home.empty() || (shell.home.back() != '\\' && shell.home.back() != '/'))
         shell.home += '\\';
 

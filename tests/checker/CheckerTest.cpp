@@ -24,8 +24,8 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string Describe(const std::vector<Finding>& findings) {
     std::string text;
     for (const Finding& f : findings)
-        text += std::to_string(f.line) + (f.severity == Severity::Error ? ": error: " : ": warning: ") +
-                f.text + "\n";
+        text += std::to_string(f.line) +
+                (f.severity == Severity::Error ? ": error: " : ": warning: ") + f.text + "\n";
     return text;
 }
 
@@ -87,8 +87,8 @@ TEST_F(CheckerTest, EachStatementMistakeIsFoundOnItsLine) {
         ASSERT_EQ(findings.size(), 1u) << c.body << "\n" << Describe(findings);
         EXPECT_EQ(findings[0].line, 2) << c.body;
         EXPECT_EQ(findings[0].severity, c.severity) << c.body;
-        EXPECT_NE(findings[0].text.find(c.text), std::string::npos)
-            << c.body << "\n" << findings[0].text;
+        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << c.body << "\n"
+                                                                    << findings[0].text;
     }
 }
 
@@ -121,8 +121,8 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
         ASSERT_EQ(findings.size(), 1u) << c.script << "\n" << Describe(findings);
         EXPECT_EQ(findings[0].line, c.line) << c.script;
         EXPECT_EQ(findings[0].severity, Severity::Warning) << c.script;
-        EXPECT_NE(findings[0].text.find(c.text), std::string::npos)
-            << c.script << "\n" << findings[0].text;
+        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << c.script << "\n"
+                                                                    << findings[0].text;
     }
 }
 
@@ -179,7 +179,8 @@ Output RunChecker(const std::string& directory, const std::string& arguments) {
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.text.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.text.append(buffer, n);
     const int raw = pclose(pipe);
     output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return output;
@@ -198,7 +199,8 @@ TEST(CheckerProgram, FindingsNameTheFileAsGivenAndSetTheStatus) {
     home.Write("scripts/sub/bad.zsf", "sub script_load\nGUI.DRAWWINDOW 1\nend sub\n");
     Output output = RunChecker(home.path(), "scripts/good.zsf scripts/warn.zsf");
     EXPECT_EQ(output.status, 0) << "warnings alone";
-    EXPECT_EQ(output.text, "scripts/warn.zsf:2: warning: SLEEP 0 does not wait: the count must be 1 or more\n");
+    EXPECT_EQ(output.text,
+              "scripts/warn.zsf:2: warning: SLEEP 0 does not wait: the count must be 1 or more\n");
 
     output = RunChecker(home.path(), "");
     EXPECT_EQ(output.status, 1) << "every script under scripts/, its subdirectories too";

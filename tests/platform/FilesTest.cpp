@@ -156,6 +156,41 @@ TEST_F(FilesTest, DeleteByPatternRegardlessOfCase) {
     EXPECT_FALSE(DeleteFiles("nowhere\\*.*"));
 }
 
+// The host directory is taken as it stands: a "\\" in it is part of a name.
+TEST_F(FilesTest, PathsBelowAHostDirectoryConvertOnlyTheirOwnPart) {
+    const std::string base = home->path() + "/Back\\Slash";
+    home->Write("Back\\Slash/Cache/DAT1_01.TMP", "");
+    home->Write("Back\\Slash/Cache/keep.dat", "");
+    home->Write("Back/Slash/Cache/dat1_02.tmp", "another directory");
+    EXPECT_EQ(ResolvePathUnder(base, "cache\\dat1_01.tmp"), base + "/Cache/DAT1_01.TMP");
+    EXPECT_TRUE(DeleteFilesUnder(base, "cache\\dat1_0?.tmp"));
+    EXPECT_FALSE(home->Exists("Back\\Slash/Cache/DAT1_01.TMP"));
+    EXPECT_TRUE(home->Exists("Back\\Slash/Cache/keep.dat"));
+    EXPECT_TRUE(home->Exists("Back/Slash/Cache/dat1_02.tmp"));
+    EXPECT_FALSE(DeleteFilesUnder(base, "cache\\*.tmp")) << "nothing left to match";
+    // No directory: the current one.
+    home->Write("cache/x.tmp", "");
+    EXPECT_TRUE(DeleteFilesUnder("", "CACHE\\X.TMP"));
+}
+
+// A name holding code 0 names no file, whatever stands before the 0.
+TEST_F(FilesTest, ANameWithCodeZeroNamesNoFile) {
+    home->Write("scripts/a", "here");
+    const std::string name("scripts\\a\0zzz", 14);
+    for (FileMode mode : {FileMode::Input, FileMode::Output, FileMode::Random}) {
+        EXPECT_FALSE(OpenFile(1, name, mode));
+        EXPECT_FALSE(IsOpen(1));
+    }
+    EXPECT_FALSE(ReadFileStart(name, 10));
+    EXPECT_FALSE(ReadWholeFile(name));
+    EXPECT_FALSE(WriteWholeFile(name, "x"));
+    EXPECT_FALSE(DeleteFiles(name));
+    EXPECT_FALSE(DeleteFiles(std::string("scripts\\*\0", 10)));
+    EXPECT_FALSE(MakeDirectory(std::string("new\0dir", 7)));
+    EXPECT_FALSE(home->Exists("new"));
+    EXPECT_EQ(home->Read("scripts/a"), "here");
+}
+
 TEST_F(FilesTest, MakeDirectoryFailsWhenItExists) {
     EXPECT_TRUE(MakeDirectory("cache"));
     EXPECT_FALSE(MakeDirectory("CACHE"));

@@ -35,10 +35,14 @@ TEST(Recorder, AReplayDeliversEveryChangeInTheSamePoll) {
     int closesSeen = 0;
     // What the host's events do, by poll; several in one poll are one batch.
     std::map<uint64_t, std::function<void(Platform&)>> host = {
-        {1, [](Platform& p) { p.pointer = {10, 20, 1}; }},
+        {1,
+         [](Platform& p) {
+             p.pointer = {10, 20, 1};
+         }},
         {2, [](Platform& p) { p.keys.Push("a"); }},
         {3, [](Platform& p) { p.pointer.buttons = 0; }},
-        {550, [](Platform& p) {
+        {550,
+         [](Platform& p) {
              p.keys.Push("\r");
              p.keys.Push(" ");
              p.keys.Push(ExtendedKey(72));
@@ -47,8 +51,16 @@ TEST(Recorder, AReplayDeliversEveryChangeInTheSamePoll) {
          }},
         {551, [](Platform& p) { p.pointer.buttons = 3; }},
         {9000, [](Platform& p) { p.pointer.buttons = 2; }},  // the left one let go
-        {9001, [](Platform& p) { p.pointer.buttons = 0; p.pointer.x = 639; }},
-        {123456, [](Platform& p) { p.pointer.y = 479; p.keys.Push("\x1b"); }},
+        {9001,
+         [](Platform& p) {
+             p.pointer.buttons = 0;
+             p.pointer.x = 639;
+         }},
+        {123456,
+         [](Platform& p) {
+             p.pointer.y = 479;
+             p.keys.Push("\x1b");
+         }},
     };
     constexpr uint64_t kClosePoll = 123457;
     constexpr uint64_t kPolls = kClosePoll + 600;

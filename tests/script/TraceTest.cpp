@@ -53,18 +53,20 @@ TEST(Trace, AScriptedRunGivesItsStatementsInOrder) {
               "SCRIPTS\\main.zsf:16: GUI.DRAWCONTROL 1\n"
               "SCRIPTS\\main.zsf:17: GUI.UNLOAD\n"
               "SCRIPTS\\main.zsf:19: sub script_unload\n"
-              "SCRIPTS\\main.zsf:20: GUI.DRAWCONTROL 2 -- did nothing: nothing draws this control's kind\n");
+              "SCRIPTS\\main.zsf:20: GUI.DRAWCONTROL 2 -- did nothing: nothing draws this "
+              "control's kind\n");
 }
 
 TEST(Trace, ALaterStartAppendsAndASubTheScriptLacksIsNamed) {
     TempHome home;
-    home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD w.zsf\n$LabelSet here\nend sub\n");
+    home.Write("scripts/shell/autorun.zsf",
+               "sub script_load\nLOAD w.zsf\n$LabelSet here\nend sub\n");
     home.Write("scripts/w.zsf", "sub script_load\nGUI.SETWINDOW W, 0, 0, 200, 100\nend sub\n");
     home.Write("events", "key a\nrun 2\nkey Enter\nclick 50 50\n");
     home.Write("trace.txt", "from the first start\n");
-    const ProgramResult result = RunProgram(
-        "zrngui", "/DEV", home.path(),
-        {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_RUN", "2"}});
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(),
+                   {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_RUN", "2"}});
     EXPECT_EQ(result.status, 3) << "the input runs out";
     EXPECT_EQ(home.Read("trace.txt").value_or("none"),
               "from the first start\n"
