@@ -55,6 +55,9 @@ struct Scan {
     std::vector<Finding>& findings;
     std::set<std::string> labels;
     std::map<std::string, int> subs;  // name to the line of its first header
+    // The kinds the script gives each control number (kNoControl for a
+    // word of no kind), to tell an event sub that its control never fires.
+    std::map<int, std::set<int16_t>> controlKinds;
 
     // Where the lines now read would run: inside a sub, after a label
     // outside one (a GOTO lands there), or nowhere.
@@ -96,7 +99,10 @@ struct Scan {
         }
         subs.emplace(name, line);
         const std::vector<std::string>& callable = CallableSubs();
-        if (std::find(callable.begin(), callable.end(), name) != callable.end()) return;
+        if (std::find(callable.begin(), callable.end(), name) != callable.end()) {
+            CheckControlEvent(line, name);
+            return;
+        }
         std::vector<std::string_view> names(callable.begin(), callable.end());
         int control = 0;
         char rest = 0;
@@ -107,6 +113,28 @@ struct Scan {
         }
         Warning(line, "no event runs a sub named " + name + "; did you mean " +
                           std::string(ClosestWord(name, names)) + "?");
+    }
+
+    // controlN_click and the like run only for a control of a kind whose
+    // event that is; a control the script never sets runs none.
+    void CheckControlEvent(int line, const std::string& name) {
+        int control = 0;
+        if (std::sscanf(name.c_str(), "control%d", &control) != 1) return;
+        const auto kinds = controlKinds.find(control);
+        if (kinds == controlKinds.end()) {
+            Warning(line, "this script never sets control " + std::to_string(control) + ", so " +
+                              name + " never runs");
+            return;
+        }
+        std::string runs;
+        for (const int16_t kind : kinds->second) {
+            const std::string event = EventSubFor(control, kind);
+            if (event == name) return;
+            if (!event.empty() && runs.find(event) == std::string::npos)
+                runs += (runs.empty() ? "" : " or ") + event;
+        }
+        Warning(line, "control " + std::to_string(control) + " is never of a kind whose event is " +
+                          name + (runs.empty() ? "" : ": it runs " + runs));
     }
 
     void End() {
@@ -164,9 +192,19 @@ std::optional<std::string> TabbedStructure(const std::string& line) {
 std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
     std::vector<Finding> findings;
     Scan scan(findings);
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         if (const auto label = LabelName(line); label && !label->empty())
             scan.labels.insert(*label);
+        std::string body = line;
+        std::replace(body.begin(), body.end(), '\t', ' ');
+        const zrn::Statement statement = ParseStatement(body);
+        const StatementSpec* spec = FindStatement(statement.command);
+        if (!spec || spec->arguments[1].use != ArgumentUse::KindWord) continue;
+        if (const auto control = ControlNumberOf(statement.args[1])) {
+            const KindSpec* kind = FindKind(UpperCase(statement.args[2]));
+            scan.controlKinds[static_cast<int>(*control)].insert(kind ? kind->kind : kNoControl);
+        }
+    }
 
     for (size_t index = 0; index < lines.size(); ++index) {
         const int number = static_cast<int>(index) + 1;

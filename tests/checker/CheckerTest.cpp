@@ -98,7 +98,7 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
         int line;
         const char* text;
     } cases[] = {
-        {"sub script_load\nGUI.DRAWWINDOW\nsub control1_click\nend sub\n", 1,
+        {"sub script_load\nGUI.DRAWWINDOW\nsub window_click\nend sub\n", 1,
          "no 'end sub' before the sub at line 3"},
         {"sub script_load\n\tsub control1_click\nGUI.DRAWWINDOW\nend sub\n", 2,
          "sub header has a tab"},
@@ -106,13 +106,18 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
         {"sub script_load\nend sub\nsub contrl1_click\nend sub\n", 3,
          "no event runs a sub named contrl1_click; did you mean control1_click?"},
         {"sub script_load\nend sub\nsub control16_click\nend sub\n", 3, "numbered 1 to 15"},
+        {"sub script_load\nGUI.SETCONTROL 2, TEXTBOX, , 1, 1, 9, 9\nend sub\n"
+         "sub control2_click\nend sub\n",
+         4, "never of a kind whose event is control2_click: it runs control2_edit"},
+        {"sub script_load\nend sub\nsub control3_click\nend sub\n", 3,
+         "never sets control 3, so control3_click never runs"},
         {"sub script_load\nend sub\nsub control1_click()\nend sub\n", 3, "no event runs"},
         {"sub script_load\nend sub\nsub  control1_click\nend sub\n", 3, "two blanks after 'sub'"},
         {"sub script_load\nend sub\nsub Script_Load\nend sub\n", 3,
          "only the first one, at line 1, ever runs"},
         {"sub script_load\nGUI.UNLOAD ME\nGUI.DRAWWINDOW\nend sub\n", 3,
          "acts on the window that became active"},
-        {"sub control1_click\nend sub\n", 1, "no sub script_load"},
+        {"sub window_click\nend sub\n", 1, "no sub script_load"},
         {"My first script\nsub script_load\nend sub\n", 1, "never runs"},
         {"sub script_load\nend sub\n$LABELSET\nend sub\n", 3, "label line without a name"},
     };
