@@ -39,7 +39,7 @@ const std::vector<std::string>& CallableSubs() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all(kFixedSubs.begin(), kFixedSubs.end());
         for (int control = 1; control <= kControls; ++control)
-            for (const KindSpec& kind : KindTable()) {
+            for (const KindEntry& kind : KindTable()) {
                 const std::string name = EventSubFor(control, kind.kind);
                 if (!name.empty() && std::find(all.begin(), all.end(), name) == all.end())
                     all.push_back(name);
@@ -198,10 +198,10 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
         std::string body = line;
         std::replace(body.begin(), body.end(), '\t', ' ');
         const zrn::Statement statement = ParseStatement(body);
-        const StatementSpec* spec = FindStatement(statement.command);
-        if (!spec || spec->arguments[1].use != ArgumentUse::KindWord) continue;
+        const StatementEntry* entry = FindStatement(statement.command);
+        if (!entry || entry->arguments[1].use != ArgumentUse::KindWord) continue;
         if (const auto control = ControlNumberOf(statement.args[1])) {
-            const KindSpec* kind = FindKind(UpperCase(statement.args[2]));
+            const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
             scan.controlKinds[static_cast<int>(*control)].insert(kind ? kind->kind : kNoControl);
         }
     }

@@ -38,29 +38,29 @@ std::vector<std::string_view> Words(auto table) {
     return words;
 }
 
-std::string ArgumentList(const StatementSpec& spec) {
+std::string ArgumentList(const StatementEntry& entry) {
     std::string list;
-    for (int i = 0; i < spec.MostArguments(); ++i) {
+    for (int i = 0; i < entry.MostArguments(); ++i) {
         if (i > 0) list += ", ";
-        list += spec.arguments[static_cast<size_t>(i)].name;
+        list += entry.arguments[static_cast<size_t>(i)].name;
     }
     return list;
 }
 
-int FewestArguments(const StatementSpec& spec, const Statement& statement) {
+int FewestArguments(const StatementEntry& entry, const Statement& statement) {
     // A kind of forced size needs no width and height.
-    if (spec.arguments[1].use == ArgumentUse::KindWord) {
-        const KindSpec* kind = FindKind(UpperCase(statement.args[2]));
-        if (kind && !kind->forcedSize.empty()) return spec.fewestArguments - 2;
+    if (entry.arguments[1].use == ArgumentUse::KindWord) {
+        const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
+        if (kind && !kind->forcedSize.empty()) return entry.fewestArguments - 2;
     }
-    return spec.fewestArguments;
+    return entry.fewestArguments;
 }
 
 // A text where a number belongs, on a line with more arguments than the
 // statement takes: a comma in an unquoted text has split it.
-bool ReportShift(const LineCheck& check, const StatementSpec& spec, const Statement& statement) {
-    for (int i = 1; i <= spec.MostArguments(); ++i) {
-        const ArgumentSpec& argument = spec.arguments[static_cast<size_t>(i - 1)];
+bool ReportShift(const LineCheck& check, const StatementEntry& entry, const Statement& statement) {
+    for (int i = 1; i <= entry.MostArguments(); ++i) {
+        const ArgumentEntry& argument = entry.arguments[static_cast<size_t>(i - 1)];
         const std::string& text = statement.args[static_cast<size_t>(i)];
         const bool numeric =
             argument.use == ArgumentUse::Number || argument.use == ArgumentUse::ControlNumber;
@@ -73,30 +73,30 @@ bool ReportShift(const LineCheck& check, const StatementSpec& spec, const Statem
     return false;
 }
 
-bool CheckCount(const LineCheck& check, const StatementSpec& spec, const Statement& statement) {
+bool CheckCount(const LineCheck& check, const StatementEntry& entry, const Statement& statement) {
     const int given = statement.argumentCount;
-    const int most = spec.MostArguments();
-    const int fewest = FewestArguments(spec, statement);
-    const std::string word(spec.word);
+    const int most = entry.MostArguments();
+    const int fewest = FewestArguments(entry, statement);
+    const std::string word(entry.word);
     if (given > most) {
-        if (ReportShift(check, spec, statement)) return false;
+        if (ReportShift(check, entry, statement)) return false;
         if (most == 0)
             check.Error(word + " takes no arguments, this line gives " + std::to_string(given));
         else
-            check.Error(word + " takes " + std::to_string(most) + " (" + ArgumentList(spec) +
+            check.Error(word + " takes " + std::to_string(most) + " (" + ArgumentList(entry) +
                         "), this line gives " + std::to_string(given));
         return false;
     }
     if (given < fewest) {
         check.Error(word + " needs " + std::to_string(fewest) +
-                    (fewest == 1 ? " argument" : " arguments") + " (" + ArgumentList(spec) +
+                    (fewest == 1 ? " argument" : " arguments") + " (" + ArgumentList(entry) +
                     "), this line gives " + std::to_string(given));
         return false;
     }
     return true;
 }
 
-void CheckNumber(const LineCheck& check, int position, const ArgumentSpec& argument,
+void CheckNumber(const LineCheck& check, int position, const ArgumentEntry& argument,
                  const std::string& text) {
     if (text.empty() || BeginsWithNumber(text)) return;
     check.Warning("argument " + std::to_string(position) + " (" + std::string(argument.name) +
@@ -136,7 +136,7 @@ void CheckIcon(const LineCheck& check, const std::string& text) {
 }
 
 void CheckArgument(const LineCheck& check, const Statement& statement, int position,
-                   const ArgumentSpec& argument, const std::set<std::string>& labels) {
+                   const ArgumentEntry& argument, const std::set<std::string>& labels) {
     const std::string& text = statement.args[static_cast<size_t>(position)];
     switch (argument.use) {
         case ArgumentUse::ControlNumber:
@@ -216,8 +216,8 @@ void CheckStatementLine(const std::string& line, int lineNumber,
         check.Warning("the text " + Quoted(utf8) +
                       " looks like UTF-8: the shell shows each of its " +
                       std::to_string(utf8.size()) + " bytes as a code page 437 character");
-    const StatementSpec* spec = FindStatement(statement.command);
-    if (!spec) {
+    const StatementEntry* entry = FindStatement(statement.command);
+    if (!entry) {
         if (statement.command.empty()) return;  // blanks only: nothing to run
         const std::vector<std::string_view> words = Words(StatementTable());
         check.Error("unknown statement " + Quoted(statement.command) + "; did you mean " +
@@ -228,11 +228,11 @@ void CheckStatementLine(const std::string& line, int lineNumber,
         check.Error("unclosed quote: the argument it opens, and any after it, are lost");
         return;
     }
-    if (!CheckCount(check, *spec, statement)) return;
-    for (int i = 1; i <= std::min(statement.argumentCount, spec->MostArguments()); ++i)
-        CheckArgument(check, statement, i, spec->arguments[static_cast<size_t>(i - 1)], labels);
-    if (spec->arguments[1].use == ArgumentUse::KindWord) {
-        const KindSpec* kind = FindKind(UpperCase(statement.args[2]));
+    if (!CheckCount(check, *entry, statement)) return;
+    for (int i = 1; i <= std::min(statement.argumentCount, entry->MostArguments()); ++i)
+        CheckArgument(check, statement, i, entry->arguments[static_cast<size_t>(i - 1)], labels);
+    if (entry->arguments[1].use == ArgumentUse::KindWord) {
+        const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
         if (kind && kind->kind == kIcon) CheckIcon(check, statement.args[3]);
     }
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kOutOfRange = "control number out of range";
 
-constexpr std::array<KindSpec, 7> kKinds{{
+constexpr std::array<KindEntry, 7> kKinds{{
     {"BUTTON", kButton, "", "_click"},
     {"TEXTBOX", kTextBox, "", "_edit"},
     {"LABEL", kLabel, "", "_click"},
@@ -28,16 +28,16 @@ constexpr std::array<KindSpec, 7> kKinds{{
 
 }  // namespace
 
-std::span<const KindSpec> KindTable() { return kKinds; }
+std::span<const KindEntry> KindTable() { return kKinds; }
 
-const KindSpec* FindKind(std::string_view word) {
-    for (const KindSpec& entry : kKinds)
+const KindEntry* FindKind(std::string_view word) {
+    for (const KindEntry& entry : kKinds)
         if (entry.word == word) return &entry;
     return nullptr;
 }
 
 std::string EventSubFor(int control, int16_t kind) {
-    for (const KindSpec& entry : kKinds)
+    for (const KindEntry& entry : kKinds)
         if (entry.kind == kind && !entry.eventSuffix.empty())
             return "control" + std::to_string(control) + std::string(entry.eventSuffix);
     return {};
@@ -55,7 +55,7 @@ std::string_view SetControlStatement(const Statement& statement, int) {
     const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
     if (!number) return kOutOfRange;
     // The kind word is not trimmed: a blank in front of it matches nothing.
-    const KindSpec* kind = FindKind(UpperCase(statement.args[2]));
+    const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
     std::string width = statement.args[6], height = statement.args[7];
     if (kind && !kind->forcedSize.empty()) width = height = std::string(kind->forcedSize);
 

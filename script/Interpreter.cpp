@@ -17,10 +17,10 @@ namespace {
 
 using enum ArgumentUse;
 
-constexpr ArgumentSpec kControl{ControlNumber, "control number"};
+constexpr ArgumentEntry kControl{ControlNumber, "control number"};
 
 // Arguments beyond those listed are ignored by the statements.
-constexpr std::array<StatementSpec, 15> kStatements{{
+constexpr std::array<StatementEntry, 15> kStatements{{
     {"GUI.SETCONTROL",
      SetControlStatement,
      7,
@@ -57,11 +57,12 @@ constexpr std::array<StatementSpec, 15> kStatements{{
 
 }  // namespace
 
-std::span<const StatementSpec> StatementTable() { return kStatements; }
+std::span<const StatementEntry> StatementTable() { return kStatements; }
 
-const StatementSpec* FindStatement(std::string_view word) {
-    const auto found = std::find_if(kStatements.begin(), kStatements.end(),
-                                    [&](const StatementSpec& entry) { return entry.word == word; });
+const StatementEntry* FindStatement(std::string_view word) {
+    const auto found =
+        std::find_if(kStatements.begin(), kStatements.end(),
+                     [&](const StatementEntry& entry) { return entry.word == word; });
     return found == kStatements.end() ? nullptr : &*found;
 }
 
@@ -69,9 +70,9 @@ int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumb
 
 void ExecuteLine(const std::string& line, int fileNumber) {
     const Statement statement = ParseStatement(line);
-    const StatementSpec* spec = FindStatement(statement.command);
+    const StatementEntry* entry = FindStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
-    if (!spec) {
+    if (!entry) {
         const std::string_view why = statement.command.empty() ? "blank line"
                                      : LabelName(line)         ? "label line"
                                                                : "unknown statement";
@@ -79,7 +80,7 @@ void ExecuteLine(const std::string& line, int fileNumber) {
         return;
     }
     StatementTrace trace(line, fileNumber);
-    trace.Done(spec->handler(statement, fileNumber));
+    trace.Done(entry->handler(statement, fileNumber));
 }
 
 }  // namespace zrn

@@ -33,18 +33,18 @@ enum class ArgumentUse {
     Label,          // a label name, trimmed and upper-cased
 };
 
-struct ArgumentSpec {
+struct ArgumentEntry {
     ArgumentUse use = ArgumentUse::Absent;
     std::string_view name;  // for messages: "left", "control number"
 };
 
 constexpr size_t kMostStatementArguments = 7;
 
-struct StatementSpec {
+struct StatementEntry {
     std::string_view word;  // upper-case
     StatementHandler handler;
     int fewestArguments;  // a line may leave out the ones after these
-    std::array<ArgumentSpec, kMostStatementArguments> arguments;
+    std::array<ArgumentEntry, kMostStatementArguments> arguments;
 
     int MostArguments() const {
         int count = 0;
@@ -56,20 +56,20 @@ struct StatementSpec {
 };
 
 // The statements in dispatch order.
-std::span<const StatementSpec> StatementTable();
+std::span<const StatementEntry> StatementTable();
 // The entry for an upper-cased command word; nothing for a word of no statement.
-const StatementSpec* FindStatement(std::string_view word);
+const StatementEntry* FindStatement(std::string_view word);
 
-struct KindSpec {
+struct KindEntry {
     std::string_view word;  // upper-case
     ControlKind kind;
     std::string_view forcedSize;   // width and height, or empty
     std::string_view eventSuffix;  // what a click on it runs after "control" + n, or empty
 };
 
-std::span<const KindSpec> KindTable();
+std::span<const KindEntry> KindTable();
 // The entry for an upper-cased kind word (not trimmed); nothing for any other.
-const KindSpec* FindKind(std::string_view word);
+const KindEntry* FindKind(std::string_view word);
 
 // The event sub a control of this kind runs, "control" + n + suffix; "" for
 // a kind no event refers to.
