@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -35,6 +36,11 @@ bool Exists(const std::string& hostPath) {
 bool IsRegularFile(const std::string& hostPath) {
     struct stat info;
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info;
+    return lstat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The entry of `directory` that matches `name` regardless of case, or
@@ -101,20 +107,151 @@ bool MatchPattern(const char* pattern, const char* name) {
     return *name == '\0';
 }
 
+// An Output file being written: the bytes go to a new file beside the name,
+// which takes the name only once all of them are on the disk.
+struct Replacement {
+    int descriptor = -1;
+    std::string newPath;   // the new file while it is written
+    std::string hostPath;  // the name it replaces
+    std::string pending;   // taken from the caller, not yet given to the system
+    bool failed = false;
+};
+
 struct OpenFileEntry {
-    std::FILE* stream = nullptr;
+    std::FILE* stream = nullptr;  // Input and Random files
+    Replacement output;           // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
+    bool failed = false;  // a write to the stream went wrong
+    bool InUse() const { return stream || output.descriptor >= 0; }
 };
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
 uint64_t operations = 0;
+WriteFaults writeFaults;
+constexpr size_t kWriteBufferBytes = 8192;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
-    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].InUse())
         return nullptr;
     return &files[static_cast<size_t>(number)];
+}
+
+// A write beyond a file-size limit must come back as a failed write
+// (EFBIG) rather than end the program.
+void IgnoreFileSizeSignal() {
+    static bool ignored = false;
+    if (!ignored) std::signal(SIGXFSZ, SIG_IGN);
+    ignored = true;
+}
+
+// The descriptor of a regular file, or -1. Opening without waiting keeps a
+// FIFO that took the name after a check from blocking the open for ever.
+int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) {
+    const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
+    if (descriptor < 0) return -1;
+    struct stat info;
+    const int status = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool WriteToSystem(int descriptor, const char* bytes, size_t size) {
+    while (size > 0) {
+        size_t allowed = size;
+        if (writeFaults.spaceBytes) {
+            allowed = static_cast<size_t>(std::min<uint64_t>(size, *writeFaults.spaceBytes));
+            if (allowed == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+        }
+        const ssize_t n = write(descriptor, bytes, allowed);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (writeFaults.spaceBytes) *writeFaults.spaceBytes -= static_cast<uint64_t>(n);
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool BeginReplacement(Replacement& replacement, const std::string& hostPath) {
+    IgnoreFileSizeSignal();
+    // A FIFO would block the writer and a device swallow the bytes; a
+    // directory cannot be replaced. A symbolic link is replaced, not followed.
+    struct stat info;
+    if (lstat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return false;
+    if (writeFaults.failCreate) return false;
+    const size_t slash = hostPath.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Named as a cache file, so the clean-up of the cache also takes one
+        // that a killed program left behind.
+        std::string newPath = directory + ".new-" + std::to_string(getpid()) + "-" +
+                              std::to_string(++serial) + ".tmp";
+        const int descriptor =
+            open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            replacement = Replacement{descriptor, newPath, hostPath, {}, false};
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool FlushReplacement(Replacement& replacement) {
+    if (!replacement.failed && !replacement.pending.empty())
+        replacement.failed = !WriteToSystem(replacement.descriptor, replacement.pending.data(),
+                                            replacement.pending.size());
+    replacement.pending.clear();
+    return !replacement.failed;
+}
+
+bool AppendToReplacement(Replacement& replacement, const void* bytes, size_t size) {
+    if (replacement.failed) return false;
+    replacement.pending.append(static_cast<const char*>(bytes), size);
+    return replacement.pending.size() < kWriteBufferBytes || FlushReplacement(replacement);
+}
+
+// Puts the new file in place when every byte reached it; otherwise removes
+// it, and the name keeps what it had.
+bool FinishReplacement(Replacement& replacement) {
+    bool whole = FlushReplacement(replacement);
+    whole = close(replacement.descriptor) == 0 && whole;
+    whole = whole && !writeFaults.failClose;
+    whole = whole && std::rename(replacement.newPath.c_str(), replacement.hostPath.c_str()) == 0;
+    if (!whole) unlink(replacement.newPath.c_str());
+    replacement = Replacement{};
+    return whole;
+}
+
+std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
+    int descriptor = -1;
+    if (mode == FileMode::Input) {
+        // Checked first so that a device is never opened at all.
+        if (IsRegularFile(hostPath)) descriptor = OpenRegular(hostPath, O_RDONLY);
+    } else {
+        IgnoreFileSizeSignal();
+        struct stat info;
+        if (lstat(hostPath.c_str(), &info) == 0) {
+            if (S_ISREG(info.st_mode)) descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
+        } else if (errno == ENOENT && !writeFaults.failCreate) {
+            descriptor = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL, 0666);
+        }
+    }
+    if (descriptor < 0) return nullptr;
+    std::FILE* stream = fdopen(descriptor, mode == FileMode::Input ? "rb" : "r+b");
+    if (!stream) close(descriptor);
+    return stream;
 }
 
 }  // namespace
@@ -134,38 +271,34 @@ std::string ResolvePath(const std::string& path) {
 
 int FreeFile() {
     for (int number = 1; number <= kMaxFileNumber; ++number)
-        if (!files[static_cast<size_t>(number)].stream) return number;
+        if (!files[static_cast<size_t>(number)].InUse()) return number;
     return 0;
 }
 
 bool OpenFile(int number, const std::string& path, FileMode mode) {
-    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
         return false;
     const std::string hostPath = ResolvePath(path);
-    std::FILE* stream = nullptr;
-    switch (mode) {
-        case FileMode::Input:
-            if (!IsRegularFile(hostPath)) return false;
-            stream = std::fopen(hostPath.c_str(), "rb");
-            break;
-        case FileMode::Output:
-            stream = std::fopen(hostPath.c_str(), "wb");
-            break;
-        case FileMode::Random:
-            stream = std::fopen(hostPath.c_str(), "r+b");
-            if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
-            break;
+    OpenFileEntry entry;
+    entry.mode = mode;
+    if (mode == FileMode::Output) {
+        if (!BeginReplacement(entry.output, hostPath)) return false;
+    } else {
+        entry.stream = OpenStream(hostPath, mode);
+        if (!entry.stream) return false;
     }
-    if (!stream) return false;
-    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false};
+    files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
 
-void CloseFile(int number) {
-    if (OpenFileEntry* entry = Entry(number)) {
-        std::fclose(entry->stream);
-        *entry = OpenFileEntry{};
-    }
+bool CloseFile(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return false;
+    const bool whole = entry->mode == FileMode::Output
+                           ? FinishReplacement(entry->output)
+                           : std::fclose(entry->stream) == 0 && !entry->failed;
+    *entry = OpenFileEntry{};
+    return whole;
 }
 
 void CloseAllFiles() {
@@ -176,7 +309,7 @@ bool IsOpen(int number) { return Entry(number) != nullptr; }
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return std::nullopt;
+    if (!entry || !entry->stream) return std::nullopt;
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -195,13 +328,19 @@ std::optional<std::string> ReadLine(int number) {
 bool WriteLine(int number, const std::string& line) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
-    return std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
-           std::fputs("\r\n", entry->stream) >= 0;
+    if (entry->mode == FileMode::Output)
+        return AppendToReplacement(entry->output, line.data(), line.size()) &&
+               AppendToReplacement(entry->output, "\r\n", 2);
+    if (entry->mode != FileMode::Random) return false;
+    const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
+                         std::fputs("\r\n", entry->stream) >= 0;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool AtEndOfFile(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return true;
+    if (!entry || !entry->stream) return true;
     int c = std::getc(entry->stream);
     if (c == EOF) return true;
     std::ungetc(c, entry->stream);
@@ -211,18 +350,28 @@ bool AtEndOfFile(int number) {
 int64_t FileLength(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return -1;
-    std::fflush(entry->stream);
+    int descriptor = entry->output.descriptor;
+    if (entry->mode == FileMode::Output) {
+        FlushReplacement(entry->output);
+    } else {
+        std::fflush(entry->stream);
+        descriptor = fileno(entry->stream);
+    }
     struct stat info;
-    if (fstat(fileno(entry->stream), &info) != 0) return -1;
+    if (fstat(descriptor, &info) != 0) return -1;
     return static_cast<int64_t>(info.st_size);
 }
 
 bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     OpenFileEntry* entry = Entry(number);
+    if (entry && entry->mode == FileMode::Output)
+        return AppendToReplacement(entry->output, record, kRecordBytes);
     if (!entry || entry->mode != FileMode::Random) return false;
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
-    return std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    const bool written = std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
@@ -244,7 +393,7 @@ bool DeleteFiles(const std::string& pattern) {
     std::vector<std::string> victims;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (MatchPattern(last.c_str(), name.c_str()) && IsRegularFile(base + "/" + name))
+        if (MatchPattern(last.c_str(), name.c_str()) && !IsDirectory(base + "/" + name))
             victims.push_back(base + "/" + name);
     }
     closedir(dir);
@@ -306,5 +455,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     return std::fclose(stream) == 0 && ok;
 }
+
+void SimulateWriteFaults(const WriteFaults& faults) { writeFaults = faults; }
 
 }  // namespace zrn
