@@ -139,12 +139,9 @@ OpenFileEntry* Entry(int number) {
 }
 
 // A write beyond a file-size limit must come back as a failed write
-// (EFBIG) rather than end the program.
-void IgnoreFileSizeSignal() {
-    static bool ignored = false;
-    if (!ignored) std::signal(SIGXFSZ, SIG_IGN);
-    ignored = true;
-}
+// (EFBIG) rather than end the program. Set at every open for writing, so
+// that nothing that reset it in between can let the signal through.
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 // The descriptor of a regular file, or -1. Opening without waiting keeps a
 // FIFO that took the name after a check from blocking the open for ever.

@@ -148,9 +148,10 @@ TEST_F(ShutdownTest, AnExitWhoseMarkerCannotBeWrittenEndsWithItsOwnStatus) {
         SimulateWriteFaults(c.faults);
         EXPECT_EQ(RunUntilEnd([] { Shutdown(0, 0); }), kExitWithoutMarkerStatus);
         EXPECT_FALSE(fs::is_regular_file(cache + "/RUN.DAT"));
-        if (fs::exists(cache))
+        if (fs::exists(cache)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(cache))
                 EXPECT_EQ(entry.path().filename(), "RUN.DAT") << "a new file was left behind";
+        }
         ExpectTextScreenCleared();
         // A restart writes nothing, so nothing can fail.
         EXPECT_EQ(RunUntilEnd([] { Shutdown(0, -1); }), 0);
