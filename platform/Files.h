@@ -16,7 +16,7 @@ std::string ResolvePath(const std::string& path);
 
 // No mode opens a FIFO, a device or a directory: such an entry fails to open.
 enum class FileMode {
-    Input,   // fails when missing or not a regular file
+    Input,  // fails when missing or not a regular file
     // Creates or empties: the lines go to a new file beside the name, which
     // replaces the old entry (a symbolic link too, never followed) at close
     // and only when every byte was written.

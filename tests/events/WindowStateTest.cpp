@@ -230,16 +230,24 @@ TEST_F(WindowStateTest, ACacheThatFailsAnywhereLosesNoControlsAndLeavesNoShortFi
         {"closing fails", [] {}, CloseFails(), false},
         {"a FIFO as the record file", [&] { fifo("/dat1_01.tmp"); }, {}, false},
         {"a FIFO as the text file", [&] { fifo("/dat1_02.tmp"); }, {}, false},
-        {"a directory as the text file", [&] { fs::create_directory(cache + "/dat1_02.tmp"); },
-         {}, false},
-        {"links to devices", [&] { link("/dev/zero", "/dat1_01.tmp"); link("/dev/null", "/dat1_02.tmp"); },
-         {}, true},
+        {"a directory as the text file",
+         [&] { fs::create_directory(cache + "/dat1_02.tmp"); },
+         {},
+         false},
+        {"links to devices",
+         [&] {
+             link("/dev/zero", "/dat1_01.tmp");
+             link("/dev/null", "/dat1_02.tmp");
+         },
+         {},
+         true},
         {"links to a file outside",
          [&] {
              link(home->path() + "/precious.txt", "/dat1_01.tmp");
              link(home->path() + "/precious.txt", "/dat1_02.tmp");
          },
-         {}, true},
+         {},
+         true},
     };
     for (const CacheCase& c : cases) {
         SCOPED_TRACE(c.name);
