@@ -447,10 +447,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* stream = std::fopen(ResolvePath(path).c_str(), "wb");
+    const std::string hostPath = ResolvePath(path);
+    std::FILE* stream = std::fopen(hostPath.c_str(), "wb");
     if (!stream) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    return std::fclose(stream) == 0 && ok;
+    ok = std::fclose(stream) == 0 && ok;
+    // Half a file is worse than none: whoever reads it would take it as whole.
+    if (!ok) unlink(hostPath.c_str());
+    return ok;
 }
 
 void SimulateWriteFaults(const WriteFaults& faults) { writeFaults = faults; }

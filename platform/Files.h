@@ -70,6 +70,7 @@ uint64_t FileOperations();
 std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
+// A write that fails once the file is open removes what it wrote.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
