@@ -10,10 +10,11 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/NewFile.h"
 
 namespace zrn {
 
@@ -107,19 +108,9 @@ bool MatchPattern(const char* pattern, const char* name) {
     return *name == '\0';
 }
 
-// An Output file being written: the bytes go to a new file beside the name,
-// which takes the name only once all of them are on the disk.
-struct Replacement {
-    int descriptor = -1;
-    std::string newPath;   // the new file while it is written
-    std::string hostPath;  // the name it replaces
-    std::string pending;   // taken from the caller, not yet given to the system
-    bool failed = false;
-};
-
 struct OpenFileEntry {
     std::FILE* stream = nullptr;  // Input and Random files
-    Replacement output;           // Output files
+    NewFile output;               // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
     bool failed = false;  // a write to the stream went wrong
@@ -128,8 +119,6 @@ struct OpenFileEntry {
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
 uint64_t operations = 0;
-WriteFaults writeFaults;
-constexpr size_t kWriteBufferBytes = 8192;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
@@ -137,11 +126,6 @@ OpenFileEntry* Entry(int number) {
         return nullptr;
     return &files[static_cast<size_t>(number)];
 }
-
-// A write beyond a file-size limit must come back as a failed write
-// (EFBIG) rather than end the program. Set at every open for writing, so
-// that nothing that reset it in between can let the signal through.
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 // The descriptor of a regular file, or -1. Opening without waiting keeps a
 // FIFO that took the name after a check from blocking the open for ever.
@@ -158,79 +142,6 @@ int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) 
     return descriptor;
 }
 
-bool WriteToSystem(int descriptor, const char* bytes, size_t size) {
-    while (size > 0) {
-        size_t allowed = size;
-        if (writeFaults.spaceBytes) {
-            allowed = static_cast<size_t>(std::min<uint64_t>(size, *writeFaults.spaceBytes));
-            if (allowed == 0) {
-                errno = ENOSPC;
-                return false;
-            }
-        }
-        const ssize_t n = write(descriptor, bytes, allowed);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        if (writeFaults.spaceBytes) *writeFaults.spaceBytes -= static_cast<uint64_t>(n);
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool BeginReplacement(Replacement& replacement, const std::string& hostPath) {
-    IgnoreFileSizeSignal();
-    // A FIFO would block the writer and a device swallow the bytes; a
-    // directory cannot be replaced. A symbolic link is replaced, not followed.
-    struct stat info;
-    if (lstat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        return false;
-    if (writeFaults.failCreate) return false;
-    const size_t slash = hostPath.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Named as a cache file, so the clean-up of the cache also takes one
-        // that a killed program left behind.
-        std::string newPath = directory + ".new-" + std::to_string(getpid()) + "-" +
-                              std::to_string(++serial) + ".tmp";
-        const int descriptor =
-            open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            replacement = Replacement{descriptor, newPath, hostPath, {}, false};
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
-}
-
-bool FlushReplacement(Replacement& replacement) {
-    if (!replacement.failed && !replacement.pending.empty())
-        replacement.failed = !WriteToSystem(replacement.descriptor, replacement.pending.data(),
-                                            replacement.pending.size());
-    replacement.pending.clear();
-    return !replacement.failed;
-}
-
-bool AppendToReplacement(Replacement& replacement, const void* bytes, size_t size) {
-    if (replacement.failed) return false;
-    replacement.pending.append(static_cast<const char*>(bytes), size);
-    return replacement.pending.size() < kWriteBufferBytes || FlushReplacement(replacement);
-}
-
-// Puts the new file in place when every byte reached it; otherwise removes
-// it, and the name keeps what it had.
-bool FinishReplacement(Replacement& replacement) {
-    bool whole = FlushReplacement(replacement);
-    whole = close(replacement.descriptor) == 0 && whole;
-    whole = whole && !writeFaults.failClose;
-    whole = whole && std::rename(replacement.newPath.c_str(), replacement.hostPath.c_str()) == 0;
-    if (!whole) unlink(replacement.newPath.c_str());
-    replacement = Replacement{};
-    return whole;
-}
-
 std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
     int descriptor = -1;
     if (mode == FileMode::Input) {
@@ -241,7 +152,7 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
         struct stat info;
         if (lstat(hostPath.c_str(), &info) == 0) {
             if (S_ISREG(info.st_mode)) descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
-        } else if (errno == ENOENT && !writeFaults.failCreate) {
+        } else if (errno == ENOENT && !CurrentWriteFaults().failCreate) {
             descriptor = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL, 0666);
         }
     }
@@ -279,7 +190,7 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     OpenFileEntry entry;
     entry.mode = mode;
     if (mode == FileMode::Output) {
-        if (!BeginReplacement(entry.output, hostPath)) return false;
+        if (!BeginNewFile(entry.output, hostPath)) return false;
     } else {
         entry.stream = OpenStream(hostPath, mode);
         if (!entry.stream) return false;
@@ -292,7 +203,7 @@ bool CloseFile(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
     const bool whole = entry->mode == FileMode::Output
-                           ? FinishReplacement(entry->output)
+                           ? FinishNewFile(entry->output)
                            : std::fclose(entry->stream) == 0 && !entry->failed;
     *entry = OpenFileEntry{};
     return whole;
@@ -326,8 +237,8 @@ bool WriteLine(int number, const std::string& line) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
     if (entry->mode == FileMode::Output)
-        return AppendToReplacement(entry->output, line.data(), line.size()) &&
-               AppendToReplacement(entry->output, "\r\n", 2);
+        return AppendToNewFile(entry->output, line.data(), line.size()) &&
+               AppendToNewFile(entry->output, "\r\n", 2);
     if (entry->mode != FileMode::Random) return false;
     const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
                          std::fputs("\r\n", entry->stream) >= 0;
@@ -349,7 +260,7 @@ int64_t FileLength(int number) {
     if (!entry) return -1;
     int descriptor = entry->output.descriptor;
     if (entry->mode == FileMode::Output) {
-        FlushReplacement(entry->output);
+        FlushNewFile(entry->output);
     } else {
         std::fflush(entry->stream);
         descriptor = fileno(entry->stream);
@@ -362,7 +273,7 @@ int64_t FileLength(int number) {
 bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     OpenFileEntry* entry = Entry(number);
     if (entry && entry->mode == FileMode::Output)
-        return AppendToReplacement(entry->output, record, kRecordBytes);
+        return AppendToNewFile(entry->output, record, kRecordBytes);
     if (!entry || entry->mode != FileMode::Random) return false;
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
@@ -456,7 +367,5 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (!ok) unlink(hostPath.c_str());
     return ok;
 }
-
-void SimulateWriteFaults(const WriteFaults& faults) { writeFaults = faults; }
 
 }  // namespace zrn
