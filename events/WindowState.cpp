@@ -41,10 +41,12 @@ void ClearTables(ShellState& shell) {
     for (std::string& text : shell.reservedText) text.clear();
 }
 
-// True when both files were written whole.
+// True when both files were written whole. Each is written anew and takes
+// its name only when complete, so a failed write leaves no short file, and
+// a link in its place is replaced rather than written through.
 bool WriteStateFiles(const ShellState& shell, int slot) {
     const int recordFile = FreeFile();
-    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random))
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Output))
         return false;
     const int textFile = FreeFile();
     if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Output)) {
@@ -60,9 +62,8 @@ bool WriteStateFiles(const ShellState& shell, int slot) {
     }
     for (size_t i = 1; i <= kControls; ++i)
         written = WriteLine(textFile, shell.reservedText[i]) && written;
-    CloseFile(textFile);
-    CloseFile(recordFile);
-    return written;
+    written = CloseFile(textFile) && written;
+    return CloseFile(recordFile) && written;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/NewFile.h"
+
 namespace zrn {
 
 namespace {
@@ -35,6 +37,11 @@ bool Exists(const std::string& hostPath) {
 bool IsRegularFile(const std::string& hostPath) {
     struct stat info;
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info;
+    return lstat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The entry of `directory` that matches `name` regardless of case, or
@@ -107,11 +114,14 @@ bool MatchPattern(const char* pattern, const char* name) {
 }
 
 struct OpenFileEntry {
-    std::FILE* stream = nullptr;
+    std::FILE* stream = nullptr;  // Input and Random files
+    NewFile output;               // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
-    std::string path;  // as the caller named it
+    bool failed = false;  // a write to the stream went wrong
+    std::string path;     // as the caller named it
     int linesRead = 0;
+    bool InUse() const { return stream || output.descriptor >= 0; }
 };
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
@@ -119,9 +129,44 @@ uint64_t operations = 0;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
-    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].InUse())
         return nullptr;
     return &files[static_cast<size_t>(number)];
+}
+
+// The descriptor of a regular file, or -1. Opening without waiting keeps a
+// FIFO that took the name after a check from blocking the open for ever.
+int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) {
+    const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
+    if (descriptor < 0) return -1;
+    struct stat info;
+    const int status = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
+    int descriptor = -1;
+    if (mode == FileMode::Input) {
+        // Checked first so that a device is never opened at all.
+        if (IsRegularFile(hostPath)) descriptor = OpenRegular(hostPath, O_RDONLY);
+    } else {
+        IgnoreFileSizeSignal();
+        struct stat info;
+        if (lstat(hostPath.c_str(), &info) == 0) {
+            if (S_ISREG(info.st_mode)) descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
+        } else if (errno == ENOENT && !CurrentWriteFaults().failCreate) {
+            descriptor = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL, 0666);
+        }
+    }
+    if (descriptor < 0) return nullptr;
+    std::FILE* stream = fdopen(descriptor, mode == FileMode::Input ? "rb" : "r+b");
+    if (!stream) close(descriptor);
+    return stream;
 }
 
 }  // namespace
@@ -143,39 +188,36 @@ std::string ResolvePathUnder(const std::string& hostDirectory, const std::string
 
 int FreeFile() {
     for (int number = 1; number <= kMaxFileNumber; ++number)
-        if (!files[static_cast<size_t>(number)].stream) return number;
+        if (!files[static_cast<size_t>(number)].InUse()) return number;
     return 0;
 }
 
 bool OpenFile(int number, const std::string& path, FileMode mode) {
-    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
         return false;
     if (NamesNoFile(path)) return false;
     const std::string hostPath = ResolvePath(path);
-    std::FILE* stream = nullptr;
-    switch (mode) {
-        case FileMode::Input:
-            if (!IsRegularFile(hostPath)) return false;
-            stream = std::fopen(hostPath.c_str(), "rb");
-            break;
-        case FileMode::Output:
-            stream = std::fopen(hostPath.c_str(), "wb");
-            break;
-        case FileMode::Random:
-            stream = std::fopen(hostPath.c_str(), "r+b");
-            if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
-            break;
+    OpenFileEntry entry;
+    entry.mode = mode;
+    if (mode == FileMode::Output) {
+        if (!BeginNewFile(entry.output, hostPath)) return false;
+    } else {
+        entry.stream = OpenStream(hostPath, mode);
+        if (!entry.stream) return false;
     }
-    if (!stream) return false;
-    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false, path, 0};
+    entry.path = path;
+    files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
 
-void CloseFile(int number) {
-    if (OpenFileEntry* entry = Entry(number)) {
-        std::fclose(entry->stream);
-        *entry = OpenFileEntry{};
-    }
+bool CloseFile(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return false;
+    const bool whole = entry->mode == FileMode::Output
+                           ? FinishNewFile(entry->output)
+                           : std::fclose(entry->stream) == 0 && !entry->failed;
+    *entry = OpenFileEntry{};
+    return whole;
 }
 
 void CloseAllFiles() {
@@ -186,7 +228,7 @@ bool IsOpen(int number) { return Entry(number) != nullptr; }
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return std::nullopt;
+    if (!entry || !entry->stream) return std::nullopt;
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -216,13 +258,19 @@ std::string OpenedPath(int number) {
 bool WriteLine(int number, const std::string& line) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
-    return std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
-           std::fputs("\r\n", entry->stream) >= 0;
+    if (entry->mode == FileMode::Output)
+        return AppendToNewFile(entry->output, line.data(), line.size()) &&
+               AppendToNewFile(entry->output, "\r\n", 2);
+    if (entry->mode != FileMode::Random) return false;
+    const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
+                         std::fputs("\r\n", entry->stream) >= 0;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool AtEndOfFile(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return true;
+    if (!entry || !entry->stream) return true;
     int c = std::getc(entry->stream);
     if (c == EOF) return true;
     std::ungetc(c, entry->stream);
@@ -232,18 +280,28 @@ bool AtEndOfFile(int number) {
 int64_t FileLength(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return -1;
-    std::fflush(entry->stream);
+    int descriptor = entry->output.descriptor;
+    if (entry->mode == FileMode::Output) {
+        FlushNewFile(entry->output);
+    } else {
+        std::fflush(entry->stream);
+        descriptor = fileno(entry->stream);
+    }
     struct stat info;
-    if (fstat(fileno(entry->stream), &info) != 0) return -1;
+    if (fstat(descriptor, &info) != 0) return -1;
     return static_cast<int64_t>(info.st_size);
 }
 
 bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     OpenFileEntry* entry = Entry(number);
+    if (entry && entry->mode == FileMode::Output)
+        return AppendToNewFile(entry->output, record, kRecordBytes);
     if (!entry || entry->mode != FileMode::Random) return false;
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
-    return std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    const bool written = std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
@@ -268,7 +326,7 @@ bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& patte
     std::vector<std::string> victims;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (MatchPattern(last.c_str(), name.c_str()) && IsRegularFile(base + "/" + name))
+        if (MatchPattern(last.c_str(), name.c_str()) && !IsDirectory(base + "/" + name))
             victims.push_back(base + "/" + name);
     }
     closedir(dir);
