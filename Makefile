@@ -1,11 +1,12 @@
-# The two everyday commands: `make run` and `make test` (and `make bench`).
+# The two everyday commands: `make run` and `make test` (and `make bench`,
+# `make docs` for the manual's pictures).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Progress lines only: the build's own makes do not announce each directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench release tests clean format
+.PHONY: all deps run test bench docs release tests clean format
 
 all: release
 
@@ -26,6 +27,9 @@ run: release
 
 test: tests
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+docs: release
+	@tools/make-docs.sh $(RELEASE_BUILD)/bin docs/pictures
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

@@ -13,24 +13,6 @@ cd "$home"
 
 start_system "$home"
 
-# Window pixels of screen pixel (x, y): the picture is letterboxed at a whole
-# scale, as the backend draws it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is too small"
-left=$(((WIDTH - 640 * scale) / 2))
-top=$(((HEIGHT - 480 * scale) / 2))
-# Held for a moment as a hand would: the shell polls the buttons, and a
-# press and release delivered together may pass between two polls.
-click() {
-    xdotool mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.5
-}
-
 # Ctrl+F5 writes the screen as captures/zarno-NNN.png under the home.
 shot() {
     xdotool key ctrl+F5
@@ -47,7 +29,7 @@ xdotool key Return  # the splash
 sleep 1.5
 
 shot captures/zarno-001.png
-click 72 134  # Hello: control 3 of the Welcome window at (20,20)
+click_at 72 134  # Hello: control 3 of the Welcome window at (20,20)
 shot captures/zarno-002.png
 
 # Label 7 of Welcome stands at (37,165)-(337,185): white before, written after.
@@ -91,7 +73,7 @@ print(f"label blank before: {blank}, pixels written after: {written}")
 sys.exit(0 if blank and written > 50 else 1)
 EOF
 
-click 305 134  # Quit: the shell shuts down and the launcher ends with it
+click_at 305 134  # Quit: the shell shuts down and the launcher ends with it
 wait_system_end
 [ "$status" = 0 ] || fail "the launcher ended with status $status"
 echo "test_click: ok"
