@@ -89,20 +89,17 @@ int LauncherMain(const std::string& programDirectory) {
             continue;
         }
         if (!startsShell) continue;
-<<<<<<< HEAD
-        // The shell has said why on standard error; another start would too.
-        if (*status == kNoWindowStatus) return kLauncherFailed;
-        failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
-=======
         if (result.start == CommandStart::Ran && result.status == kExitWithoutMarkerStatus) {
             Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
                    "; ending as asked");
             return 0;
         }
+        // The shell has said why on standard error; another start would too.
+        if (result.start == CommandStart::Ran && result.status == kNoWindowStatus)
+            return kLauncherFailed;
         // A shell whose own command line is refused has failed as well.
         const int status = result.start == CommandStart::Ran ? result.status : 126;
         failuresInARow = (status == 0) ? 0 : failuresInARow + 1;
->>>>>>> main
         if (failuresInARow == kFailuresBeforeGivingUp) {
             std::string why = "the shell " + shellProgram + " ended with an error " +
                               std::to_string(kFailuresBeforeGivingUp) +

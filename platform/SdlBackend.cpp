@@ -275,17 +275,14 @@ bool SdlBackend::Open(std::string& error) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
-<<<<<<< HEAD
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     if (inherited && inherited->fullScreen) EnterFullScreen(Seconds());
-=======
     if (const auto record = Environment("ZRN_RECORD")) {
         recorder_ =
             SessionRecorder::OpenFile(*record, StartNumberFromEnvironment(), startTime_, error);
         if (!recorder_) return false;
     }
->>>>>>> main
     return true;
 }
 
