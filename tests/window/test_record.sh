@@ -83,12 +83,12 @@ click_at 250 237   # the text box
 xdotool type --delay 120 "hi there"
 xdotool key Return
 sleep 0.8
-xdotool key ctrl+F5  # the live screen, as zarno-001.png
+xdotool key ctrl+F5  # the live screen, as captures/zarno-001.png
 for _ in $(seq 50); do
-    [ -s zarno-001.png ] && break
+    [ -s captures/zarno-001.png ] && break
     sleep 0.1
 done
-[ -s zarno-001.png ] || fail "no screenshot of the live session"
+[ -s captures/zarno-001.png ] || fail "no screenshot of the live session"
 close_window
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
@@ -115,6 +115,6 @@ for sub in "sub control1_click" "sub control2_edit" "sub window_click"; do
     grep -q ": $sub\$" "$work/live.trace" || fail "the live trace has no '$sub'"
 done
 diff "$work/live.trace" "$work/replay.trace" >&2 || fail "the replay's trace differs from the live one"
-diff="$(compare -metric AE "$work/live/zarno-001.png" "$work/replay/replay.png" null: 2>&1 || true)"
+diff="$(compare -metric AE "$work/live/captures/zarno-001.png" "$work/replay/replay.png" null: 2>&1 || true)"
 [ "$diff" = "0" ] || fail "the replay's screen differs from the live one in $diff pixels"
 echo "test_record: ok ($(wc -l <"$work/live.trace") trace lines, $(grep -vc '^#' "$work/session.events") events)"
