@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/FrameConvert.h"
 #include "platform/HostWindow.h"
+#include "platform/InputLatency.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
 #include "platform/Recorder.h"
@@ -40,8 +41,6 @@ constexpr int kPollsPerBurst = 32;
 // which input ends at once, until the screen next needs a present at most.
 constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
-// For ZRN_STATS: an input with no present within this time changed nothing visible.
-constexpr double kUnansweredInputSeconds = 1.0;
 // A window manager that has not made the window full screen by then refused.
 constexpr double kFullScreenGrantSeconds = 0.5;
 
@@ -51,19 +50,10 @@ struct TextCursorLook {
     bool operator==(const TextCursorLook&) const = default;
 };
 
-// An input waiting for the present that shows what it changed.
-struct WaitingInput {
-    double at = 0;             // when it arrived
-    uint64_t service = 0;      // the service that read it
-    bool changedIt = false;    // the picture changed after it arrived
-};
-
 struct Stats {
     bool enabled = false;
     uint64_t frames = 0;
-    std::vector<WaitingInput> waiting;
-    std::vector<double> delays;  // seconds from an input to the present that showed its change
-    uint64_t unanswered = 0;
+    InputLatency latency;
 };
 
 enum class FullScreen {
@@ -116,7 +106,6 @@ private:
     PixelRect PictureRect() const;
     void OutputSize(int& width, int& height) const;
     void NotePictureChange();
-    void NoteChangeForWaitingInputs();
 
     bool CursorDrawn(double now) const;
     TextCursorLook TextCursorFor(double now) const;
@@ -373,18 +362,8 @@ void SdlBackend::ReadHostEvents(int waitMs, double now) {
         if (Handle(event, now)) return;
 }
 
-// An input that another follows before the picture changed, with the shell
-// given its turn in between, changed nothing: it is not charged with the
-// present of whatever comes next.
 void SdlBackend::NoteInput(double now) {
-    if (!stats_.enabled) return;
-    auto& waiting = stats_.waiting;
-    const auto unchanged = std::remove_if(waiting.begin(), waiting.end(), [&](const WaitingInput& input) {
-        return !input.changedIt && input.service < services_ && now - input.at >= kFrameSeconds;
-    });
-    stats_.unanswered += static_cast<uint64_t>(waiting.end() - unchanged);
-    waiting.erase(unchanged, waiting.end());
-    waiting.push_back(WaitingInput{now, services_, false});
+    if (stats_.enabled) stats_.latency.Input(now, services_);
 }
 
 // Drawing the shell did since the last service is new to the window: the
@@ -396,12 +375,7 @@ void SdlBackend::NotePictureChange() {
     if (!dirty) return;
     dirty = false;
     frameStale_ = true;
-    NoteChangeForWaitingInputs();
-}
-
-void SdlBackend::NoteChangeForWaitingInputs() {
-    if (!stats_.enabled) return;
-    for (WaitingInput& input : stats_.waiting) input.changedIt = true;
+    if (stats_.enabled) stats_.latency.PictureChanged();
 }
 
 // True when reading must stop: the event changed the buttons, or closing ran the system.
@@ -426,7 +400,7 @@ bool SdlBackend::Handle(const SDL_Event& event, double now) {
             // The arrow follows at once, without the shell.
             if (cursorShown_ && (p.pointer.x != beforeX || p.pointer.y != beforeY) &&
                 stats_.enabled)
-                stats_.waiting.back().changedIt = true;
+                stats_.latency.LastInputChangedPicture();
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -541,15 +515,7 @@ bool SdlBackend::PictureChanged(double now) const {
 
 void SdlBackend::PresentIfDue(double now) {
     if (now - lastPresent_ >= kFrameSeconds && PictureChanged(now)) Present(now);
-    if (stats_.enabled) {
-        // Inputs that no present followed for a long time changed nothing on the screen.
-        auto& waiting = stats_.waiting;
-        const auto stale = std::find_if(waiting.begin(), waiting.end(), [&](const WaitingInput& input) {
-            return now - input.at < kUnansweredInputSeconds;
-        });
-        stats_.unanswered += static_cast<uint64_t>(stale - waiting.begin());
-        waiting.erase(waiting.begin(), stale);
-    }
+    if (stats_.enabled) stats_.latency.Expire(now);
 }
 
 void SdlBackend::UploadFrame(double now) {
@@ -612,13 +578,7 @@ void SdlBackend::Present(double now) {
     windowStale_ = false;
     if (stats_.enabled) {
         ++stats_.frames;
-        // Inputs the shell has not answered yet wait for a later present.
-        auto& waiting = stats_.waiting;
-        const auto answered = std::stable_partition(
-            waiting.begin(), waiting.end(), [](const WaitingInput& input) { return !input.changedIt; });
-        for (auto input = answered; input != waiting.end(); ++input)
-            stats_.delays.push_back(now - input->at);
-        waiting.erase(answered, waiting.end());
+        stats_.latency.Presented(now);
     }
 }
 
@@ -752,7 +712,7 @@ void SdlBackend::Finish(int /*status*/) {
     if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(Placement()));
     if (!stats_.enabled) return;
     const double wall = Seconds();
-    std::vector<double>& delays = stats_.delays;
+    std::vector<double> delays = stats_.latency.Delays();
     std::sort(delays.begin(), delays.end());
     const double median = delays.empty() ? 0 : delays[delays.size() / 2];
     const double largest = delays.empty() ? 0 : delays.back();
@@ -762,7 +722,7 @@ void SdlBackend::Finish(int /*status*/) {
                  "(%llu more changed nothing on the screen)\n",
                  static_cast<unsigned long long>(stats_.frames), wall,
                  wall > 0 ? 100 * CpuSeconds() / wall : 0.0, median * 1000, largest * 1000,
-                 delays.size(), static_cast<unsigned long long>(stats_.unanswered));
+                 delays.size(), static_cast<unsigned long long>(stats_.latency.Unanswered()));
 }
 
 }  // namespace
