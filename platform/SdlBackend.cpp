@@ -15,7 +15,7 @@
 #include "platform/Cursor.h"
 #include "platform/Files.h"
 #include "platform/FrameConvert.h"
-#include "platform/HostWindow.h"
+#include "platform/FullScreen.h"
 #include "platform/InputLatency.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
@@ -41,8 +41,6 @@ constexpr int kPollsPerBurst = 32;
 // which input ends at once, until the screen next needs a present at most.
 constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
-// A window manager that has not made the window full screen by then refused.
-constexpr double kFullScreenGrantSeconds = 0.5;
 
 struct TextCursorLook {
     int row = 0, column = 0;
@@ -56,11 +54,6 @@ struct Stats {
     InputLatency latency;
 };
 
-enum class FullScreen {
-    Off,
-    Host,  // the window manager's full screen, as SDL asks for it
-    Own,   // a borderless window over the whole display, where no manager would do it
-};
 
 double CpuSeconds() {
     rusage usage{};
@@ -116,11 +109,7 @@ private:
 
     void RequestClose();
     void ToggleFullscreen(double now);
-    void EnterFullScreen(double now);
-    void EnterOwnFullScreen();
-    void LeaveFullScreen();
     void CheckWindowSize(double now);
-    WindowPlacement Placement() const;
     void SaveScreenshot();
 
     SDL_Window* window_ = nullptr;
@@ -134,9 +123,7 @@ private:
     CalendarTime startTime_ = LocalTimeNow();
     ScaleMode scale_ = ScaleMode::Integer;
     int textCellWidthPx_ = kCellWidthPx;
-    FullScreen fullScreen_ = FullScreen::Off;
-    SDL_Rect windowed_{};              // the window's place and size when last not full screen
-    double fullScreenCheckAt_ = -1;    // when to see whether the manager granted full screen
+    WindowMode windowMode_;
     uint64_t services_ = 0;
 
     double nextPump_ = 0;
@@ -264,9 +251,7 @@ bool SdlBackend::Open(std::string& error) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    if (inherited && inherited->fullScreen) EnterFullScreen(Seconds());
+    if (inherited && inherited->fullScreen) EnterFullScreen(window_, windowMode_, Seconds());
     if (const auto record = Environment("ZRN_RECORD")) {
         recorder_ =
             SessionRecorder::OpenFile(*record, StartNumberFromEnvironment(), startTime_, error);
@@ -607,86 +592,15 @@ void SdlBackend::RequestClose() {
 }
 
 void SdlBackend::ToggleFullscreen(double now) {
-    if (fullScreen_ == FullScreen::Off)
-        EnterFullScreen(now);
+    if (windowMode_.state == FullScreen::Off)
+        EnterFullScreen(window_, windowMode_, now);
     else
-        LeaveFullScreen();
+        LeaveFullScreen(window_, windowMode_);
     windowStale_ = true;
 }
 
-void SdlBackend::EnterFullScreen(double now) {
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    if (!WindowManagerRunning(window_)) {
-        EnterOwnFullScreen();
-        return;
-    }
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    fullScreen_ = FullScreen::Host;
-    fullScreenCheckAt_ = now + kFullScreenGrantSeconds;
-}
-
-// A bare X server resizes a window as asked, and nothing else would.
-void SdlBackend::EnterOwnFullScreen() {
-    SDL_Rect display{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0)
-        return;
-    SDL_SetWindowBordered(window_, SDL_FALSE);
-    SDL_SetWindowPosition(window_, display.x, display.y);
-    SDL_SetWindowSize(window_, display.w, display.h);
-    SDL_RaiseWindow(window_);
-    fullScreen_ = FullScreen::Own;
-}
-
-void SdlBackend::LeaveFullScreen() {
-    if (fullScreen_ == FullScreen::Host) {
-        SDL_SetWindowFullscreen(window_, 0);  // SDL restores the window's size
-    } else if (fullScreen_ == FullScreen::Own) {
-        SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-    }
-    fullScreen_ = FullScreen::Off;
-    fullScreenCheckAt_ = -1;
-}
-
-// SDL lays the picture out for the size it asked for; the window system has
-// the last word. A full screen the manager did not grant becomes our own,
-// and any other difference is taken as the window's real size.
 void SdlBackend::CheckWindowSize(double now) {
-    const bool grantDue = fullScreenCheckAt_ >= 0 && now >= fullScreenCheckAt_;
-    if (!windowStale_ && !grantDue) return;
-    const auto real = HostWindowSize(window_);
-    if (!real) return;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    const bool differs = real->width != width || real->height != height;
-    if (fullScreen_ == FullScreen::Host && (grantDue || differs)) {
-        SDL_Rect display{};
-        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
-        const bool granted = real->width == display.w && real->height == display.h;
-        if (grantDue) fullScreenCheckAt_ = -1;
-        if (!granted && grantDue) {
-            SDL_SetWindowFullscreen(window_, 0);
-            EnterOwnFullScreen();
-            windowStale_ = true;
-        }
-        return;  // still on its way, or granted
-    }
-    if (differs && fullScreen_ == FullScreen::Off) {
-        SDL_SetWindowSize(window_, real->width, real->height);
-        windowStale_ = true;
-    }
-}
-
-WindowPlacement SdlBackend::Placement() const {
-    WindowPlacement placement{fullScreen_ != FullScreen::Off, windowed_.x, windowed_.y,
-                              windowed_.w, windowed_.h};
-    if (fullScreen_ == FullScreen::Off) {
-        SDL_GetWindowPosition(window_, &placement.x, &placement.y);
-        SDL_GetWindowSize(window_, &placement.width, &placement.height);
-    }
-    return placement;
+    if (CheckHostWindowSize(window_, windowMode_, now, windowStale_)) windowStale_ = true;
 }
 
 // Ctrl+F5: the screen as it stands, as captures/zarno-NNN.png under the
@@ -709,7 +623,7 @@ void SdlBackend::SaveScreenshot() {
 
 void SdlBackend::Finish(int /*status*/) {
     // For the next start, should the launcher start the shell again.
-    if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(Placement()));
+    if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(PlacementOf(window_, windowMode_)));
     if (!stats_.enabled) return;
     const double wall = Seconds();
     std::vector<double> delays = stats_.latency.Delays();
