@@ -194,6 +194,12 @@ desktop_in_root() {
         convert "$1" -fill black +opaque '#5555FF' -format '%@' info: 2>/dev/null
 }
 
+# text_in_root FILE: where anything but black stands on the whole screen,
+# as WxH+X+Y (the text screen, whose edges are not all black).
+text_in_root() {
+    import -window root "png:$1" 2>/dev/null && convert "$1" -format '%@' info: 2>/dev/null
+}
+
 # wait_for_desktop_at FILE GEOMETRY: until the desktop stands there (5 s at most).
 wait_for_desktop_at() {
     tries=0
