@@ -3,7 +3,7 @@ TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps run test bench release tests clean format
+.PHONY: all deps run test bench release tests web clean format
 
 all: release
 
@@ -24,6 +24,11 @@ run: release
 
 test: tests
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The page, for a browser: serve build/web (python3 -m http.server -d build/web).
+web:
+	@tools/install-deps.sh web
+	@tools/build-web.sh build/web
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

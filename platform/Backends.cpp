@@ -14,8 +14,6 @@
 
 namespace zrn {
 
-namespace {
-
 bool ParseClock(const std::string& text, CalendarTime& time) {
     int year, month, day, hour, minute, second;
     char tail;
@@ -27,6 +25,8 @@ bool ParseClock(const std::string& text, CalendarTime& time) {
     time = CalendarTime{year, month, day, hour, minute, second};
     return true;
 }
+
+namespace {
 
 // The steps of start `run` of the event script named by ZRN_EVENTS (none
 // when it is unset); nothing, with `error` set, when it cannot be read.
