@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/web}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-objects=$root/build/web-objects
+objects=$(dirname "$out")/web-objects
 if ! command -v emcmake >/dev/null 2>&1; then
     echo "build-web: emcmake is missing (tools/install-deps.sh web installs it)" >&2
     exit 1

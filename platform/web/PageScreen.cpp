@@ -71,7 +71,11 @@ void PageScreen::Present(Platform& platform, const Look& look) {
     ArgbPalette palette = ToArgb(platform.graphics.Palette());
     for (uint32_t& colour : palette) colour = RgbaWord(colour);
     int width = kScreenWidthPx, height = kScreenHeightPx;
-    rgba_.resize(static_cast<size_t>(kTextWidthPx) * kTextHeightPx);
+    if (platform.mode == ScreenMode::Text) {
+        width = kTextWidthPx;
+        height = kTextHeightPx;
+    }
+    rgba_.resize(static_cast<size_t>(width) * height);
     if (platform.mode == ScreenMode::Graphics) {
         ConvertFrame(platform.graphics.Pixels(), width, height, palette, rgba_.data(), width * 4);
         if (look.arrow) {
@@ -89,8 +93,6 @@ void PageScreen::Present(Platform& platform, const Look& look) {
             }
         }
     } else {
-        width = kTextWidthPx;
-        height = kTextHeightPx;
         textPixels_.resize(static_cast<size_t>(width) * height);
         RenderTextScreen(platform.text, textPixels_.data());
         if (look.textCursorLit) DrawTextCursor(platform.text, textPixels_.data());

@@ -16,6 +16,10 @@ const types = {
   '.wasm': 'application/wasm', '.json': 'application/json',
 };
 
+// A /bin/sh command line that runs $0 with the start token: four bytes of
+// the upper half, which node would pass as UTF-8.
+export const shellWithToken = 'exec "$0" "$(printf \'\\332\\333\\334\\335\')"';
+
 // Serves each URL prefix from its directory; resolves to the base URL.
 export function serve(mounts) {
   const server = http.createServer((request, response) => {
