@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <ctime>
 
 #include "platform/Files.h"
@@ -20,9 +21,13 @@ constexpr double kTicksPerSecond = 18.2;
 // This many polls in a row with no file read or written between them mean
 // the shell is only polling (a running script reads its lines)...
 constexpr int kPollsPerBurst = 32;
-// ...and the poll that ends such a burst waits in the browser, which input
-// ends at once, until the screen next needs a present at most.
-constexpr int kIdleWaitMs = 10;
+// ...and the poll that ends such a burst waits in the browser until input
+// arrives, the timer ticks (all the shell can wait for) or the screen needs
+// a present, whichever comes first.
+constexpr int kIdleWaitMs = 10;  // at most, within a tone
+// A shell that read no clock in its burst waits for input alone; this
+// bounds the wait all the same.
+constexpr int kInputWaitMs = 250;
 // A busy shell still gives the browser its turn this often, so the page
 // never freezes.
 constexpr double kBusySliceSeconds = 1.0 / 60;
@@ -58,12 +63,17 @@ std::string Utf8(char32_t codePoint) {
 class PageBackend final : public Backend {
 public:
     void Poll() override;
-    double Seconds() const override { return (emscripten_get_now() - startMs_) / 1000; }
+    // The shell's own clock reads are noted: a shell that reads none waits for input only.
+    double Seconds() const override {
+        clockRead_ = true;
+        return Now();
+    }
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { screen_.Invalidate(); }
 
 private:
+    double Now() const { return (emscripten_get_now() - startMs_) / 1000; }
     void Service(int waitMs);
     void TakeInput();
     void HandleKey(int usageId, int flags, char32_t codePoint);
@@ -74,12 +84,13 @@ private:
     int burstPolls_ = 0;
     uint64_t fileOperationsSeen_ = 0;
     double nextYield_ = 0;
+    mutable bool clockRead_ = false;
 };
 
 // Input only arrives while the browser has its turn, so a poll between
 // turns costs a clock read; the shell that only polls waits in the browser.
 void PageBackend::Poll() {
-    const double now = Seconds();
+    const double now = Now();
     screen_.NoteCursor(*platform_, now);
     TakeInput();  // what a press or release held back
     if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
@@ -87,18 +98,24 @@ void PageBackend::Poll() {
         burstPolls_ = 0;
     } else if (++burstPolls_ >= kPollsPerBurst) {
         burstPolls_ = 0;
-        Service(screen_.MsUntilDue(*platform_, now, kIdleWaitMs));
+        int limitMs = kInputWaitMs;
+        if (clockRead_) {  // it may wait for the tick count to move
+            const double nextTick = (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond;
+            limitMs = static_cast<int>(std::ceil((nextTick - now) * 1000));
+        }
+        Service(screen_.MsUntilDue(*platform_, now, limitMs));
         return;
     }
     if (now >= nextYield_) Service(0);
 }
 
 void PageBackend::Service(int waitMs) {
-    screen_.Show(*platform_, Seconds());  // what the shell drew is on the screen before any wait
+    screen_.Show(*platform_, Now());  // what the shell drew is on the screen before any wait
     zrn_wait(waitMs);
     TakeInput();
-    screen_.NoteCursor(*platform_, Seconds());
-    nextYield_ = Seconds() + kBusySliceSeconds;
+    screen_.NoteCursor(*platform_, Now());
+    nextYield_ = Now() + kBusySliceSeconds;
+    clockRead_ = false;
 }
 
 // Taking stops after a button goes down or up: a press and its release
@@ -155,10 +172,10 @@ void PageBackend::HandleKey(int usageId, int flags, char32_t codePoint) {
 
 void PageBackend::Tone(int hertz, double ticks) {
     const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
-    const double until = Seconds() + seconds;
+    const double until = Now() + seconds;
     zrn_tone(hertz, seconds);
     // The caller waits for the tone, but the page stays alive meanwhile.
-    for (double now = Seconds(); now < until; now = Seconds())
+    for (double now = Now(); now < until; now = Now())
         Service(std::min(kIdleWaitMs, static_cast<int>((until - now) * 1000)));
 }
 

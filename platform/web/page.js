@@ -47,6 +47,7 @@ var Zrn = (function () {
   }
 
   function push(input) {
+    Zrn.lastInputAt = performance.now();  // for measuring input to present
     inputs.push(input);
     if (waker) waker();
   }
@@ -263,6 +264,7 @@ var Zrn = (function () {
     prepare: prepare,
     presents: 0,
     lastPresentAt: 0,
+    lastInputAt: 0,
   };
 })();
 

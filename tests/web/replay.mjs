@@ -38,7 +38,19 @@ const cases = [
     name: 'no-mouse', home: 'bare', mouse: 'none', status: 1,
     events: ['key Space', '+2 shot no-mouse.png', 'dump no-mouse.json', 'key Space'],
   },
-  { name: 'unreadable-script', home: 'bare', status: 2, events: ['key Space', 'jump 3'] },
+  {
+    // A command line left in the run-request file cannot run in the page,
+    // which says so and starts the shell again, as the launcher would.
+    // The page ends with the script's last start; the launcher goes on
+    // starting shells with no input until it gives up with status 1.
+    name: 'leftover-command', home: 'command', status: 0, nativeStatus: 1,
+    notice: "This page cannot run commands, so 'echo left over' was not run.",
+    events: ['key Space', 'end', 'run 2', 'key Space', 'dump second.json', 'end'],
+  },
+  {
+    name: 'unreadable-script', home: 'bare', status: 2, events: ['key Space', 'jump 3'],
+    notice: /^\/events\/events\.txt:2: unknown event 'jump'$/,
+  },
 ];
 
 function copyHome(name, into) {
@@ -78,6 +90,7 @@ async function runPage(browser, base, testCase) {
   await page.waitForFunction(() => document.title.startsWith('zrn: done'), { timeout: 120000 });
   const result = await page.evaluate(() => ({
     title: document.title,
+    notice: document.getElementById('notice').textContent,
     shots: [...document.querySelectorAll('img[data-shot]')].map((i) => [i.dataset.shot, i.src]),
     dumps: [...document.querySelectorAll('pre[data-dump]')].map((p) => [p.dataset.dump, p.textContent]),
   }));
@@ -113,7 +126,9 @@ try {
       const nativeStatus = runNative(testCase, nativeHome, eventsFile);
       const page = await runPage(browser, server.base, testCase);
       assert.equal(page.title, `zrn: done ${testCase.status}`);
-      assert.equal(nativeStatus, testCase.status, 'the native status');
+      assert.equal(nativeStatus, testCase.nativeStatus ?? testCase.status, 'the native status');
+      if (testCase.notice instanceof RegExp) assert.match(page.notice, testCase.notice);
+      else assert.equal(page.notice, testCase.notice || '', 'the notice under the screen');
       const outputs = testCase.events.filter((l) => /\b(shot|dump) /.test(l))
         .map((l) => l.replace(/^\+\S+ /, '').split(' '));
       assert.deepEqual(page.shots.map((s) => s[0]), outputs.filter((o) => o[0] === 'shot').map((o) => o[1]));
