@@ -36,8 +36,8 @@ PageScreen::Look PageScreen::LookAt(const Platform& platform, double now) const 
     Look look;
     look.mode = platform.mode;
     if (platform.mode == ScreenMode::Graphics) {
-        look.arrow = platform.CursorShown() ||
-                     (shown_.arrow && cursorHiddenAt_ >= 0 && now - cursorHiddenAt_ < kFrameSeconds);
+        look.arrow = platform.CursorShown() || (shown_.arrow && cursorHiddenAt_ >= 0 &&
+                                                now - cursorHiddenAt_ < kFrameSeconds);
         if (look.arrow) {
             look.arrowX = platform.pointer.x;
             look.arrowY = platform.pointer.y;
@@ -86,7 +86,8 @@ void PageScreen::Present(Platform& platform, const Look& look) {
                 if (y < 0 || y >= height) continue;
                 for (int column = 0; column < arrow.width; ++column) {
                     const int x = look.arrowX - arrow.hotX + column;
-                    const uint32_t argb = arrow.argb[static_cast<size_t>(row * arrow.width + column)];
+                    const uint32_t argb =
+                        arrow.argb[static_cast<size_t>(row * arrow.width + column)];
                     if (x < 0 || x >= width || (argb >> 24) == 0) continue;
                     rgba_[static_cast<size_t>(y * width + x)] = RgbaWord(argb);
                 }

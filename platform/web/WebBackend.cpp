@@ -217,7 +217,8 @@ std::unique_ptr<HeadlessBackend> CreateReplayBackend(const CalendarTime& start) 
         const auto bytes = ReadWholeFile(hostPath);
         if (!bytes) return;
         zrn_output(event.verb == InputEvent::Verb::Shot ? 1 : 2, event.file.c_str(),
-                   reinterpret_cast<const uint8_t*>(bytes->data()), static_cast<int>(bytes->size()));
+                   reinterpret_cast<const uint8_t*>(bytes->data()),
+                   static_cast<int>(bytes->size()));
     };
     return backend;
 }

@@ -71,7 +71,8 @@ int LastScriptedRun(const std::string& script) {
         at = end + 1;
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos) continue;
-        if (line[first] == '+') first = line.find_first_not_of(" \t", line.find_first_of(" \t", first));
+        if (line[first] == '+')
+            first = line.find_first_not_of(" \t", line.find_first_of(" \t", first));
         if (first == std::string::npos || line.size() < first + 4) continue;
         if (LowerCase(line.substr(first, 4)) != "run ") continue;
         last = std::max(last, std::atoi(line.c_str() + first + 4));
