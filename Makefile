@@ -1,9 +1,10 @@
-# The two everyday commands: `make run` and `make test` (and `make bench`).
+# The two everyday commands: `make run` and `make test` (and `make bench`,
+# `make docs` for the manual's pictures, `make web` for the browser's page).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps run test bench release tests web clean format
+.PHONY: all deps run test bench docs release tests web clean format
 
 all: release
 
@@ -24,6 +25,9 @@ run: release
 
 test: tests
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+docs: release
+	@tools/make-docs.sh $(RELEASE_BUILD)/bin docs/pictures
 
 # The page, for a browser: serve build/web (python3 -m http.server -d build/web).
 web:

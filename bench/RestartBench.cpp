@@ -44,8 +44,8 @@ public:
         const std::string command = "cd '" + path.string() +
                                     "' && ZRN_VIDEO=headless ZRN_EVENTS=" + events +
                                     " '" ZRN_BIN_DIR "/zarno' >/dev/null 2>&1";
-        const std::optional<int> status = zrn::RunCommandLine(command);
-        return status && *status == 0;
+        const zrn::CommandResult result = zrn::RunCommandLine(command);
+        return result.start == zrn::CommandStart::Ran && result.status == 0;
     }
 
     fs::path path;
@@ -80,7 +80,8 @@ BENCHMARK(SessionWithoutRestart)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void TrivialProgramThroughShell(benchmark::State& state) {
     for (auto _ : state) {
-        if (zrn::RunCommandLine("/bin/true") != 0) {
+        const zrn::CommandResult result = zrn::RunCommandLine("/bin/true");
+        if (result.start != zrn::CommandStart::Ran || result.status != 0) {
             state.SkipWithError("/bin/true did not run");
             return;
         }

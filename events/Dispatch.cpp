@@ -95,6 +95,17 @@ void RunControlSub(int control, const std::string& event) {
     RunSub("control" + std::to_string(control) + event, Shell().activeSlot);
 }
 
+// The window that took the press. A press belongs to that window only: once
+// a sub closed it, the task manager ended its script or the focus went to
+// another window, the rest of the press has nothing left to act on.
+struct PressedWindow {
+    int slot;
+    uint32_t load;
+    bool StillThere() const { return Shell().activeSlot == slot && SameScriptIn(slot, load); }
+};
+
+PressedWindow TakePress(int slot) { return {slot, Shell().loads[static_cast<size_t>(slot)]}; }
+
 void Activate(int target) {
     const int previous = Shell().activeSlot;
     BringToFront(target);
@@ -119,11 +130,13 @@ void PressButton(int control) {
     if (ReleasedInside(control)) RunControlSub(control, "_click");
 }
 
-void TickCheckBox(int control) {
+void TickCheckBox(int control, const PressedWindow& pressed) {
     WaitForRelease();
     if (!ReleasedInside(control)) return;
     // The sub sees the box as it was before this click.
     RunControlSub(control, "_check");
+    // Control `control` may now belong to another window.
+    if (!pressed.StillThere()) return;
     ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
     box.State = static_cast<int16_t>(~box.State);
     HideCursor();
@@ -131,7 +144,7 @@ void TickCheckBox(int control) {
     ShowCursor();
 }
 
-void HandleControl(int control) {
+void HandleControl(int control, const PressedWindow& pressed) {
     switch (Shell().controls[static_cast<size_t>(control)].Kind) {
         case kButton:
             PressButton(control);
@@ -139,15 +152,10 @@ void HandleControl(int control) {
         case kTextBox:
             WaitForRelease();
             if (!ReleasedInside(control)) break;
-            {
-                // The edit sub belongs to the edited window; it is skipped when
-                // that window was closed from the task manager meanwhile.
-                const int slot = Shell().activeSlot;
-                const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
-                EditTextBox(control);
-                if (Shell().activeSlot == slot && SameScriptIn(slot, load))
-                    RunControlSub(control, "_edit");
-            }
+            // The edit sub belongs to the edited window; it is skipped when
+            // that window was closed from the task manager meanwhile.
+            EditTextBox(control);
+            if (pressed.StillThere()) RunControlSub(control, "_edit");
             break;
         case kLabel:
         case kIcon:
@@ -155,7 +163,7 @@ void HandleControl(int control) {
             if (ReleasedInside(control)) RunControlSub(control, "_click");
             break;
         case kCheckBox:
-            TickCheckBox(control);
+            TickCheckBox(control, pressed);
             break;
         default:
             break;
@@ -178,13 +186,16 @@ void DispatchClick(int x, int y) {
     }
     if (!Holds(ClientArea(SlotAt(target)), x, y)) return;
     // Every control under the press is handled, in number order, each against
-    // its own region as it stands after the subs run before it.
+    // its own region as it stands after the subs run before it, for as long
+    // as the pressed window keeps its script and the focus.
+    const PressedWindow pressed = TakePress(target);
     for (int control = 1; control <= kControls; ++control) {
+        if (!pressed.StillThere()) return;
         if (Shell().controls[static_cast<size_t>(control)].Kind == kNoControl) continue;
-        if (Holds(ControlRegion(control), x, y)) HandleControl(control);
+        if (Holds(ControlRegion(control), x, y)) HandleControl(control, pressed);
     }
     // A hit on a control does not suppress the window's own click sub.
-    RunSub("window_click", Shell().activeSlot);
+    if (pressed.StillThere()) RunSub("window_click", Shell().activeSlot);
 }
 
 }  // namespace zrn

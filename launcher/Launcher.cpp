@@ -2,8 +2,8 @@
 #include "launcher/Launcher.h"
 
 #include <cstdio>
-#include <optional>
 
+#include "launcher/ShellStatus.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -75,19 +75,32 @@ int LauncherMain(const std::string& programDirectory) {
             command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " +
                       QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);
         }
-        const std::optional<int> status = RunCommandLine(command);
-        if (!status) {
+        const CommandResult result = RunCommandLine(command);
+        if (result.start == CommandStart::NoInterpreter) {
             Report("cannot start the command interpreter /bin/sh");
             return kLauncherFailed;
         }
+        // A request too long to run failed as any other command may.
+        if (result.start == CommandStart::TooLong && !startsShell) {
+            Report("the command in " + ResolvePath(kRunRequestFile) + " is too long to run (" +
+                   std::to_string(command.size()) + " bytes); it was not run");
+            continue;
+        }
         if (!startsShell) continue;
-        failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
+        if (result.start == CommandStart::Ran && result.status == kExitWithoutMarkerStatus) {
+            Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
+                   "; ending as asked");
+            return 0;
+        }
+        // A shell whose own command line is refused has failed as well.
+        const int status = result.start == CommandStart::Ran ? result.status : 126;
+        failuresInARow = (status == 0) ? 0 : failuresInARow + 1;
         if (failuresInARow == kFailuresBeforeGivingUp) {
             std::string why = "the shell " + shellProgram + " ended with an error " +
                               std::to_string(kFailuresBeforeGivingUp) +
-                              " times in a row (last status " + std::to_string(*status);
-            if (*status == 127) why += ": the program was not found";
-            if (*status == 126) why += ": the program could not be run";
+                              " times in a row (last status " + std::to_string(status);
+            if (status == 127) why += ": the program was not found";
+            if (status == 126) why += ": the program could not be run";
             Report(why + "); giving up");
             return kLauncherFailed;
         }

@@ -33,7 +33,10 @@ namespace {
 std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::string& error) {
     const auto events = Environment("ZRN_EVENTS");
     if (!events) return std::vector<InputEvent>{};
-    const auto text = ReadWholeFile(*events);
+    // A host path, named as the host names it; a name that exists only in
+    // another letter case is still found.
+    auto text = ReadHostFile(*events);
+    if (!text) text = ReadWholeFile(*events);
     if (!text) {
         error = *events + ": cannot read the event script";
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The headless backend: virtual time and the event script.
 #include "platform/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -153,8 +154,10 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             }
             step(InputEvent::Verb::Keystroke, gap)->key = key;
         } else if (verb == "type") {
-            if (args.empty()) return fail("type needs text");
-            // The text is the rest of the line as written, after one separator.
+            // The text is the rest of the line as written, after one separator:
+            // blanks alone are text too.
+            if (verbEnd == std::string::npos || verbEnd + 1 >= rest.size())
+                return fail("type needs text");
             std::string typed = rest.substr(verbEnd + 1);
             double g = gap;
             for (char c : typed) {
@@ -251,8 +254,9 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
             p.keys.Push(event.key);
             break;
         case InputEvent::Verb::Move:
-            p.pointer.x = event.x;
-            p.pointer.y = event.y;
+            // The driver keeps the pointer on the screen, however far the hand goes.
+            p.pointer.x = std::clamp(event.x, 0, kScreenWidthPx - 1);
+            p.pointer.y = std::clamp(event.y, 0, kScreenHeightPx - 1);
             break;
         case InputEvent::Verb::Down:
             p.pointer.buttons |= event.buttons;

@@ -54,7 +54,8 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
     }
 }
 
-// Whatever a sub did, the first modal window ends up active and topmost.
+}  // namespace
+
 void ModalHandOver() {
     ShellState& shell = Shell();
     if (shell.slots[static_cast<size_t>(shell.activeSlot)].Modal != 0) return;
@@ -76,8 +77,6 @@ void ModalHandOver() {
     DrawWindow(previous);
     DrawWindow(modal);
 }
-
-}  // namespace
 
 bool OpenScript(int fileNumber, const std::string& fileName) {
     const std::string path = TrimBlanks(fileName);

@@ -44,8 +44,18 @@ void SetModalStatement(const Statement& statement, int) {
 
 void DrawWindowStatement(const Statement&, int) { DrawWindow(Shell().activeSlot); }
 
-void ShowCursorStatement(const Statement&, int) { ShowCursor(); }
+// The hides a window's script has not shown back are counted for its slot,
+// so that closing the window can give the pointer back (CloseSlot).
+void ShowCursorStatement(const Statement&, int) {
+    ShowCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides > 0) --hides;
+}
 
-void HideCursorStatement(const Statement&, int) { HideCursor(); }
+void HideCursorStatement(const Statement&, int) {
+    HideCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides < INT16_MAX) ++hides;
+}
 
 }  // namespace zrn

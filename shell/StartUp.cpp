@@ -78,6 +78,7 @@ int16_t RunStartUpSteps() {
     const std::optional<std::string> directory = CurrentDirectory();
     if (!directory) return kErrorPathNotFound;
     shell.home = *directory;
+    shell.homeOnHost = *directory;
     if (shell.home.empty() || (shell.home.back() != '\\' && shell.home.back() != '/'))
         shell.home += '\\';
 
@@ -86,6 +87,8 @@ int16_t RunStartUpSteps() {
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
 
+    // Every entry named like a state file goes, FIFOs and links too: none
+    // of them may stand in for a state file later.
     MakeDirectory("cache");
     DeleteFiles("cache\\*.tmp");
 

@@ -7,7 +7,7 @@
 #include "shell/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
-#include "ui/IconFile.h"
+#include "ui/Icon.h"
 #include "ui/Text.h"
 
 namespace zrn {

@@ -1,7 +1,6 @@
 // Icons: a block image read from its file on every paint, put whole or not at all.
-#include <array>
-#include <cstdint>
-#include <cstring>
+#include "ui/Icon.h"
+
 #include <optional>
 #include <string>
 
@@ -13,45 +12,19 @@
 
 namespace zrn {
 
-namespace {
-
-constexpr uint8_t kBlockMarker = 0xFD;
-constexpr size_t kHeaderBytes = 7;         // marker, two ignored words, data length
-constexpr size_t kImageBufferBytes = 522;  // 261 words: a 31 x 31 image fits with room
-
-using ImageBuffer = std::array<uint8_t, kImageBufferBytes>;
-
-enum class BlockImage { Missing, Unusable, Loaded };
-
-// The image data of a block file into the buffer. Unusable: a wrong marker,
-// a length the buffer cannot take, or fewer bytes than the header promises.
-BlockImage LoadBlockImage(const std::string& path, ImageBuffer& buffer, size_t& length) {
-    // Never more than the header and a full buffer, however long the file.
-    const std::optional<std::string> file = ReadFileStart(path, kHeaderBytes + buffer.size());
-    if (!file) return BlockImage::Missing;
-    if (file->size() < kHeaderBytes) return BlockImage::Unusable;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(file->data());
-    if (bytes[0] != kBlockMarker) return BlockImage::Unusable;
-    length = static_cast<size_t>(bytes[5]) | (static_cast<size_t>(bytes[6]) << 8);
-    if (length > buffer.size() || file->size() - kHeaderBytes < length) return BlockImage::Unusable;
-    std::memcpy(buffer.data(), bytes + kHeaderBytes, length);
-    return BlockImage::Loaded;
-}
-
-}  // namespace
-
 IconFile DrawIconFromFile(int control) {
     if (!IsControlNumber(control)) return IconFile::Read;
-    ImageBuffer buffer{};
-    size_t length = 0;
     const std::string path = TrimRight(Shell().controlText[static_cast<size_t>(control)]);
-    const BlockImage image = LoadBlockImage(path, buffer, length);
-    if (image != BlockImage::Loaded)
-        return image == BlockImage::Missing ? IconFile::Missing : IconFile::Read;
+    // Never more than the header and a full buffer, however long the file.
+    const std::optional<std::string> file = ReadFileStart(path, kIconFileReadBytes);
+    if (!file) return IconFile::Missing;
+    const IconData icon = ReadIconData(*file);
+    if (icon.problem) return IconFile::Read;  // an unusable file draws nothing
     const ScreenRect r = ControlRect(control);
     // The screen refuses an image that is not wholly inside the clip, and
     // one whose width and height need more data than the file held.
-    Sys().graphics.PutImage(r.x1, r.y1, buffer.data(), length);
+    Sys().graphics.PutImage(r.x1, r.y1, reinterpret_cast<const uint8_t*>(icon.data.data()),
+                            icon.data.size());
     return IconFile::Read;
 }
 

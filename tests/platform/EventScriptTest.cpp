@@ -83,6 +83,7 @@ TEST(EventScript, StepsOfTypeClickAndDrag) {
                "2:move 7 8", "2:down 3",  "2:up"}));
     // "type" keeps the bytes of the line as they stand, blanks included.
     EXPECT_EQ(Steps(Parse("type  a \n")), (Lines{"2:key 32", "2:key 97", "2:key 32"}));
+    EXPECT_EQ(Steps(Parse("type   \n")), (Lines{"2:key 32", "2:key 32"})) << "blanks alone";
 }
 
 TEST(EventScript, WaitsAddTimeToTheNextEvent) {
@@ -113,7 +114,7 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
         "move 1",       "move 1 2 3", "move a b",      "down middle",  "up now",      "click 1",
         "click 1 2 up", "drag 1 2 3", "wait",          "wait -1",      "wait soon",   "shot",
         "dump",         "end now",    "run",           "run 0",        "run two",     "+x key a",
-        "+-1 key a",    "+5",         "type",
+        "+-1 key a",    "+5",         "type",          "type ",
     };
     for (const std::string& line : bad) {
         std::string error;
@@ -159,6 +160,24 @@ TEST_F(DeliveryTest, OnlyPollsMoveTheClock) {
                 HeadlessBackend::kQuantumSeconds);
     ASSERT_EQ(Sys().tones.size(), 1u);
     EXPECT_EQ(Sys().tones[0], std::make_pair(440, 9));
+}
+
+TEST_F(DeliveryTest, ThePointerStaysOnTheScreen) {
+    backend->endWhenInputRunsOut = false;
+    struct Case {
+        std::string event;
+        int16_t x, y;
+    };
+    const Case cases[] = {
+        {"move -5 900", 0, 479},  {"move 640 -1", 639, 0},         {"move 639 479", 639, 479},
+        {"click -1 480", 0, 479}, {"drag 700 10 -300 -400", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Events(c.event);
+        while (backend->Pending() > 0) Sys().WaitRetrace();
+        EXPECT_EQ(MouseX(), c.x) << c.event;
+        EXPECT_EQ(MouseY(), c.y) << c.event;
+    }
 }
 
 TEST_F(DeliveryTest, ClickPressesThenReleasesAfterTheDefaultGap) {

@@ -1,8 +1,9 @@
 // The shell's entry and start-up, end to end and in-process.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "shell/StartUp.h"
@@ -141,6 +142,28 @@ TEST(ShellStartUp, KeysTypedAheadDismissTheSplash) {
     ASSERT_TRUE(dump);
     // Both messages are gone: the desktop stands empty, no box in the middle.
     EXPECT_NE(dump->find("\"desktop_colour\": 9"), std::string::npos);
+}
+
+// Whatever holds a state file's name from an earlier run goes, and a link
+// goes without what it points to; other names and directories stay.
+TEST(ShellStartUp, EntriesNamedLikeStateFilesGoWhateverTheyAre) {
+    TempHome home;
+    home.Write("outside.txt", "kept");
+    home.Write("cache/dat4_01.tmp/inner", "");
+    const std::string cache = home.path() + "/cache/";
+    ASSERT_EQ(mkfifo((cache + "dat1_02.tmp").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((cache + "keep.pipe").c_str(), 0666), 0);
+    std::filesystem::create_symlink(home.path() + "/outside.txt", cache + "dat2_01.tmp");
+    std::filesystem::create_symlink("/dev/zero", cache + "dat3_02.tmp");
+    home.Write("events", "key x\nkey y\nend\n");
+    ProgramResult result = RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"dat4_01.tmp", "keep.pipe"}));
+    EXPECT_EQ(home.Read("outside.txt"), "kept");
 }
 
 class ShellStartUpInProcess : public HeadlessTest {};
