@@ -3,6 +3,7 @@
 // the tab's CPU share while the desktop waits.
 // Usage: NODE_PATH=build/npm/node_modules node tools/measure-web.mjs [WEB-DIR]
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { launch, serve } from '../tests/web/lib.mjs';
 
@@ -27,7 +28,14 @@ function rendererPids() {
   });
 }
 
-const server = await serve({ '/': web + '/' });
+// A home whose start-up sleeps for ever: the page inside a long SLEEP.
+const sleeper = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-sleep-'));
+fs.mkdirSync(path.join(sleeper, 'scripts/shell'), { recursive: true });
+fs.writeFileSync(path.join(sleeper, 'scripts/shell/autorun.zsf'),
+  'sub script_load\r\n$LabelSet again\r\nSLEEP 182\r\nGOTO again\r\nend sub\r\n');
+fs.writeFileSync(path.join(sleeper, 'files.txt'), 'scripts/shell/autorun.zsf\n');
+
+const server = await serve({ '/sleep/': sleeper + '/', '/': web + '/' });
 const browser = await launch();
 const splash = [], desktop = [];
 for (let run = 0; run < 5; ++run) {
@@ -41,20 +49,31 @@ for (let run = 0; run < 5; ++run) {
   desktop.push(await page.evaluate(() => Zrn.lastPresentAt - Zrn.lastInputAt));
   if (run < 4) await page.close();
 }
-// The last page now waits on its desktop: its renderer's CPU over 10 s.
-await new Promise((resolve) => setTimeout(resolve, 2000));
-const pids = rendererPids();
-const start = pids.map(cpuSeconds);
+// The share of a core the one renderer left uses over 10 s.
 const seconds = 10;
-await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-const used = pids.map((pid, i) => cpuSeconds(pid) - start[i]);
+async function rendererShare() {
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const pids = rendererPids();
+  const start = pids.map(cpuSeconds);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  return Math.max(...pids.map((pid, i) => cpuSeconds(pid) - start[i])) / seconds;
+}
+// The last page now waits on its desktop.
+const idle = await rendererShare();
+for (const page of await browser.pages()) await page.close();
+const sleeping = await browser.newPage();
+await sleeping.goto(`${server.base}/index.html?home=/sleep/`);
+await sleeping.waitForFunction(() => Zrn.presents > 0);
+await sleeping.keyboard.press('Enter');
+const asleep = await rendererShare();
 await browser.close();
 server.close();
+fs.rmSync(sleeper, { recursive: true, force: true });
 
 console.log(`zrngui.wasm ${kilobytes('zrngui.wasm').toFixed(0)} KiB, zrngui.js ` +
   `${kilobytes('zrngui.js').toFixed(0)} KiB, together ${(kilobytes('zrngui.wasm') + kilobytes('zrngui.js')).toFixed(0)} KiB; ` +
   `the demo's data ${kilobytes('zrngui.data').toFixed(0)} KiB`);
 console.log(`page load to the splash: median ${median(splash).toFixed(0)} ms of 5 (${splash.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`key (its keydown in the page) to the desktop on the canvas: median ${median(desktop).toFixed(1)} ms of 5`);
-console.log(`tab CPU while the desktop waits: ${(100 * Math.max(...used) / seconds).toFixed(2)}% of a core ` +
-  `(renderer, ${seconds} s, /proc utime+stime)`);
+console.log(`tab CPU while the desktop waits: ${(100 * idle).toFixed(2)}% of a core; inside a long ` +
+  `SLEEP: ${(100 * asleep).toFixed(2)}% (the renderer process over ${seconds} s, /proc utime+stime)`);

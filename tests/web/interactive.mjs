@@ -16,11 +16,16 @@ const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 const steps = [
   { name: 'desktop', script: ['key Enter'], act: (p) => p.keyboard.press('Enter') },
   {
-    name: 'typed', script: ['click 400 120', 'click 400 195', 'type Hello, web!', 'key Enter'],
+    // Typed text reaches the shell in code page 437: é is 130 there.
+    name: 'typed', script: ['click 400 120', 'click 400 195', 'type Hello, web!', 'key code 130',
+      'key Enter'],
     act: async (p, at) => {
       await p.mouse.click(...at(400, 120));
       await p.mouse.click(...at(400, 195));
       await p.keyboard.type('Hello, web!', { delay: 20 });
+      const session = await p.createCDPSession();
+      for (const type of ['keyDown', 'keyUp'])
+        await session.send('Input.dispatchKeyEvent', { type, key: 'é', code: 'Digit2', text: 'é' });
       await p.keyboard.press('Enter');
     },
   },
