@@ -1,7 +1,8 @@
 // Real browser input: Chromium driven through its DevTools protocol clicks
 // the demo's Notes window, types into its text box and clicks its Clear
 // button; after each step the canvas must show what a native headless run
-// of the same steps shows, pixel for pixel (the arrow's corner aside).
+// of the same steps shows, pixel for pixel (the arrow's corner aside). Then
+// a tone, Exit, its closing screen and a new start.
 // Usage: node interactive.mjs BIN-DIR WEB-DIR SOURCE-DIR
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -14,6 +15,7 @@ const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
 // The steps, each as the visitor does it and as an event script says it.
 const steps = [
+  { name: 'splash', script: [], act: async () => {} },
   { name: 'desktop', script: ['key Enter'], act: (p) => p.keyboard.press('Enter') },
   {
     // Typed text reaches the shell in code page 437: é is 130 there.
@@ -31,6 +33,24 @@ const steps = [
   },
   { name: 'cleared', script: ['click 350 290'], act: (p, at) => p.mouse.click(...at(350, 290)) },
 ];
+
+// Beyond what a native run can show: the task manager's error tone through
+// Web Audio, the closing screen after Exit, and a new start from there.
+async function afterTheSteps(page, shots) {
+  await page.keyboard.press('F10');
+  await page.keyboard.press('r');
+  await page.keyboard.press('Backspace');  // nothing to rub out: the error tone
+  await page.waitForFunction(() => window.tones.length > 0, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.tones), [['square', 300]], 'the tones heard');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('e');
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => document.getElementById('screen').width === 720, { timeout: 5000 });
+  console.log('PASS closing screen');
+  await page.keyboard.press('Space');
+  assert.equal(await canvasMatches(page, shots.splash, [0, 0]), 0, 'the splash of the new start');
+  console.log('PASS started again');
+}
 
 // What the native headless run shows after each step.
 function nativeShots(work) {
@@ -84,6 +104,14 @@ try {
   await page.setViewport({ width: 1400, height: 1100 });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.tones = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+      window.tones.push([this.type, this.frequency.value]);
+      return start.apply(this, args);
+    };
+  });
   await page.goto(`${server.base}/index.html`);
   await page.waitForFunction(() => Zrn.presents > 0, { timeout: 20000 });
   const box = await (await page.$('#screen')).boundingBox();
@@ -100,6 +128,7 @@ try {
     assert.equal(differing, 0, `${step.name}: pixels that differ from the native run`);
     console.log(`PASS ${step.name}`);
   }
+  await afterTheSteps(page, shots);
   assert.deepEqual(problems, [], 'errors in the page');
 } catch (error) {
   console.log(`FAIL ${error.message}`);
