@@ -35,6 +35,8 @@ enum class PageInput {
 
 enum PageKeyFlags { kNumLockOn = 1, kControlDown = 2, kAltDown = 4 };
 
+// One character as UTF-8.
+std::string Utf8(char32_t codePoint);
 // Text of the system (code page 437 bytes) as UTF-8 for the page.
 std::string Utf8FromCp437(const std::string& text);
 

@@ -133,24 +133,6 @@ void ShowClosingScreen(Platform& platform, const std::string& reason) {
 
 }  // namespace
 
-std::string Utf8FromCp437(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        const char32_t point = UnicodeFromCp437(c);
-        if (point < 0x80) {
-            out += static_cast<char>(point);
-        } else if (point < 0x800) {
-            out += static_cast<char>(0xC0 | (point >> 6));
-            out += static_cast<char>(0x80 | (point & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (point >> 12));
-            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (point & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace zrn
 
 int main() {
