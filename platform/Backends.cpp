@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,14 @@ bool ParseClock(const std::string& text, CalendarTime& time) {
         return false;
     time = CalendarTime{year, month, day, hour, minute, second};
     return true;
+}
+
+CalendarTime LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 namespace {

@@ -23,6 +23,9 @@ std::string CheckSettingsFromEnvironment();
 // Reads the ZRN_CLOCK form "YYYY-MM-DD hh:mm:ss"; false when the text is not one.
 bool ParseClock(const std::string& text, CalendarTime& time);
 
+// The host's local date and time now, for the backends on the real clock.
+CalendarTime LocalTimeNow();
+
 // The SDL window backend; nothing when SDL cannot start. The window lives in
 // a module beside the program, loaded only here: SDL and the many libraries
 // behind it would otherwise cost every start, headless ones too.

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <ctime>
 
+#include "platform/Backends.h"
 #include "platform/Files.h"
 #include "platform/KeyMap.h"
 #include "platform/web/Page.h"
@@ -31,14 +31,6 @@ constexpr int kInputWaitMs = 250;
 // A busy shell still gives the browser its turn this often, so the page
 // never freezes.
 constexpr double kBusySliceSeconds = 1.0 / 60;
-
-CalendarTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 class PageBackend final : public Backend {
 public:
