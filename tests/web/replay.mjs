@@ -53,9 +53,31 @@ const cases = [
   },
 ];
 
+// The manual's examples too, each with its own event script, as `make docs` runs them.
+const examples = path.join(source, 'docs/examples');
+for (const name of fs.existsSync(examples) ? fs.readdirSync(examples).sort() : []) {
+  const events = path.join(examples, name, 'events');
+  if (!fs.existsSync(events)) continue;
+  cases.push({
+    name: `example-${name}`, home: path.join(examples, name), clock: '2026-05-04 09:30:00', status: 0,
+    events: fs.readFileSync(events, 'latin1').split(/\r?\n/).filter((line) => line !== ''),
+  });
+}
+
+// A fixture's name, or a home's own path; icons kept as PNGs are made with
+// the converter, as an author would.
 function copyHome(name, into) {
-  const from = name === 'demo' ? path.join(source, 'demo') : path.join(fixtures, name);
+  const from = name === 'demo' ? path.join(source, 'demo')
+    : path.isAbsolute(name) ? name : path.join(fixtures, name);
   fs.cpSync(from, into, { recursive: true });
+  const icons = path.join(into, 'icons');
+  for (const file of fs.existsSync(icons) ? fs.readdirSync(icons) : []) {
+    if (!file.endsWith('.png') || fs.existsSync(path.join(icons, file.replace(/\.png$/, '.icn'))))
+      continue;
+    const made = spawnSync(path.join(bin, 'zrnicon'),
+      [path.join(icons, file), path.join(icons, file.replace(/\.png$/, '.icn'))]);
+    assert.equal(made.status, 0, `zrnicon ${file}`);
+  }
 }
 
 function listFiles(directory, prefix = '') {
@@ -129,7 +151,7 @@ try {
       assert.equal(nativeStatus, testCase.nativeStatus ?? testCase.status, 'the native status');
       if (testCase.notice instanceof RegExp) assert.match(page.notice, testCase.notice);
       else assert.equal(page.notice, testCase.notice || '', 'the notice under the screen');
-      const outputs = testCase.events.filter((l) => /\b(shot|dump) /.test(l))
+      const outputs = testCase.events.filter((l) => !/^\s*#/.test(l) && /\b(shot|dump) /.test(l))
         .map((l) => l.replace(/^\+\S+ /, '').split(' '));
       assert.deepEqual(page.shots.map((s) => s[0]), outputs.filter((o) => o[0] === 'shot').map((o) => o[1]));
       assert.deepEqual(page.dumps.map((d) => d[0]), outputs.filter((o) => o[0] === 'dump').map((o) => o[1]));
