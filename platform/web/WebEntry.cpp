@@ -7,6 +7,7 @@
 #include <string>
 
 #include "launcher/Launcher.h"
+#include "launcher/ShellStatus.h"
 #include "platform/Backends.h"
 #include "platform/Files.h"
 #include "platform/KeyMap.h"
@@ -156,14 +157,16 @@ int main() {
         ++run;
         std::unique_ptr<Platform> platform = PlatformForStart(settings, run);
         const int status = RunShell(*platform);
-        failuresInARow = status == 0 ? 0 : failuresInARow + 1;
-
         std::string command;
         const Reading reading = ReadRunRequest(command);
+        // An Exit whose marker could not be written ends all the same.
+        const bool exitAsked = IsExitMarker(command) || status == kExitWithoutMarkerStatus;
+        failuresInARow = status == 0 || exitAsked ? 0 : failuresInARow + 1;
+
         std::string stop;
         if (reading == Reading::DeleteFailed)
             stop = "The run-request file cannot be deleted.";
-        else if (IsExitMarker(command))
+        else if (exitAsked)
             stop = "The Zarno GUI has ended.";
         else if (failuresInARow == kFailuresBeforeGivingUp)
             stop = "The Zarno GUI ended with an error three times in a row.";
@@ -173,7 +176,7 @@ int main() {
 
         // A replay ends with its last scripted start, or where the launcher would.
         if (replay && (!stop.empty() || run >= lastRun)) {
-            if (!stop.empty() && !IsExitMarker(command)) Notice(stop);
+            if (!stop.empty() && !exitAsked) Notice(stop);
             InstallPlatform(nullptr);
             Finish(status);
         }

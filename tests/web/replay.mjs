@@ -48,6 +48,11 @@ const cases = [
     events: ['key Space', 'end', 'run 2', 'key Space', 'dump second.json', 'end'],
   },
   {
+    // An Exit that cannot write its marker ends the page as the marker would.
+    name: 'exit-without-marker', home: 'marker-blocked', status: 73,
+    events: ['key Space', 'key F10', 'dump manager.json', 'key E', 'key Y'],
+  },
+  {
     name: 'unreadable-script', home: 'bare', status: 2, events: ['key Space', 'jump 3'],
     notice: /^\/events\/events\.txt:2: unknown event 'jump'$/,
   },
