@@ -6,6 +6,7 @@
 #include "events/WindowState.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
+#include "script/Language.h"
 #include "script/RunSub.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
@@ -91,8 +92,9 @@ bool ReleasedInside(int control) {
     return Holds(ControlRegion(control), x, y);
 }
 
-void RunControlSub(int control, const std::string& event) {
-    RunSub("control" + std::to_string(control) + event, Shell().activeSlot);
+// The event sub's name comes from the kind table the script checker reads too.
+void RunControlSub(int control, ControlKind kind) {
+    RunSub(EventSubFor(control, kind), Shell().activeSlot);
 }
 
 // The window that took the press. A press belongs to that window only: once
@@ -127,14 +129,14 @@ void PressButton(int control) {
     HideCursor();
     DrawButton(control, ButtonLook::Raised);
     ShowCursor();
-    if (ReleasedInside(control)) RunControlSub(control, "_click");
+    if (ReleasedInside(control)) RunControlSub(control, kButton);
 }
 
 void TickCheckBox(int control, const PressedWindow& pressed) {
     WaitForRelease();
     if (!ReleasedInside(control)) return;
     // The sub sees the box as it was before this click.
-    RunControlSub(control, "_check");
+    RunControlSub(control, kCheckBox);
     // Control `control` may now belong to another window.
     if (!pressed.StillThere()) return;
     ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
@@ -145,7 +147,8 @@ void TickCheckBox(int control, const PressedWindow& pressed) {
 }
 
 void HandleControl(int control, const PressedWindow& pressed) {
-    switch (Shell().controls[static_cast<size_t>(control)].Kind) {
+    const auto kind = static_cast<ControlKind>(Shell().controls[static_cast<size_t>(control)].Kind);
+    switch (kind) {
         case kButton:
             PressButton(control);
             break;
@@ -155,12 +158,12 @@ void HandleControl(int control, const PressedWindow& pressed) {
             // The edit sub belongs to the edited window; it is skipped when
             // that window was closed from the task manager meanwhile.
             EditTextBox(control);
-            if (pressed.StillThere()) RunControlSub(control, "_edit");
+            if (pressed.StillThere()) RunControlSub(control, kTextBox);
             break;
         case kLabel:
         case kIcon:
             WaitForRelease();
-            if (ReleasedInside(control)) RunControlSub(control, "_click");
+            if (ReleasedInside(control)) RunControlSub(control, kind);
             break;
         case kCheckBox:
             TickCheckBox(control, pressed);

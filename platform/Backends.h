@@ -14,6 +14,10 @@ namespace zrn {
 // environment cannot be used, for example an event script that cannot be read.
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 
+// ZRN_RUN as a start number; 1 when unset (or unusable, which the headless
+// platform refuses).
+int StartNumberFromEnvironment();
+
 // For a program without a screen of its own (the launcher), which must refuse
 // bad settings and a bad event script as the shell would: "" when ZRN_VIDEO,
 // ZRN_MOUSE and ZRN_CLOCK are usable and the script (headless only) is unset

@@ -119,6 +119,8 @@ struct OpenFileEntry {
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
     bool failed = false;  // a write to the stream went wrong
+    std::string path;     // as the caller named it
+    int linesRead = 0;
     bool InUse() const { return stream || output.descriptor >= 0; }
 };
 
@@ -203,6 +205,7 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
         entry.stream = OpenStream(hostPath, mode);
         if (!entry.stream) return false;
     }
+    entry.path = path;
     files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
@@ -229,6 +232,7 @@ std::optional<std::string> ReadLine(int number) {
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
+    ++entry->linesRead;
     std::string line;
     while (c != EOF && c != '\n' && c != '\r') {
         line += static_cast<char>(c);
@@ -239,6 +243,16 @@ std::optional<std::string> ReadLine(int number) {
         if (next != '\n' && next != EOF) std::ungetc(next, stream);
     }
     return line;
+}
+
+int LinesRead(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->linesRead : 0;
+}
+
+std::string OpenedPath(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->path : std::string();
 }
 
 bool WriteLine(int number, const std::string& line) {

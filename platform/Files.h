@@ -46,6 +46,10 @@ bool IsOpen(int number);
 
 // Text lines: a line ends at CR LF, LF or CR. nullopt at the end of file.
 std::optional<std::string> ReadLine(int number);
+// How many lines ReadLine has given since the file was opened, so the last
+// one read is line LinesRead; and the path the file was opened by.
+int LinesRead(int number);
+std::string OpenedPath(int number);
 bool WriteLine(int number, const std::string& line);  // adds CR LF
 bool AtEndOfFile(int number);
 int64_t FileLength(int number);  // -1 for a number that is not open

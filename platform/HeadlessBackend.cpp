@@ -218,6 +218,9 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
             step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file =
                 file;
+        } else if (verb == "close") {
+            if (in >> extra) return fail("close takes no arguments");
+            step(InputEvent::Verb::Close, gap);
         } else if (verb == "end") {
             if (in >> extra) return fail("end takes no arguments");
             step(InputEvent::Verb::End, gap);
@@ -282,6 +285,9 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
                 onOutput(event, ResolvePath(event.file));
             break;
         }
+        case InputEvent::Verb::Close:
+            p.RequestClose();
+            break;
         case InputEvent::Verb::End:
             endedByInput_ = true;
             p.EndProgram(0);
@@ -289,13 +295,16 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
 }
 
 void HeadlessBackend::Poll() {
-    ++polls_;
+    const uint64_t poll = ++polls_;
     const double now = Seconds();
     while (next_ < events_.size() &&
            now >= lastDeliveredSeconds_ + events_[next_].gapTicks / kTicksPerSecond) {
         const InputEvent& event = events_[next_++];
         lastDeliveredSeconds_ = now;
         Deliver(event);
+        // A close request runs the system, which polled on and took the
+        // events that came due meanwhile; this poll's time has passed.
+        if (polls_ != poll) return;
     }
     if (endWhenInputRunsOut && next_ == events_.size() &&
         now >= lastDeliveredSeconds_ + kIdleSecondsBeforeEnd) {

@@ -14,7 +14,7 @@ namespace zrn {
 // One step of scripted input, due `gapTicks` after the previous step was
 // delivered (the first one after the start of the run).
 struct InputEvent {
-    enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, End };
+    enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, Close, End };
     Verb verb = Verb::Wait;
     double gapTicks = 2;
     Key key;              // Keystroke

@@ -16,6 +16,7 @@
 #include "platform/FrameConvert.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
+#include "platform/Recorder.h"
 #include "platform/Screenshot.h"
 #include "platform/Sound.h"
 #include "platform/TextRender.h"
@@ -66,19 +67,22 @@ public:
     bool Open(std::string& error);
 
     void Poll() override;
-    double Seconds() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double Seconds() const override { return recorder_ ? recorder_->Seconds() : RealSeconds(); }
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { frameStale_ = true; }
     void Finish(int status) override;
 
 private:
+    double RealSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    void PollRecording();
     void Service(double now, int waitMs);
     int MsUntilScreenDue(double now) const;
     void NoteCursor(double now);
     void ReadEvents(int waitMs, double now);
+    void ReadHostEvents(int waitMs, double now);
     bool Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void NoteInput(double now);
@@ -124,8 +128,10 @@ private:
 
     std::vector<uint8_t> textPixels_ = std::vector<uint8_t>(kTextWidthPx * kTextHeightPx);
     ToneDevice tone_;
-    bool closing_ = false;
     Stats stats_;
+    // ZRN_RECORD: the session's input as an event script, on a clock that
+    // advances with the polls as the headless one does.
+    std::unique_ptr<SessionRecorder> recorder_;
 };
 
 SdlBackend::~SdlBackend() {
@@ -181,12 +187,21 @@ bool SdlBackend::Open(std::string& error) {
     SDL_StartTextInput();
     if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
+    if (const auto record = Environment("ZRN_RECORD")) {
+        recorder_ =
+            SessionRecorder::OpenFile(*record, StartNumberFromEnvironment(), startTime_, error);
+        if (!recorder_) return false;
+    }
     return true;
 }
 
 // A poll that finds nothing costs one clock read; the host is asked for
 // events at most once a millisecond, and a shell that only polls blocks.
 void SdlBackend::Poll() {
+    if (recorder_) {
+        PollRecording();
+        return;
+    }
     const double now = Seconds();
     if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
         fileOperationsSeen_ = work;
@@ -197,6 +212,20 @@ void SdlBackend::Poll() {
         return;
     }
     if (now >= nextPump_) Service(now, 0);
+}
+
+// While recording, every poll is one quantum of the clock, as in a headless
+// run; the clock is kept from running ahead of real time by waiting for
+// host events, and catches up by itself when the shell was busy.
+void SdlBackend::PollRecording() {
+    constexpr double kMostAheadSeconds = 0.005;
+    recorder_->NotePoll();
+    const double now = Seconds();
+    const double ahead = now - RealSeconds();
+    if (ahead > kMostAheadSeconds)
+        Service(now, static_cast<int>(std::ceil(ahead * 1000)));
+    else if (now >= nextPump_)
+        Service(now, 0);
 }
 
 void SdlBackend::Service(double now, int waitMs) {
@@ -231,9 +260,15 @@ void SdlBackend::NoteCursor(double now) {
     driverCursorWasShown_ = shown;
 }
 
+void SdlBackend::ReadEvents(int waitMs, double now) {
+    if (recorder_) recorder_->Watch(*platform_);
+    ReadHostEvents(waitMs, now);
+    if (recorder_) recorder_->NoteChanges(*platform_);
+}
+
 // Reading stops after a button goes down or up: a press and its release
 // read in one go would cancel out before the shell could see the press.
-void SdlBackend::ReadEvents(int waitMs, double now) {
+void SdlBackend::ReadHostEvents(int waitMs, double now) {
     SDL_Event event;
     if (waitMs > 0) {
         if (!SDL_WaitEventTimeout(&event, waitMs)) return;
@@ -248,13 +283,13 @@ void SdlBackend::NoteInput(double now) {
     if (stats_.enabled) stats_.waiting.push_back(now);
 }
 
-// True when the event changed the buttons.
+// True when reading must stop: the event changed the buttons, or closing ran the system.
 bool SdlBackend::Handle(const SDL_Event& event, double now) {
     Platform& p = *platform_;
     switch (event.type) {
         case SDL_QUIT:
             RequestClose();
-            break;
+            return true;  // the system has polled meanwhile: later events are its own
         case SDL_KEYDOWN:
             NoteInput(now);
             HandleKeyDown(event.key);
@@ -444,6 +479,13 @@ void SdlBackend::Present(double now) {
 
 void SdlBackend::Tone(int hertz, double ticks) {
     const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
+    if (recorder_) {
+        // Polled through as the headless backend does, so a replay agrees.
+        StartTone(tone_, hertz, seconds);
+        const double until = Seconds() + ticks / kTicksPerSecond;
+        while (Seconds() < until) Poll();
+        return;
+    }
     const double until = Seconds() + seconds;
     StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
     // The caller waits for the tone, but the window stays alive meanwhile.
@@ -454,11 +496,9 @@ void SdlBackend::Tone(int hertz, double ticks) {
 }
 
 void SdlBackend::RequestClose() {
-    if (closing_) return;  // the shutdown it starts may poll again
-    if (!platform_->onCloseRequest) platform_->EndProgram(0);
-    closing_ = true;
-    platform_->onCloseRequest();
-    closing_ = false;  // the system chose to go on; a later close asks again
+    if (recorder_) recorder_->NoteClose(*platform_);
+    platform_->RequestClose();
+    if (recorder_) recorder_->Watch(*platform_);
 }
 
 void SdlBackend::ToggleFullscreen() {

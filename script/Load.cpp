@@ -75,9 +75,11 @@ LoadOutcome LoadScript(const std::string& givenName) {
     return LoadOutcome::Done;
 }
 
-void LoadStatement(const Statement& statement, int fileNumber) {
+std::string_view LoadStatement(const Statement& statement, int fileNumber) {
+    if (TrimBlanks(statement.args[1]).empty()) return "no script name";
     // Closing the reader ends the running sub, whose script is gone.
     if (LoadScript(statement.args[1]) == LoadOutcome::CallerEnded) CloseFile(fileNumber);
+    return {};
 }
 
 }  // namespace zrn

@@ -147,4 +147,20 @@ double ReadNumber(const std::string& text) {
     return value;
 }
 
+bool BeginsWithNumber(const std::string& text) {
+    size_t pos = 0;
+    auto skip = [&] {
+        while (pos < text.size() && IsSkipped(text[pos])) ++pos;
+    };
+    skip();
+    if (pos < text.size() && text[pos] == '&') return true;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    skip();
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        skip();
+    }
+    return pos < text.size() && IsDigit(text[pos]);
+}
+
 }  // namespace zrn

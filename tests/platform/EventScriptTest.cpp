@@ -46,6 +46,9 @@ std::vector<std::string> Steps(const std::vector<InputEvent>& events) {
             case Verb::Shot:
                 step += "shot " + e.file;
                 break;
+            case Verb::Close:
+                step += "close";
+                break;
             case Verb::Dump:
                 step += "dump " + e.file;
                 break;
@@ -241,7 +244,8 @@ protected:
         setenv("ZRN_VIDEO", "headless", 1);
     }
     void TearDown() override {
-        for (const char* name : {"ZRN_VIDEO", "ZRN_EVENTS", "ZRN_MOUSE", "ZRN_CLOCK", "ZRN_RUN"})
+        for (const char* name : {"ZRN_VIDEO", "ZRN_EVENTS", "ZRN_MOUSE", "ZRN_CLOCK", "ZRN_RUN",
+                                 "ZRN_TRACE", "ZRN_RECORD"})
             unsetenv(name);
         HeadlessTest::TearDown();
     }
@@ -272,7 +276,11 @@ TEST_F(EnvironmentTest, UnusableSettingsAreRefused) {
     } cases[] = {{"ZRN_CLOCK", "yesterday"},
                  {"ZRN_CLOCK", "2024-13-01 00:00:00"},
                  {"ZRN_VIDEO", "vga"},
-                 {"ZRN_EVENTS", "no-such-file"}};
+                 {"ZRN_EVENTS", "no-such-file"},
+                 {"ZRN_TRACE", ""},
+                 {"ZRN_TRACE", "no-such-directory/trace.txt"},
+                 {"ZRN_RECORD", ""},
+                 {"ZRN_RECORD", "session.txt"}};  // recording needs the window
     for (const auto& c : cases) {
         setenv(c.name, c.value, 1);
         std::string error;

@@ -99,3 +99,26 @@ wait_exit() {
     status=0
     wait "$pid" || status=$?
 }
+
+# pointer_to X Y: the pointer over screen pixel (X, Y) of $window, whose
+# picture is letterboxed at a whole scale, as the backend draws it.
+pointer_to() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+    [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is too small"
+    xdotool mousemove --window "$window" \
+        $(((WIDTH - 640 * scale) / 2 + $1 * scale + scale / 2)) \
+        $(((HEIGHT - 480 * scale) / 2 + $2 * scale + scale / 2))
+    sleep 0.2
+}
+
+# click_at X Y: a press held for a moment as a hand would: the shell polls
+# the buttons, and a press and release delivered together may pass between
+# two polls.
+click_at() {
+    pointer_to "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.5
+}
