@@ -1,12 +1,12 @@
 # The two everyday commands: `make run` and `make test` (and `make bench`,
-# `make docs` for the manual's pictures).
+# `make docs` for the manual's pictures, `make web` for the browser's page).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Progress lines only: the build's own makes do not announce each directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench docs release tests clean format
+.PHONY: all deps run test bench docs release tests web clean format
 
 all: release
 
@@ -30,6 +30,11 @@ test: tests
 
 docs: release
 	@tools/make-docs.sh $(RELEASE_BUILD)/bin docs/pictures
+
+# The page, for a browser: serve build/web (python3 -m http.server -d build/web).
+web:
+	@tools/install-deps.sh web
+	@tools/build-web.sh build/web
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

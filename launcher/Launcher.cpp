@@ -39,10 +39,10 @@ std::string QuoteForShell(const std::string& text) {
     return quoted + "'";
 }
 
-enum class Reading { NoRequest, Request, DeleteFailed };
+void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
-// The first line of the run-request file, which is deleted whatever it
-// held. A file that cannot be read counts as absent and stays.
+}  // namespace
+
 Reading ReadRunRequest(std::string& command) {
     command.clear();
     if (!LauncherFileExists(kRunRequestFile)) return Reading::NoRequest;
@@ -54,9 +54,7 @@ Reading ReadRunRequest(std::string& command) {
     return command.empty() ? Reading::NoRequest : Reading::Request;
 }
 
-void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
-
-}  // namespace
+bool IsExitMarker(const std::string& command) { return command == kLauncherStartToken; }
 
 int LauncherMain(const std::string& programDirectory) {
     const std::string shellProgram = programDirectory + "/zrngui";
@@ -69,7 +67,7 @@ int LauncherMain(const std::string& programDirectory) {
                    "; stopping so that the same request is not acted on again");
             return kLauncherFailed;
         }
-        if (command == kLauncherStartToken) return 0;
+        if (IsExitMarker(command)) return 0;
 
         const bool startsShell = command.empty();
         if (startsShell) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -14,8 +15,6 @@
 #include "platform/TraceFile.h"
 
 namespace zrn {
-
-namespace {
 
 bool ParseClock(const std::string& text, CalendarTime& time) {
     int year, month, day, hour, minute, second;
@@ -28,6 +27,16 @@ bool ParseClock(const std::string& text, CalendarTime& time) {
     time = CalendarTime{year, month, day, hour, minute, second};
     return true;
 }
+
+CalendarTime LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+namespace {
 
 // The steps of start `run` of the event script named by ZRN_EVENTS (none
 // when it is unset); nothing, with `error` set, when it cannot be read.

@@ -24,6 +24,12 @@ int StartNumberFromEnvironment();
 // or reads well; otherwise the reason, "file:line: reason" for the script.
 std::string CheckSettingsFromEnvironment();
 
+// Reads the ZRN_CLOCK form "YYYY-MM-DD hh:mm:ss"; false when the text is not one.
+bool ParseClock(const std::string& text, CalendarTime& time);
+
+// The host's local date and time now, for the backends on the real clock.
+CalendarTime LocalTimeNow();
+
 // The SDL window backend; nothing when SDL cannot start. The window lives in
 // a module beside the program, loaded only here: SDL and the many libraries
 // behind it would otherwise cost every start, headless ones too.

@@ -269,14 +269,20 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
             break;
         case InputEvent::Verb::Wait:
             break;
-        case InputEvent::Verb::Shot:
-            if (!WriteScreenshot(p, ResolvePath(event.file)))
+        case InputEvent::Verb::Shot: {
+            const std::string path = ResolvePath(event.file);
+            if (!WriteScreenshot(p, path))
                 std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
+            else if (onOutput)
+                onOutput(event, path);
             break;
+        }
         case InputEvent::Verb::Dump: {
             std::string json = p.dumpState ? p.dumpState() : std::string("{}");
             if (!WriteWholeFile(event.file, json))
                 std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
+            else if (onOutput)
+                onOutput(event, ResolvePath(event.file));
             break;
         }
         case InputEvent::Verb::Close:

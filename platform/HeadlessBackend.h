@@ -55,6 +55,9 @@ public:
     void Finish(int status) override;
 
     bool graphicsSupported = true;
+    // Told of each shot and dump once its file is written, with the file's
+    // host path: the page shows them.
+    std::function<void(const InputEvent& event, const std::string& hostPath)> onOutput;
     // Off for in-process tests that want to poll without an end.
     bool endWhenInputRunsOut = true;
 
