@@ -106,6 +106,7 @@ wait_exit() {
 # session, temporary directories.
 server=""
 system=""
+helpers=""
 temporary_dirs=""
 
 # end_all: ends every process the test started and removes its directories.
@@ -123,6 +124,11 @@ end_all() {
         wait "$system" 2>/dev/null || true
         system=""
     fi
+    for helper in $helpers; do
+        kill "$helper" 2>/dev/null || true
+        wait "$helper" 2>/dev/null || true
+    done
+    helpers=""
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true
         wait "$server" 2>/dev/null || true
@@ -156,6 +162,20 @@ start_server() {
     [ -s "$server_dir/display" ] || fail "Xvfb did not start: $(cat "$server_dir/log")"
     DISPLAY=":$(cat "$server_dir/display")"
     export DISPLAY
+}
+
+# start_refusing_manager: a window manager that announces itself and grants
+# nothing, on $DISPLAY until end_all.
+start_refusing_manager() {
+    manager_log=$(temporary_dir)/manager
+    "$python" "$here/refusing-manager.py" >"$manager_log" 2>&1 &
+    helpers="$helpers $!"
+    tries=0
+    while ! grep -q ready "$manager_log" 2>/dev/null && [ $tries -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    grep -q ready "$manager_log" || fail "the stand-in window manager did not start: $(cat "$manager_log")"
 }
 
 # demo_home: a new home with the demo's scripts and icons alone (not what a

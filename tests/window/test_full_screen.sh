@@ -51,4 +51,26 @@ wait_for_desktop_at "$home/root.png" "$full_desktop" ||
     fail "after the restart the desktop stands at $(desktop_in_root "$home/root.png")"
 xdotool key alt+Return
 wait_for_geometry "$windowed" || fail "after the restart leaving full screen gave $(window_geometry)"
-echo "full screen on and off twice without a window manager, kept over a restart"
+end_all
+
+# A window manager that announces itself and refuses full screen: the window
+# still covers the screen once the request has gone unanswered, and the
+# picture fits it.
+start_server 1600x1200
+start_refusing_manager
+home=$(demo_home)
+start_system "$home"
+xdotool key Return  # the splash
+xdotool windowsize "$window" 640 480 windowmove "$window" 0 0
+wait_for_geometry "$windowed" || fail "the window could not be made $windowed: $(window_geometry)"
+# Keys go where the pointer is: no manager here gives the window the focus.
+xdotool mousemove 320 240
+xdotool key alt+Return
+wait_for_geometry "$full_window" || fail "a refused full screen left the window at $(window_geometry)"
+wait_for_desktop_at "$home/root.png" "$full_desktop" ||
+    fail "after a refused full screen the desktop stands at $(desktop_in_root "$home/root.png")"
+xdotool key alt+Return
+wait_for_geometry "$windowed" || fail "leaving a refused full screen gave $(window_geometry)"
+wait_for_desktop_at "$home/root.png" "$windowed" ||
+    fail "after leaving a refused full screen the desktop stands at $(desktop_in_root "$home/root.png")"
+echo "full screen on and off twice without a window manager, kept over a restart, and where a manager refuses it"
