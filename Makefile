@@ -1,11 +1,14 @@
 # The two everyday commands: `make run` and `make test` (and `make bench`,
-# `make docs` for the manual's pictures, `make fuzz` and `make soak`).
+# `make docs` for the manual's pictures, `make web` for the browser's page,
+# `make fuzz` and `make soak` for faults found by random input).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# Progress lines only: the build's own makes do not announce each directory.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench docs release tests fuzz soak clean format
+.PHONY: all deps run test bench docs release tests web fuzz soak clean format
 
 all: release
 
@@ -41,6 +44,11 @@ soak: tests
 
 docs: release
 	@tools/make-docs.sh $(RELEASE_BUILD)/bin docs/pictures
+
+# The page, for a browser: serve build/web (python3 -m http.server -d build/web).
+web:
+	@tools/install-deps.sh web
+	@tools/build-web.sh build/web
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)

@@ -58,7 +58,7 @@ BENCHMARK(FrameMemcpy);
 
 const zrn::bench::Registration registered([] {
     zrn::bench::RegisterRatio("full-screen fill", "FullScreenFill", "FullScreenMemset", "memset");
-    zrn::bench::RegisterRatio("frame conversion", "FrameConversion", "FrameMemcpy", "memcpy");
+    zrn::bench::RegisterRatio("frame conversion", "FrameConversion", "FrameMemcpy", "memcpy", 2.0);
 });
 
 }  // namespace

@@ -44,8 +44,8 @@ public:
         const std::string command = "cd '" + path.string() +
                                     "' && ZRN_VIDEO=headless ZRN_EVENTS=" + events +
                                     " '" ZRN_BIN_DIR "/zarno' >/dev/null 2>&1";
-        const std::optional<int> status = zrn::RunCommandLine(command);
-        return status && *status == 0;
+        const zrn::CommandResult result = zrn::RunCommandLine(command);
+        return result.start == zrn::CommandStart::Ran && result.status == 0;
     }
 
     fs::path path;
@@ -80,7 +80,8 @@ BENCHMARK(SessionWithoutRestart)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void TrivialProgramThroughShell(benchmark::State& state) {
     for (auto _ : state) {
-        if (zrn::RunCommandLine("/bin/true") != 0) {
+        const zrn::CommandResult result = zrn::RunCommandLine("/bin/true");
+        if (result.start != zrn::CommandStart::Ran || result.status != 0) {
             state.SkipWithError("/bin/true did not run");
             return;
         }
@@ -88,27 +89,19 @@ void TrivialProgramThroughShell(benchmark::State& state) {
 }
 BENCHMARK(TrivialProgramThroughShell)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// The measure of a benchmark whatever options its name carries.
-const double* Measured(const zrn::bench::Results& results, const std::string& benchmarkName) {
-    for (const auto& [name, milliseconds] : results)
-        if (name == benchmarkName || name.rfind(benchmarkName + "/", 0) == 0) return &milliseconds;
-    return nullptr;
-}
-
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
-        const double* with = Measured(results, "SessionWithRestart");
-        const double* without = Measured(results, "SessionWithoutRestart");
-        const double* trivial = Measured(results, "TrivialProgramThroughShell");
-        if (!with || !without || !trivial) return "restart round trip: not measured";
-        const double roundTrip = *with - *without;
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "restart round trip: %.3f ms vs /bin/sh starting /bin/true %.3f ms, ratio "
-                      "%.2f (target at most 3)",
-                      roundTrip, *trivial, *trivial > 0 ? roundTrip / *trivial : 0.0);
-        return text;
-    });
+    using zrn::bench::Measured;
+    zrn::bench::RegisterMeasure(
+        "restart round trip",
+        [](const zrn::bench::Results& results) -> std::optional<zrn::bench::Measure> {
+            const auto with = Measured(results, "SessionWithRestart");
+            const auto without = Measured(results, "SessionWithoutRestart");
+            const auto trivial = Measured(results, "TrivialProgramThroughShell");
+            if (!with || !without || !trivial) return std::nullopt;
+            return zrn::bench::Measure{"restart round trip (GUI.RELOAD to the next desktop)",
+                                       *with - *without, "/bin/sh starting /bin/true", *trivial,
+                                       3.0};
+        });
 });
 
 }  // namespace

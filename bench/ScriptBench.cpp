@@ -162,8 +162,9 @@ void ReadLoopFileFiveTimes(benchmark::State& state) {
 BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
 
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub", "plain read");
-    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes", "plain read");
+    zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub", "plain read",
+                              3.0);
+    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes", "plain read", 3.0);
     zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
         auto sub = results.find("RunSubLongSub"), loop = results.find("GotoLoop");
         if (sub == results.end() || loop == results.end() || sub->second <= 0 || loop->second <= 0)

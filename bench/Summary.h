@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zrn::bench {
@@ -10,11 +11,33 @@ namespace zrn::bench {
 // Real time per iteration in milliseconds, by benchmark name, after the run.
 using Results = std::map<std::string, double>;
 
-// Prints "label: A ms vs baselineLabel B ms, ratio A/B".
+// One measure beside the plain operation it is compared with; the target,
+// when there is one, is the largest ratio that meets it.
+struct Measure {
+    std::string label;
+    double milliseconds = 0;
+    std::string baselineLabel;
+    double baselineMilliseconds = 0;
+    std::optional<double> targetRatio;
+};
+
+// Prints "label: A ms vs baselineLabel B ms, ratio A/B (target at most T)",
+// with "missed" after a target the ratio exceeds; "label: not measured" when
+// the function gives nothing.
+void RegisterMeasure(const std::string& label,
+                     std::function<std::optional<Measure>(const Results&)> measure);
+
+// A measure of one benchmark beside another.
 void RegisterRatio(const std::string& label, const std::string& benchmark,
-                   const std::string& baseline, const std::string& baselineLabel);
+                   const std::string& baseline, const std::string& baselineLabel,
+                   std::optional<double> targetRatio = std::nullopt);
+
 // A free-form summary line computed from the results (for extra figures).
 void RegisterLine(std::function<std::string(const Results&)> line);
+
+// The measure of a benchmark whatever options its name carries; nothing
+// when it did not run.
+std::optional<double> Measured(const Results& results, const std::string& benchmarkName);
 
 // For static registration next to the benchmarks themselves.
 struct Registration {

@@ -209,33 +209,24 @@ BENCHMARK(ShortDrag);
 BENCHMARK(LongDrag);
 
 const bench::Registration registered([] {
-    bench::RegisterLine([](const bench::Results& results) -> std::string {
-        auto repaint = results.find("DesktopRepaint");
-        auto fills = results.find("DesktopRepaintPixelsAsFills");
-        if (repaint == results.end() || fills == results.end())
-            return "desktop repaint: not measured";
-        char text[240];
-        std::snprintf(
-            text, sizeof text,
-            "desktop repaint: %.3f ms vs its %llu pixels as plain fills %.3f ms, ratio %.2f",
-            repaint->second, static_cast<unsigned long long>(measuredRepaintPixels), fills->second,
-            fills->second > 0 ? repaint->second / fills->second : 0.0);
-        return text;
+    bench::RegisterMeasure("desktop repaint", [](const bench::Results& results) -> std::optional<bench::Measure> {
+        const auto repaint = bench::Measured(results, "DesktopRepaint");
+        const auto fills = bench::Measured(results, "DesktopRepaintPixelsAsFills");
+        if (!repaint || !fills) return std::nullopt;
+        char pixels[64];
+        std::snprintf(pixels, sizeof pixels, "its %.2f M pixels as full-screen fills",
+                      static_cast<double>(measuredRepaintPixels) / 1e6);
+        return bench::Measure{"desktop repaint (9 windows)", *repaint, pixels, *fills, 1.5};
     });
     bench::RegisterRatio("DrawText version line", "VersionLineText", "VersionLineMemset",
                          "memset of its cells");
-    bench::RegisterLine([](const bench::Results& results) -> std::string {
-        auto shortDrag = results.find("ShortDrag"), longDrag = results.find("LongDrag");
-        auto repaint = results.find("DesktopRepaint");
-        if (shortDrag == results.end() || longDrag == results.end() || repaint == results.end())
-            return "drag step: not measured";
-        const double step =
-            (longDrag->second - shortDrag->second) / (kLongDragSteps - kShortDragSteps);
-        char text[200];
-        std::snprintf(text, sizeof text,
-                      "drag step: %.4f ms vs desktop repaint %.3f ms, ratio %.2f", step,
-                      repaint->second, repaint->second > 0 ? step / repaint->second : 0.0);
-        return text;
+    bench::RegisterMeasure("drag step", [](const bench::Results& results) -> std::optional<bench::Measure> {
+        const auto shortDrag = bench::Measured(results, "ShortDrag");
+        const auto longDrag = bench::Measured(results, "LongDrag");
+        const auto repaint = bench::Measured(results, "DesktopRepaint");
+        if (!shortDrag || !longDrag || !repaint) return std::nullopt;
+        return bench::Measure{"drag step", (*longDrag - *shortDrag) / (kLongDragSteps - kShortDragSteps),
+                              "desktop repaint", *repaint, std::nullopt};
     });
 });
 

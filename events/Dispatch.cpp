@@ -6,6 +6,7 @@
 #include "events/WindowState.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
+#include "script/Language.h"
 #include "script/RunSub.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
@@ -91,9 +92,21 @@ bool ReleasedInside(int control) {
     return Holds(ControlRegion(control), x, y);
 }
 
-void RunControlSub(int control, const std::string& event) {
-    RunSub("control" + std::to_string(control) + event, Shell().activeSlot);
+// The event sub's name comes from the kind table the script checker reads too.
+void RunControlSub(int control, ControlKind kind) {
+    RunSub(EventSubFor(control, kind), Shell().activeSlot);
 }
+
+// The window that took the press. A press belongs to that window only: once
+// a sub closed it, the task manager ended its script or the focus went to
+// another window, the rest of the press has nothing left to act on.
+struct PressedWindow {
+    int slot;
+    uint32_t load;
+    bool StillThere() const { return Shell().activeSlot == slot && SameScriptIn(slot, load); }
+};
+
+PressedWindow TakePress(int slot) { return {slot, Shell().loads[static_cast<size_t>(slot)]}; }
 
 void Activate(int target) {
     const int previous = Shell().activeSlot;
@@ -116,14 +129,16 @@ void PressButton(int control) {
     HideCursor();
     DrawButton(control, ButtonLook::Raised);
     ShowCursor();
-    if (ReleasedInside(control)) RunControlSub(control, "_click");
+    if (ReleasedInside(control)) RunControlSub(control, kButton);
 }
 
-void TickCheckBox(int control) {
+void TickCheckBox(int control, const PressedWindow& pressed) {
     WaitForRelease();
     if (!ReleasedInside(control)) return;
     // The sub sees the box as it was before this click.
-    RunControlSub(control, "_check");
+    RunControlSub(control, kCheckBox);
+    // Control `control` may now belong to another window.
+    if (!pressed.StillThere()) return;
     ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
     box.State = static_cast<int16_t>(~box.State);
     HideCursor();
@@ -131,31 +146,27 @@ void TickCheckBox(int control) {
     ShowCursor();
 }
 
-void HandleControl(int control) {
-    switch (Shell().controls[static_cast<size_t>(control)].Kind) {
+void HandleControl(int control, const PressedWindow& pressed) {
+    const auto kind = static_cast<ControlKind>(Shell().controls[static_cast<size_t>(control)].Kind);
+    switch (kind) {
         case kButton:
             PressButton(control);
             break;
         case kTextBox:
             WaitForRelease();
             if (!ReleasedInside(control)) break;
-            {
-                // The edit sub belongs to the edited window; it is skipped when
-                // that window was closed from the task manager meanwhile.
-                const int slot = Shell().activeSlot;
-                const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
-                EditTextBox(control);
-                if (Shell().activeSlot == slot && SameScriptIn(slot, load))
-                    RunControlSub(control, "_edit");
-            }
+            // The edit sub belongs to the edited window; it is skipped when
+            // that window was closed from the task manager meanwhile.
+            EditTextBox(control);
+            if (pressed.StillThere()) RunControlSub(control, kTextBox);
             break;
         case kLabel:
         case kIcon:
             WaitForRelease();
-            if (ReleasedInside(control)) RunControlSub(control, "_click");
+            if (ReleasedInside(control)) RunControlSub(control, kind);
             break;
         case kCheckBox:
-            TickCheckBox(control);
+            TickCheckBox(control, pressed);
             break;
         default:
             break;
@@ -178,13 +189,16 @@ void DispatchClick(int x, int y) {
     }
     if (!Holds(ClientArea(SlotAt(target)), x, y)) return;
     // Every control under the press is handled, in number order, each against
-    // its own region as it stands after the subs run before it.
+    // its own region as it stands after the subs run before it, for as long
+    // as the pressed window keeps its script and the focus.
+    const PressedWindow pressed = TakePress(target);
     for (int control = 1; control <= kControls; ++control) {
+        if (!pressed.StillThere()) return;
         if (Shell().controls[static_cast<size_t>(control)].Kind == kNoControl) continue;
-        if (Holds(ControlRegion(control), x, y)) HandleControl(control);
+        if (Holds(ControlRegion(control), x, y)) HandleControl(control, pressed);
     }
     // A hit on a control does not suppress the window's own click sub.
-    RunSub("window_click", Shell().activeSlot);
+    if (pressed.StillThere()) RunSub("window_click", Shell().activeSlot);
 }
 
 }  // namespace zrn

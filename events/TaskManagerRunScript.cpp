@@ -6,6 +6,7 @@
 #include "events/WindowState.h"
 #include "platform/Platform.h"
 #include "script/Flow.h"
+#include "script/RunSub.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"
@@ -66,18 +67,21 @@ int LowestFreeSlot() {
 
 // As LOAD from the active slot; with no window active the new one takes
 // the focus, as a user who starts a script on an empty desktop expects.
+// Then the hand-over that ends every sub, so a modal script is in front.
 void LoadFromTaskManager(const std::string& name) {
     ShellState& shell = Shell();
     const int newSlot = LowestFreeSlot();
     const bool noWindowActive = !(shell.activeSlot >= 1 && shell.activeSlot <= kScriptSlots);
     LoadScript(name);
-    if (!noWindowActive || !SlotInUse(newSlot) || shell.activeSlot == newSlot) return;
-    SaveWindowState();
-    shell.activeSlot = static_cast<int16_t>(newSlot);
-    LoadWindowState();
-    HideCursor();
-    DrawWindow(newSlot);
-    ShowCursor();
+    if (noWindowActive && SlotInUse(newSlot) && shell.activeSlot != newSlot) {
+        SaveWindowState();
+        shell.activeSlot = static_cast<int16_t>(newSlot);
+        LoadWindowState();
+        HideCursor();
+        DrawWindow(newSlot);
+        ShowCursor();
+    }
+    ModalHandOver();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "events/WindowState.h"
 
 #include "platform/Files.h"
+#include "platform/Platform.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"
@@ -14,7 +15,7 @@ namespace {
 std::string RecordFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_01.tmp"; }
 std::string TextFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_02.tmp"; }
 void DeleteStateFiles(int slot) {
-    DeleteFiles(Shell().home + "cache\\dat" + std::to_string(slot) + "_0?.tmp");
+    DeleteFilesUnder(Shell().homeOnHost, "cache\\dat" + std::to_string(slot) + "_0?.tmp");
 }
 
 void Pack(const ControlRecord& control, uint8_t (&record)[kRecordBytes]) {
@@ -40,10 +41,12 @@ void ClearTables(ShellState& shell) {
     for (std::string& text : shell.reservedText) text.clear();
 }
 
-// True when both files were written whole.
+// True when both files were written whole. Each is written anew and takes
+// its name only when complete, so a failed write leaves no short file, and
+// a link in its place is replaced rather than written through.
 bool WriteStateFiles(const ShellState& shell, int slot) {
     const int recordFile = FreeFile();
-    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random))
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Output))
         return false;
     const int textFile = FreeFile();
     if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Output)) {
@@ -59,9 +62,8 @@ bool WriteStateFiles(const ShellState& shell, int slot) {
     }
     for (size_t i = 1; i <= kControls; ++i)
         written = WriteLine(textFile, shell.reservedText[i]) && written;
-    CloseFile(textFile);
-    CloseFile(recordFile);
-    return written;
+    written = CloseFile(textFile) && written;
+    return CloseFile(recordFile) && written;
 }
 
 }  // namespace
@@ -114,8 +116,8 @@ void LoadWindowState() {
     for (size_t i = 1; i <= kControls; ++i) shell.reservedText[i] = ReadLine(textFile).value_or("");
     CloseFile(textFile);
     CloseFile(recordFile);
-    DeleteFiles(shell.home + RecordFileName(slot));
-    DeleteFiles(shell.home + TextFileName(slot));
+    DeleteFilesUnder(shell.homeOnHost, RecordFileName(slot));
+    DeleteFilesUnder(shell.homeOnHost, TextFileName(slot));
 }
 
 void CloseSlot(int slot, int16_t redraw) {
@@ -139,6 +141,10 @@ void CloseSlot(int slot, int16_t redraw) {
     }
     closed.ZOrder = 0;
     shell.parked[static_cast<size_t>(slot)].reset();
+    // A script ended in the middle of its drawing (from the task manager,
+    // say) would otherwise leave the pointer hidden for good.
+    for (int16_t& hides = shell.cursorHides[static_cast<size_t>(slot)]; hides > 0; --hides)
+        ShowCursor();
 
     int next = 0;
     for (int other = 1; other <= kScriptSlots; ++other)

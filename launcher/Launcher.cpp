@@ -2,8 +2,8 @@
 #include "launcher/Launcher.h"
 
 #include <cstdio>
-#include <optional>
 
+#include "launcher/ShellStatus.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -39,24 +39,22 @@ std::string QuoteForShell(const std::string& text) {
     return quoted + "'";
 }
 
-}  // namespace
-
-RunRequestReading ReadRunRequest(std::string& command) {
-    command.clear();
-    if (!LauncherFileExists(kRunRequestFile)) return RunRequestReading::NoRequest;
-    const int number = FreeFile();
-    if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return RunRequestReading::NoRequest;
-    if (FileLength(number) > 0) command = ReadLine(number).value_or("");
-    CloseFile(number);
-    if (!DeleteFiles(kRunRequestFile)) return RunRequestReading::DeleteFailed;
-    return command.empty() ? RunRequestReading::NoRequest : RunRequestReading::Request;
-}
-
-namespace {
-
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
 }  // namespace
+
+Reading ReadRunRequest(std::string& command) {
+    command.clear();
+    if (!LauncherFileExists(kRunRequestFile)) return Reading::NoRequest;
+    const int number = FreeFile();
+    if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return Reading::NoRequest;
+    if (FileLength(number) > 0) command = ReadLine(number).value_or("");
+    CloseFile(number);
+    if (!DeleteFiles(kRunRequestFile)) return Reading::DeleteFailed;
+    return command.empty() ? Reading::NoRequest : Reading::Request;
+}
+
+bool IsExitMarker(const std::string& command) { return command == kLauncherStartToken; }
 
 int LauncherMain(const std::string& programDirectory) {
     const std::string shellProgram = programDirectory + "/zrngui";
@@ -64,12 +62,12 @@ int LauncherMain(const std::string& programDirectory) {
     int failuresInARow = 0;
     for (;;) {
         std::string command;
-        if (ReadRunRequest(command) == RunRequestReading::DeleteFailed) {
+        if (ReadRunRequest(command) == Reading::DeleteFailed) {
             Report("cannot delete " + ResolvePath(kRunRequestFile) +
                    "; stopping so that the same request is not acted on again");
             return kLauncherFailed;
         }
-        if (command == kLauncherStartToken) return 0;
+        if (IsExitMarker(command)) return 0;
 
         const bool startsShell = command.empty();
         if (startsShell) {
@@ -77,19 +75,35 @@ int LauncherMain(const std::string& programDirectory) {
             command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " +
                       QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);
         }
-        const std::optional<int> status = RunCommandLine(command);
-        if (!status) {
+        const CommandResult result = RunCommandLine(command);
+        if (result.start == CommandStart::NoInterpreter) {
             Report("cannot start the command interpreter /bin/sh");
             return kLauncherFailed;
         }
+        // A request too long to run failed as any other command may.
+        if (result.start == CommandStart::TooLong && !startsShell) {
+            Report("the command in " + ResolvePath(kRunRequestFile) + " is too long to run (" +
+                   std::to_string(command.size()) + " bytes); it was not run");
+            continue;
+        }
         if (!startsShell) continue;
-        failuresInARow = (*status == 0) ? 0 : failuresInARow + 1;
+        if (result.start == CommandStart::Ran && result.status == kExitWithoutMarkerStatus) {
+            Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
+                   "; ending as asked");
+            return 0;
+        }
+        // The shell has said why on standard error; another start would too.
+        if (result.start == CommandStart::Ran && result.status == kNoWindowStatus)
+            return kLauncherFailed;
+        // A shell whose own command line is refused has failed as well.
+        const int status = result.start == CommandStart::Ran ? result.status : 126;
+        failuresInARow = (status == 0) ? 0 : failuresInARow + 1;
         if (failuresInARow == kFailuresBeforeGivingUp) {
             std::string why = "the shell " + shellProgram + " ended with an error " +
                               std::to_string(kFailuresBeforeGivingUp) +
-                              " times in a row (last status " + std::to_string(*status);
-            if (*status == 127) why += ": the program was not found";
-            if (*status == 126) why += ": the program could not be run";
+                              " times in a row (last status " + std::to_string(status);
+            if (status == 127) why += ": the program was not found";
+            if (status == 126) why += ": the program could not be run";
             Report(why + "); giving up");
             return kLauncherFailed;
         }

@@ -5,13 +5,16 @@
 
 namespace zrn {
 
-enum class RunRequestReading { NoRequest, Request, DeleteFailed };
-
-// The first line of the run-request file, which is deleted whatever it
-// held. A file that cannot be read counts as absent and stays.
-RunRequestReading ReadRunRequest(std::string& command);
-
 // The launcher loop; the launcher's exit status.
 int LauncherMain(const std::string& programDirectory);
+
+// One reading of the run-request file: its first line in `command`, the file
+// deleted whatever it held. A file that cannot be read counts as absent and
+// stays. Also the page's launcher, which runs the shell in-process.
+enum class Reading { NoRequest, Request, DeleteFailed };
+Reading ReadRunRequest(std::string& command);
+
+// True for the exit marker alone: the start token, nothing before or after.
+bool IsExitMarker(const std::string& command);
 
 }  // namespace zrn

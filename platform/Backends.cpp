@@ -5,16 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Process.h"
+#include "platform/TraceFile.h"
 
 namespace zrn {
-
-namespace {
 
 bool ParseClock(const std::string& text, CalendarTime& time) {
     int year, month, day, hour, minute, second;
@@ -28,12 +28,25 @@ bool ParseClock(const std::string& text, CalendarTime& time) {
     return true;
 }
 
+CalendarTime LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+namespace {
+
 // The steps of start `run` of the event script named by ZRN_EVENTS (none
 // when it is unset); nothing, with `error` set, when it cannot be read.
 std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::string& error) {
     const auto events = Environment("ZRN_EVENTS");
     if (!events) return std::vector<InputEvent>{};
-    const auto text = ReadWholeFile(*events);
+    // A host path, named as the host names it; a name that exists only in
+    // another letter case is still found.
+    auto text = ReadHostFile(*events);
+    if (!text) text = ReadWholeFile(*events);
     if (!text) {
         error = *events + ": cannot read the event script";
         return std::nullopt;
@@ -84,6 +97,17 @@ std::string SettingsError(CalendarTime& start) {
     const auto clock = Environment("ZRN_CLOCK");
     if (video == "headless" && clock && !ParseClock(*clock, start))
         return "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
+    // A trace or a recording asked for and not written would pass for an
+    // empty one.
+    if (const auto trace = Environment("ZRN_TRACE")) {
+        if (trace->empty()) return "ZRN_TRACE must name a file, or - for standard error";
+        if (!CanAppendTo(*trace)) return "ZRN_TRACE: cannot write '" + *trace + "'";
+    }
+    if (const auto record = Environment("ZRN_RECORD")) {
+        if (record->empty() || *record == "-") return "ZRN_RECORD must name a file";
+        if (video != "sdl") return "ZRN_RECORD records the window's input: it needs ZRN_VIDEO=sdl";
+        if (!CanAppendTo(*record)) return "ZRN_RECORD: cannot write '" + *record + "'";
+    }
     return {};
 }
 
@@ -98,10 +122,26 @@ std::string CheckSettingsFromEnvironment() {
     return error;
 }
 
+int StartNumberFromEnvironment() {
+    const auto runText = Environment("ZRN_RUN");
+    if (!runText) return 1;
+    char* rest = nullptr;
+    const long number = std::strtol(runText->c_str(), &rest, 10);
+    return (runText->empty() || *rest != '\0' || number < 1 || number > 1000000)
+               ? 1
+               : static_cast<int>(number);
+}
+
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
     CalendarTime start;
     error = SettingsError(start);
     if (!error.empty()) return nullptr;
+    if (const auto trace = Environment("ZRN_TRACE")) {
+        if (!OpenTraceFile(*trace, StartNumberFromEnvironment() > 1)) {
+            error = "ZRN_TRACE: cannot write '" + *trace + "'";
+            return nullptr;
+        }
+    }
     const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
     std::unique_ptr<Platform> platform;
     if (video == "headless") {

@@ -14,11 +14,21 @@ namespace zrn {
 // environment cannot be used, for example an event script that cannot be read.
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 
+// ZRN_RUN as a start number; 1 when unset (or unusable, which the headless
+// platform refuses).
+int StartNumberFromEnvironment();
+
 // For a program without a screen of its own (the launcher), which must refuse
 // bad settings and a bad event script as the shell would: "" when ZRN_VIDEO,
 // ZRN_MOUSE and ZRN_CLOCK are usable and the script (headless only) is unset
 // or reads well; otherwise the reason, "file:line: reason" for the script.
 std::string CheckSettingsFromEnvironment();
+
+// Reads the ZRN_CLOCK form "YYYY-MM-DD hh:mm:ss"; false when the text is not one.
+bool ParseClock(const std::string& text, CalendarTime& time);
+
+// The host's local date and time now, for the backends on the real clock.
+CalendarTime LocalTimeNow();
 
 // The SDL window backend; nothing when SDL cannot start. The window lives in
 // a module beside the program, loaded only here: SDL and the many libraries

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/NewFile.h"
+
 namespace zrn {
 
 namespace {
@@ -37,6 +39,11 @@ bool IsRegularFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsDirectory(const std::string& hostPath) {
+    struct stat info;
+    return lstat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // The entry of `directory` that matches `name` regardless of case, or
 // `name` itself when none does. Sorted scan so the choice is stable.
 std::string MatchComponent(const std::string& directory, const std::string& name) {
@@ -54,9 +61,15 @@ std::string MatchComponent(const std::string& directory, const std::string& name
     return best.empty() ? name : best;
 }
 
+// A name with code 0 in it names no file: the host would read it only up
+// to that byte, and find another file.
+bool NamesNoFile(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 // Split into the host directory part and the last component, both resolved
-// except the last, which is returned as written.
-void SplitResolved(const std::string& path, std::string& directory, std::string& last) {
+// except the last, which is returned as written. A relative path starts at
+// `base`, a host directory taken as it is ("" for the current directory).
+void SplitResolved(const std::string& path, std::string& directory, std::string& last,
+                   const std::string& base = "") {
     std::vector<std::string> parts;
     std::string current;
     for (char c : path) {
@@ -69,8 +82,7 @@ void SplitResolved(const std::string& path, std::string& directory, std::string&
     }
     parts.push_back(current);
     const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
-    directory.clear();
-    if (absolute) directory.push_back('/');
+    directory = absolute ? "/" : base;
     last.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -102,9 +114,14 @@ bool MatchPattern(const char* pattern, const char* name) {
 }
 
 struct OpenFileEntry {
-    std::FILE* stream = nullptr;
+    std::FILE* stream = nullptr;  // Input and Random files
+    NewFile output;               // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
+    bool failed = false;  // a write to the stream went wrong
+    std::string path;     // as the caller named it
+    int linesRead = 0;
+    bool InUse() const { return stream || output.descriptor >= 0; }
 };
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
@@ -112,19 +129,56 @@ uint64_t operations = 0;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
-    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].InUse())
         return nullptr;
     return &files[static_cast<size_t>(number)];
+}
+
+// The descriptor of a regular file, or -1. Opening without waiting keeps a
+// FIFO that took the name after a check from blocking the open for ever.
+int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) {
+    const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
+    if (descriptor < 0) return -1;
+    struct stat info;
+    const int status = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
+    int descriptor = -1;
+    if (mode == FileMode::Input) {
+        // Checked first so that a device is never opened at all.
+        if (IsRegularFile(hostPath)) descriptor = OpenRegular(hostPath, O_RDONLY);
+    } else {
+        IgnoreFileSizeSignal();
+        struct stat info;
+        if (lstat(hostPath.c_str(), &info) == 0) {
+            if (S_ISREG(info.st_mode)) descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
+        } else if (errno == ENOENT && !CurrentWriteFaults().failCreate) {
+            descriptor = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL, 0666);
+        }
+    }
+    if (descriptor < 0) return nullptr;
+    std::FILE* stream = fdopen(descriptor, mode == FileMode::Input ? "rb" : "r+b");
+    if (!stream) close(descriptor);
+    return stream;
 }
 
 }  // namespace
 
 uint64_t FileOperations() { return operations; }
 
-std::string ResolvePath(const std::string& path) {
+std::string ResolvePath(const std::string& path) { return ResolvePathUnder("", path); }
+
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
     ++operations;
     std::string directory, last;
-    SplitResolved(path, directory, last);
+    SplitResolved(path, directory, last, hostDirectory);
     if (last.empty()) return directory.empty() ? "." : directory;
     std::string name = (last == "." || last == "..") ? last : MatchComponent(directory, last);
     if (directory.empty()) return name;
@@ -134,38 +188,36 @@ std::string ResolvePath(const std::string& path) {
 
 int FreeFile() {
     for (int number = 1; number <= kMaxFileNumber; ++number)
-        if (!files[static_cast<size_t>(number)].stream) return number;
+        if (!files[static_cast<size_t>(number)].InUse()) return number;
     return 0;
 }
 
 bool OpenFile(int number, const std::string& path, FileMode mode) {
-    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].stream)
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
         return false;
+    if (NamesNoFile(path)) return false;
     const std::string hostPath = ResolvePath(path);
-    std::FILE* stream = nullptr;
-    switch (mode) {
-        case FileMode::Input:
-            if (!IsRegularFile(hostPath)) return false;
-            stream = std::fopen(hostPath.c_str(), "rb");
-            break;
-        case FileMode::Output:
-            stream = std::fopen(hostPath.c_str(), "wb");
-            break;
-        case FileMode::Random:
-            stream = std::fopen(hostPath.c_str(), "r+b");
-            if (!stream && errno == ENOENT) stream = std::fopen(hostPath.c_str(), "w+b");
-            break;
+    OpenFileEntry entry;
+    entry.mode = mode;
+    if (mode == FileMode::Output) {
+        if (!BeginNewFile(entry.output, hostPath)) return false;
+    } else {
+        entry.stream = OpenStream(hostPath, mode);
+        if (!entry.stream) return false;
     }
-    if (!stream) return false;
-    files[static_cast<size_t>(number)] = OpenFileEntry{stream, mode, false};
+    entry.path = path;
+    files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
 
-void CloseFile(int number) {
-    if (OpenFileEntry* entry = Entry(number)) {
-        std::fclose(entry->stream);
-        *entry = OpenFileEntry{};
-    }
+bool CloseFile(int number) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry) return false;
+    const bool whole = entry->mode == FileMode::Output
+                           ? FinishNewFile(entry->output)
+                           : std::fclose(entry->stream) == 0 && !entry->failed;
+    *entry = OpenFileEntry{};
+    return whole;
 }
 
 void CloseAllFiles() {
@@ -176,10 +228,11 @@ bool IsOpen(int number) { return Entry(number) != nullptr; }
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return std::nullopt;
+    if (!entry || !entry->stream) return std::nullopt;
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
+    ++entry->linesRead;
     std::string line;
     while (c != EOF && c != '\n' && c != '\r') {
         line += static_cast<char>(c);
@@ -192,16 +245,32 @@ std::optional<std::string> ReadLine(int number) {
     return line;
 }
 
+int LinesRead(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->linesRead : 0;
+}
+
+std::string OpenedPath(int number) {
+    const OpenFileEntry* entry = Entry(number);
+    return entry ? entry->path : std::string();
+}
+
 bool WriteLine(int number, const std::string& line) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
-    return std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
-           std::fputs("\r\n", entry->stream) >= 0;
+    if (entry->mode == FileMode::Output)
+        return AppendToNewFile(entry->output, line.data(), line.size()) &&
+               AppendToNewFile(entry->output, "\r\n", 2);
+    if (entry->mode != FileMode::Random) return false;
+    const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
+                         std::fputs("\r\n", entry->stream) >= 0;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool AtEndOfFile(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry) return true;
+    if (!entry || !entry->stream) return true;
     int c = std::getc(entry->stream);
     if (c == EOF) return true;
     std::ungetc(c, entry->stream);
@@ -211,18 +280,28 @@ bool AtEndOfFile(int number) {
 int64_t FileLength(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return -1;
-    std::fflush(entry->stream);
+    int descriptor = entry->output.descriptor;
+    if (entry->mode == FileMode::Output) {
+        FlushNewFile(entry->output);
+    } else {
+        std::fflush(entry->stream);
+        descriptor = fileno(entry->stream);
+    }
     struct stat info;
-    if (fstat(fileno(entry->stream), &info) != 0) return -1;
+    if (fstat(descriptor, &info) != 0) return -1;
     return static_cast<int64_t>(info.st_size);
 }
 
 bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     OpenFileEntry* entry = Entry(number);
+    if (entry && entry->mode == FileMode::Output)
+        return AppendToNewFile(entry->output, record, kRecordBytes);
     if (!entry || entry->mode != FileMode::Random) return false;
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
-    return std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    const bool written = std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    entry->failed = entry->failed || !written;
+    return written;
 }
 
 bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
@@ -234,9 +313,12 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
     return std::fread(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
 }
 
-bool DeleteFiles(const std::string& pattern) {
+bool DeleteFiles(const std::string& pattern) { return DeleteFilesUnder("", pattern); }
+
+bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& pattern) {
+    if (NamesNoFile(pattern) || NamesNoFile(hostDirectory)) return false;
     std::string directory, last;
-    SplitResolved(pattern, directory, last);
+    SplitResolved(pattern, directory, last, hostDirectory);
     if (last.empty()) return false;
     const std::string base = directory.empty() ? "." : directory;
     DIR* dir = opendir(base.c_str());
@@ -244,7 +326,7 @@ bool DeleteFiles(const std::string& pattern) {
     std::vector<std::string> victims;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (MatchPattern(last.c_str(), name.c_str()) && IsRegularFile(base + "/" + name))
+        if (MatchPattern(last.c_str(), name.c_str()) && !IsDirectory(base + "/" + name))
             victims.push_back(base + "/" + name);
     }
     closedir(dir);
@@ -253,7 +335,9 @@ bool DeleteFiles(const std::string& pattern) {
     return any;
 }
 
-bool MakeDirectory(const std::string& path) { return mkdir(ResolvePath(path).c_str(), 0777) == 0; }
+bool MakeDirectory(const std::string& path) {
+    return !NamesNoFile(path) && mkdir(ResolvePath(path).c_str(), 0777) == 0;
+}
 
 std::optional<std::string> CurrentDirectory() {
     char buffer[PATH_MAX];
@@ -264,6 +348,7 @@ std::optional<std::string> CurrentDirectory() {
 std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes) {
     // The name as written is tried first: when every component exists as
     // written, that is the file the case-matching resolution would find.
+    if (NamesNoFile(path)) return std::nullopt;
     std::string direct = path;
     std::replace(direct.begin(), direct.end(), '\\', '/');
     int fd = direct.empty() ? -1 : open(direct.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -288,8 +373,12 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const std::string hostPath = ResolvePath(path);
-    if (!IsRegularFile(hostPath)) return std::nullopt;
+    if (NamesNoFile(path)) return std::nullopt;
+    return ReadHostFile(ResolvePath(path));
+}
+
+std::optional<std::string> ReadHostFile(const std::string& hostPath) {
+    if (NamesNoFile(hostPath) || !IsRegularFile(hostPath)) return std::nullopt;
     std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
     if (!stream) return std::nullopt;
     std::string bytes;
@@ -301,6 +390,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    if (NamesNoFile(path)) return false;
     const std::string hostPath = ResolvePath(path);
     std::FILE* stream = std::fopen(hostPath.c_str(), "wb");
     if (!stream) return false;

@@ -13,11 +13,23 @@ namespace zrn {
 // matched regardless of letter case (an exact match wins); components that
 // do not exist are kept as written, so new files get the name as written.
 std::string ResolvePath(const std::string& path);
+// The same below a host directory, taken as the host names it: any byte of
+// it, "\" included, is part of a name there. Only `path` is in the
+// system's form.
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path);
 
+// A name holding code 0 names no file: every operation below that opens,
+// makes or deletes a file fails on it.
+// No mode opens a FIFO, a device or a directory: such an entry fails to open.
 enum class FileMode {
-    Input,   // fails when missing or not a regular file
-    Output,  // creates or empties
-    Random,  // records at a running position; creates when missing, never empties
+    Input,  // fails when missing or not a regular file
+    // Creates or empties: the lines go to a new file beside the name, which
+    // replaces the old entry (a symbolic link too, never followed) at close
+    // and only when every byte was written.
+    Output,
+    // Records at a running position; creates when missing, never empties;
+    // refuses a symbolic link rather than writing through it.
+    Random,
 };
 
 constexpr int kMaxFileNumber = 255;
@@ -26,26 +38,35 @@ constexpr int kMaxFileNumber = 255;
 int FreeFile();
 // False when the number is in use or the file cannot be opened in the mode.
 bool OpenFile(int number, const std::string& path, FileMode mode);
-void CloseFile(int number);  // a closed or unknown number is ignored
+// False when something written to the file did not reach it (an Output file
+// is then left as it was before the open), or the number was not open.
+bool CloseFile(int number);
 void CloseAllFiles();
 bool IsOpen(int number);
 
 // Text lines: a line ends at CR LF, LF or CR. nullopt at the end of file.
 std::optional<std::string> ReadLine(int number);
+// How many lines ReadLine has given since the file was opened, so the last
+// one read is line LinesRead; and the path the file was opened by.
+int LinesRead(int number);
+std::string OpenedPath(int number);
 bool WriteLine(int number, const std::string& line);  // adds CR LF
 bool AtEndOfFile(int number);
 int64_t FileLength(int number);  // -1 for a number that is not open
 
-// Fixed-size records at the running position of a Random file. A record
-// read past the end comes back short: the missing bytes are 0 and the
-// result is false.
+// Fixed-size records at the running position of a Random file (an Output
+// file takes them one after another). A record read past the end comes back
+// short: the missing bytes are 0 and the result is false.
 constexpr int kRecordBytes = 14;
 bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]);
 bool GetRecord(int number, uint8_t (&record)[kRecordBytes]);
 
-// Deletes the files whose last component matches the pattern ("?" one
-// character, "*" any run; letter case ignored). False when none matched.
+// Deletes the entries whose last component matches the pattern ("?" one
+// character, "*" any run; letter case ignored), except directories; a
+// symbolic link goes itself, never what it points to. False when none matched.
 bool DeleteFiles(const std::string& pattern);
+// The same for a pattern below a host directory (as for ResolvePathUnder).
+bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& pattern);
 bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // The current directory as the host reports it (no trailing separator
 // except for the root); nothing when it cannot be read.
@@ -64,5 +85,16 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t maxByte
 // A write that fails once the file is open removes what it wrote.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// A whole file named by a host path, taken as it stands.
+std::optional<std::string> ReadHostFile(const std::string& hostPath);
+
+// Test hook: files opened from now on fail as on a broken or full disk;
+// {} ends it.
+struct WriteFaults {
+    bool failCreate = false;             // no new file can be made
+    std::optional<uint64_t> spaceBytes;  // Output files take this many bytes more
+    bool failClose = false;              // closing an Output file reports an error
+};
+void SimulateWriteFaults(const WriteFaults& faults);
 
 }  // namespace zrn

@@ -1,6 +1,7 @@
 // The headless backend: virtual time and the event script.
 #include "platform/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -171,8 +172,10 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             }
             step(InputEvent::Verb::Keystroke, gap)->key = key;
         } else if (verb == "type") {
-            if (args.empty()) return fail("type needs text");
-            // The text is the rest of the line as written, after one separator.
+            // The text is the rest of the line as written, after one separator:
+            // blanks alone are text too.
+            if (verbEnd == std::string::npos || verbEnd + 1 >= rest.size())
+                return fail("type needs text");
             std::string typed = rest.substr(verbEnd + 1);
             double g = gap;
             for (char c : typed) {
@@ -234,6 +237,9 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
             step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file =
                 file;
+        } else if (verb == "close") {
+            if (in >> extra) return fail("close takes no arguments");
+            step(InputEvent::Verb::Close, gap);
         } else if (verb == "end") {
             if (in >> extra) return fail("end takes no arguments");
             step(InputEvent::Verb::End, gap);
@@ -270,8 +276,9 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
             p.keys.Push(event.key);
             break;
         case InputEvent::Verb::Move:
-            p.pointer.x = event.x;
-            p.pointer.y = event.y;
+            // The driver keeps the pointer on the screen, however far the hand goes.
+            p.pointer.x = std::clamp(event.x, 0, kScreenWidthPx - 1);
+            p.pointer.y = std::clamp(event.y, 0, kScreenHeightPx - 1);
             break;
         case InputEvent::Verb::Down:
             p.pointer.buttons |= event.buttons;
@@ -281,16 +288,25 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
             break;
         case InputEvent::Verb::Wait:
             break;
-        case InputEvent::Verb::Shot:
-            if (!WriteScreenshot(p, ResolvePath(event.file)))
+        case InputEvent::Verb::Shot: {
+            const std::string path = ResolvePath(event.file);
+            if (!WriteScreenshot(p, path))
                 std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
+            else if (onOutput)
+                onOutput(event, path);
             break;
+        }
         case InputEvent::Verb::Dump: {
             std::string json = p.dumpState ? p.dumpState() : std::string("{}");
             if (!WriteWholeFile(event.file, json))
                 std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
+            else if (onOutput)
+                onOutput(event, ResolvePath(event.file));
             break;
         }
+        case InputEvent::Verb::Close:
+            p.RequestClose();
+            break;
         case InputEvent::Verb::End:
             endedByInput_ = true;
             p.EndProgram(0);
@@ -298,13 +314,16 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
 }
 
 void HeadlessBackend::Poll() {
-    ++polls_;
+    const uint64_t poll = ++polls_;
     const double now = Seconds();
     while (next_ < events_.size() &&
            now >= lastDeliveredSeconds_ + events_[next_].gapTicks / kTicksPerSecond) {
         const InputEvent& event = events_[next_++];
         lastDeliveredSeconds_ = now;
         Deliver(event);
+        // A close request runs the system, which polled on and took the
+        // events that came due meanwhile; this poll's time has passed.
+        if (polls_ != poll) return;
     }
     if (endWhenInputRunsOut && next_ == events_.size() &&
         now >= lastDeliveredSeconds_ + kIdleSecondsBeforeEnd) {

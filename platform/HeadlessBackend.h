@@ -14,7 +14,7 @@ namespace zrn {
 // One step of scripted input, due `gapTicks` after the previous step was
 // delivered (the first one after the start of the run).
 struct InputEvent {
-    enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, End };
+    enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, Close, End };
     Verb verb = Verb::Wait;
     double gapTicks = 2;
     Key key;              // Keystroke
@@ -55,6 +55,9 @@ public:
     void Finish(int status) override;
 
     bool graphicsSupported = true;
+    // Told of each shot and dump once its file is written, with the file's
+    // host path: the page shows them.
+    std::function<void(const InputEvent& event, const std::string& hostPath)> onOutput;
     // Off for in-process tests that want to poll without an end.
     bool endWhenInputRunsOut = true;
 

@@ -117,6 +117,18 @@ void Platform::Tone(int hertz, int ticks) {
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }
 
+void Platform::RequestClose() {
+    if (closing_) return;
+    if (!onCloseRequest) EndProgram(0);
+    // When the system chose to go on, a later close asks again.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{closing_};
+    closing_ = true;
+    onCloseRequest();
+}
+
 namespace {
 Platform* installed = nullptr;
 }

@@ -107,6 +107,10 @@ public:
     void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);
+    // The host window's close request, from either backend: the shell's
+    // hook, or the end of the program when it set none. A request while one
+    // is being handled (its shutdown polls again) is ignored.
+    void RequestClose();
 
     GraphicsScreen graphics;
     TextScreen text;
@@ -126,6 +130,7 @@ public:
 private:
     CalendarTime Now() const;
     std::unique_ptr<Backend> backend_;
+    bool closing_ = false;
 };
 
 // The one platform of the running program. Set by main or by a test.

@@ -14,19 +14,24 @@ extern char** environ;
 
 namespace zrn {
 
-std::optional<int> RunCommandLine(const std::string& commandLine) {
+CommandResult RunCommandLine(const std::string& commandLine) {
     const char* shell = "/bin/sh";
     char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
                           const_cast<char*>(commandLine.c_str()), nullptr};
     pid_t child = 0;
-    if (access(shell, X_OK) != 0) return std::nullopt;
-    if (posix_spawn(&child, shell, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+    if (access(shell, X_OK) != 0) return {CommandStart::NoInterpreter, 0};
+    // The command line is one argument, and the system takes arguments of a
+    // bounded length only (E2BIG): that is the command's fault, not the
+    // interpreter's.
+    const int error = posix_spawn(&child, shell, nullptr, nullptr, argv, environ);
+    if (error == E2BIG) return {CommandStart::TooLong, 0};
+    if (error != 0) return {CommandStart::NoInterpreter, 0};
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return std::nullopt;
+        if (errno != EINTR) return {CommandStart::NoInterpreter, 0};
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
+    return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
 }
 
 std::string ProgramDirectory() {

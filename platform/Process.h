@@ -6,9 +6,19 @@
 
 namespace zrn {
 
+enum class CommandStart {
+    Ran,            // the status is the command's
+    TooLong,        // the system refused a command line of this length
+    NoInterpreter,  // /bin/sh could not be started
+};
+
+struct CommandResult {
+    CommandStart start = CommandStart::NoInterpreter;
+    int status = 0;
+};
+
 // Runs the command line through /bin/sh in the current directory and waits.
-// The exit status, or nothing when the interpreter could not be started.
-std::optional<int> RunCommandLine(const std::string& commandLine);
+CommandResult RunCommandLine(const std::string& commandLine);
 
 // The directory of the running program's own executable.
 std::string ProgramDirectory();

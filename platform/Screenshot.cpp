@@ -1,48 +1,12 @@
 // Screenshots as 8-bit paletted PNG files, palette indices as pixel values.
 #include "platform/Screenshot.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <vector>
 
-#include "platform/FrameConvert.h"
 #include "platform/Platform.h"
 #include "platform/TextRender.h"
 
 namespace zrn {
-
-namespace {
-
-bool WritePng(const std::string& hostPath, const std::vector<uint8_t>& pixels, const int width,
-              const int height, const std::array<Rgb6, 16>& colours) {
-    std::FILE* out = std::fopen(hostPath.c_str(), "wb");
-    if (!out) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) {
-        const Rgb6& c = colours[static_cast<size_t>(i)];
-        palette[i] = png_color{Level8(c.red), Level8(c.green), Level8(c.blue)};
-    }
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, &pixels[static_cast<size_t>(y) * width]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
-}
-
-}  // namespace
 
 bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
     int width = kScreenWidthPx, height = kScreenHeightPx;
@@ -55,7 +19,7 @@ bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
     } else {
         pixels.assign(platform.graphics.Pixels(), platform.graphics.Pixels() + width * height);
     }
-    return WritePng(hostPath, pixels, width, height, platform.graphics.Palette());
+    return WritePalettedPng(hostPath, pixels, width, height, platform.graphics.Palette());
 }
 
 }  // namespace zrn

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,16 @@
 #include "platform/Cursor.h"
 #include "platform/Files.h"
 #include "platform/FrameConvert.h"
+#include "platform/FullScreen.h"
+#include "platform/InputLatency.h"
 #include "platform/KeyMap.h"
 #include "platform/Process.h"
+#include "platform/Recorder.h"
 #include "platform/Screenshot.h"
 #include "platform/Sound.h"
 #include "platform/TextRender.h"
 #include "platform/Viewport.h"
+#include "platform/WindowPlacement.h"
 
 namespace zrn {
 
@@ -37,8 +40,6 @@ constexpr int kPollsPerBurst = 32;
 // which input ends at once, until the screen next needs a present at most.
 constexpr int kIdleWaitMs = 10;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
-// For ZRN_STATS: an input with no present within this time changed nothing visible.
-constexpr double kUnansweredInputSeconds = 1.0;
 
 struct TextCursorLook {
     int row = 0, column = 0;
@@ -49,10 +50,9 @@ struct TextCursorLook {
 struct Stats {
     bool enabled = false;
     uint64_t frames = 0;
-    std::vector<double> waiting;  // arrival times of inputs not yet followed by a present
-    std::vector<double> delays;   // seconds from an input to the present after it
-    uint64_t unanswered = 0;
+    InputLatency latency;
 };
+
 
 double CpuSeconds() {
     rusage usage{};
@@ -61,38 +61,35 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-CalendarTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override;
     bool Open(std::string& error);
 
     void Poll() override;
-    double Seconds() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double Seconds() const override { return recorder_ ? recorder_->Seconds() : RealSeconds(); }
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { frameStale_ = true; }
     void Finish(int status) override;
 
 private:
+    double RealSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    void PollRecording();
     void Service(double now, int waitMs);
     int MsUntilScreenDue(double now) const;
     void NoteCursor(double now);
     void ReadEvents(int waitMs, double now);
+    void ReadHostEvents(int waitMs, double now);
     bool Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void NoteInput(double now);
     void MovePointer(int windowX, int windowY);
     PixelRect PictureRect() const;
+    void OutputSize(int& width, int& height) const;
+    void NotePictureChange();
 
     bool CursorDrawn(double now) const;
     TextCursorLook TextCursorFor(double now) const;
@@ -102,7 +99,8 @@ private:
     void UploadFrame(double now);
 
     void RequestClose();
-    void ToggleFullscreen();
+    void ToggleFullscreen(double now);
+    void CheckWindowSize(double now);
     void SaveScreenshot();
 
     SDL_Window* window_ = nullptr;
@@ -115,6 +113,9 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     CalendarTime startTime_ = LocalTimeNow();
     ScaleMode scale_ = ScaleMode::Integer;
+    int textCellWidthPx_ = kCellWidthPx;
+    WindowMode windowMode_;
+    uint64_t services_ = 0;
 
     double nextPump_ = 0;
     double lastPresent_ = -1;
@@ -131,10 +132,12 @@ private:
     bool driverCursorWasShown_ = false;
     double cursorHiddenAt_ = -1;
 
-    std::vector<uint8_t> textPixels_ = std::vector<uint8_t>(kTextWidthPx * kTextHeightPx);
+    std::vector<uint8_t> textPixels_;
     ToneDevice tone_;
-    bool closing_ = false;
     Stats stats_;
+    // ZRN_RECORD: the session's input as an event script, on a clock that
+    // advances with the polls as the headless one does.
+    std::unique_ptr<SessionRecorder> recorder_;
 };
 
 SdlBackend::~SdlBackend() {
@@ -147,27 +150,76 @@ SdlBackend::~SdlBackend() {
     if (sdlStarted_) SDL_Quit();
 }
 
+// The placement the previous start of this launcher session left, if any:
+// a restart (GUI.RELOAD, or a command run between two starts) keeps the
+// window as it was, while a new session opens afresh.
+std::optional<WindowPlacement> InheritedPlacement() {
+    const auto run = Environment("ZRN_RUN");
+    if (!run || std::atoi(run->c_str()) <= 1) return std::nullopt;
+    const auto text = ReadWholeFile(kWindowPlacementFile);
+    return text ? ParseWindowPlacement(*text) : std::nullopt;
+}
+
+// Which of SDL's video drivers may find a display: SDL's own search tries
+// every driver and leaves a complaint from each on the terminal.
+std::optional<std::string> DisplayDriver(std::string& error) {
+    if (const auto chosen = Environment("SDL_VIDEODRIVER"); chosen && !chosen->empty())
+        return *chosen;
+    if (!Environment("WAYLAND_DISPLAY").value_or("").empty()) return std::string{};
+    if (!Environment("DISPLAY").value_or("").empty()) return std::string("x11");
+    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return std::nullopt;
+}
+
 bool SdlBackend::Open(std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what + ": " + SDL_GetError();
         return false;
     };
+    const auto driver = DisplayDriver(error);
+    if (!driver) return false;
+    if (!driver->empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string display = Environment("DISPLAY").value_or("");
+        return fail(driver == "x11" && !display.empty()
+                        ? "cannot open a window on the display " + display
+                        : std::string("cannot open a window"));
+    }
     sdlStarted_ = true;
     // Without a display SDL may fall back to drawing nowhere; a window nobody
     // sees would wait for keys for ever. Only an explicit request gets one
     // (SDL, too, takes an empty setting for none).
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+    const std::string found = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((found == "offscreen" || found == "dummy" || found == "evdev") &&
         Environment("SDL_VIDEODRIVER").value_or("").empty()) {
-        error =
-            "cannot open a window: no display (SDL found only its '" + driver + "' video driver)";
+        error = "cannot open a window: no display (SDL found only its '" + found + "' video driver)";
         return false;
     }
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidthPx, kScreenHeightPx,
+    if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
+    textCellWidthPx_ = TextPictureFor(kTextColumns * kCellWidthPx, kTextHeightPx, kScreenWidthPx,
+                                      kScreenHeightPx, scale_)
+                           .cellWidthPx;
+    textPixels_.assign(static_cast<size_t>(kTextColumns * textCellWidthPx_ * kTextHeightPx), 0);
+
+    // A new window opens at the largest whole scale that fits the usable
+    // part of the display it opens on (without panels and docks).
+    const auto inherited = InheritedPlacement();
+    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(0), y = SDL_WINDOWPOS_CENTERED_DISPLAY(0);
+    int width = kScreenWidthPx, height = kScreenHeightPx;
+    SDL_Rect usable{};
+    if (inherited) {
+        x = inherited->x;
+        y = inherited->y;
+        width = inherited->width;
+        height = inherited->height;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int scale = WindowScaleFor(usable.w, usable.h, kScreenWidthPx, kScreenHeightPx);
+        width = kScreenWidthPx * scale;
+        height = kScreenHeightPx * scale;
+    }
+    window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open a window");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -176,8 +228,9 @@ bool SdlBackend::Open(std::string& error) {
     graphicsTexture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                           kScreenWidthPx, kScreenHeightPx);
-    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kTextWidthPx, kTextHeightPx);
+    textTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          kTextColumns * textCellWidthPx_, kTextHeightPx);
     const CursorImage& arrow = ArrowCursor();
     cursorTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, arrow.width, arrow.height);
@@ -188,14 +241,23 @@ bool SdlBackend::Open(std::string& error) {
     // Our own arrow stands for the pointer over the window.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
+    if (inherited && inherited->fullScreen) EnterFullScreen(window_, windowMode_, Seconds());
+    if (const auto record = Environment("ZRN_RECORD")) {
+        recorder_ =
+            SessionRecorder::OpenFile(*record, StartNumberFromEnvironment(), startTime_, error);
+        if (!recorder_) return false;
+    }
     return true;
 }
 
 // A poll that finds nothing costs one clock read; the host is asked for
 // events at most once a millisecond, and a shell that only polls blocks.
 void SdlBackend::Poll() {
+    if (recorder_) {
+        PollRecording();
+        return;
+    }
     const double now = Seconds();
     if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
         fileOperationsSeen_ = work;
@@ -208,8 +270,25 @@ void SdlBackend::Poll() {
     if (now >= nextPump_) Service(now, 0);
 }
 
+// While recording, every poll is one quantum of the clock, as in a headless
+// run; the clock is kept from running ahead of real time by waiting for
+// host events, and catches up by itself when the shell was busy.
+void SdlBackend::PollRecording() {
+    constexpr double kMostAheadSeconds = 0.005;
+    recorder_->NotePoll();
+    const double now = Seconds();
+    const double ahead = now - RealSeconds();
+    if (ahead > kMostAheadSeconds)
+        Service(now, static_cast<int>(std::ceil(ahead * 1000)));
+    else if (now >= nextPump_)
+        Service(now, 0);
+}
+
 void SdlBackend::Service(double now, int waitMs) {
+    ++services_;
     NoteCursor(now);
+    NotePictureChange();  // what the shell did since the last service
+    CheckWindowSize(now);
     PresentIfDue(now);  // what the shell drew is on the screen before any wait
     if (waitMs > 0) waitMs = std::min(waitMs, MsUntilScreenDue(now));
     ReadEvents(waitMs, now);
@@ -240,9 +319,15 @@ void SdlBackend::NoteCursor(double now) {
     driverCursorWasShown_ = shown;
 }
 
+void SdlBackend::ReadEvents(int waitMs, double now) {
+    if (recorder_) recorder_->Watch(*platform_);
+    ReadHostEvents(waitMs, now);
+    if (recorder_) recorder_->NoteChanges(*platform_);
+}
+
 // Reading stops after a button goes down or up: a press and its release
 // read in one go would cancel out before the shell could see the press.
-void SdlBackend::ReadEvents(int waitMs, double now) {
+void SdlBackend::ReadHostEvents(int waitMs, double now) {
     SDL_Event event;
     if (waitMs > 0) {
         if (!SDL_WaitEventTimeout(&event, waitMs)) return;
@@ -254,16 +339,28 @@ void SdlBackend::ReadEvents(int waitMs, double now) {
 }
 
 void SdlBackend::NoteInput(double now) {
-    if (stats_.enabled) stats_.waiting.push_back(now);
+    if (stats_.enabled) stats_.latency.Input(now, services_);
 }
 
-// True when the event changed the buttons.
+// Drawing the shell did since the last service is new to the window: the
+// screen's dirty flag is taken over here, so that a change still waiting for
+// its present is not taken for a new one.
+void SdlBackend::NotePictureChange() {
+    Platform& p = *platform_;
+    bool& dirty = p.mode == ScreenMode::Graphics ? p.graphics.dirty : p.text.dirty;
+    if (!dirty) return;
+    dirty = false;
+    frameStale_ = true;
+    if (stats_.enabled) stats_.latency.PictureChanged();
+}
+
+// True when reading must stop: the event changed the buttons, or closing ran the system.
 bool SdlBackend::Handle(const SDL_Event& event, double now) {
     Platform& p = *platform_;
     switch (event.type) {
         case SDL_QUIT:
             RequestClose();
-            break;
+            return true;  // the system has polled meanwhile: later events are its own
         case SDL_KEYDOWN:
             NoteInput(now);
             HandleKeyDown(event.key);
@@ -272,10 +369,16 @@ bool SdlBackend::Handle(const SDL_Event& event, double now) {
             NoteInput(now);
             for (const Key& key : KeysForText(event.text.text)) p.keys.Push(key);
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             NoteInput(now);
+            const int beforeX = p.pointer.x, beforeY = p.pointer.y;
             MovePointer(event.motion.x, event.motion.y);
+            // The arrow follows at once, without the shell.
+            if (cursorShown_ && (p.pointer.x != beforeX || p.pointer.y != beforeY) &&
+                stats_.enabled)
+                stats_.latency.LastInputChangedPicture();
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             NoteInput(now);
@@ -321,7 +424,7 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     // The window's own hotkeys never reach the system.
     if (alt && !ctrl && enter) {
-        if (!key.repeat) ToggleFullscreen();
+        if (!key.repeat) ToggleFullscreen(Seconds());
         return;
     }
     if (ctrl && !alt && scancode == SDL_SCANCODE_F5) {
@@ -339,15 +442,21 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
 // 720x400 pixels are shown wider and taller than the graphics screen's.
 PixelRect SdlBackend::PictureRect() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     return Letterbox(width, height, kScreenWidthPx, kScreenHeightPx, scale_);
+}
+
+// The drawable's real pixels (more than the window's points on a high-DPI screen).
+void SdlBackend::OutputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
 void SdlBackend::MovePointer(int windowX, int windowY) {
     // Window coordinates are in points; on a high-DPI screen the output has more pixels.
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     const int outputX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
     const int outputY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
     ScreenPointAt(PictureRect(), outputX, outputY, kScreenWidthPx, kScreenHeightPx,
@@ -382,15 +491,7 @@ bool SdlBackend::PictureChanged(double now) const {
 
 void SdlBackend::PresentIfDue(double now) {
     if (now - lastPresent_ >= kFrameSeconds && PictureChanged(now)) Present(now);
-    if (stats_.enabled) {
-        // Inputs that no present followed for a long time changed nothing on the screen.
-        auto& waiting = stats_.waiting;
-        const auto stale = std::find_if(waiting.begin(), waiting.end(), [&](double at) {
-            return now - at < kUnansweredInputSeconds;
-        });
-        stats_.unanswered += static_cast<uint64_t>(stale - waiting.begin());
-        waiting.erase(waiting.begin(), stale);
-    }
+    if (stats_.enabled) stats_.latency.Expire(now);
 }
 
 void SdlBackend::UploadFrame(double now) {
@@ -404,11 +505,12 @@ void SdlBackend::UploadFrame(double now) {
         SDL_UnlockTexture(graphicsTexture_);
         p.graphics.dirty = false;
     } else {
-        RenderTextScreen(p.text, textPixels_.data());
+        RenderTextScreen(p.text, textPixels_.data(), textCellWidthPx_);
         textCursor_ = TextCursorFor(now);
-        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data());
+        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data(), textCellWidthPx_);
         if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) != 0) return;
-        ConvertFrame(textPixels_.data(), kTextWidthPx, kTextHeightPx, palette, pixels, pitch);
+        ConvertFrame(textPixels_.data(), kTextColumns * textCellWidthPx_, kTextHeightPx, palette,
+                     pixels, pitch);
         SDL_UnlockTexture(textTexture_);
         p.text.dirty = false;
     }
@@ -423,8 +525,14 @@ void SdlBackend::Present(double now) {
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    OutputSize(outputWidth, outputHeight);
     const PixelRect picture = PictureRect();
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    const PixelRect shown =
+        graphics ? picture
+                 : TextPictureFor(outputWidth, outputHeight, kScreenWidthPx, kScreenHeightPx, scale_)
+                       .rect;
+    const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
     SDL_RenderCopy(renderer_, graphics ? graphicsTexture_ : textTexture_, nullptr, &target);
     cursorShown_ = CursorDrawn(now);
     cursorX_ = p.pointer.x;
@@ -446,13 +554,19 @@ void SdlBackend::Present(double now) {
     windowStale_ = false;
     if (stats_.enabled) {
         ++stats_.frames;
-        for (double at : stats_.waiting) stats_.delays.push_back(now - at);
-        stats_.waiting.clear();
+        stats_.latency.Presented(now);
     }
 }
 
 void SdlBackend::Tone(int hertz, double ticks) {
     const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
+    if (recorder_) {
+        // Polled through as the headless backend does, so a replay agrees.
+        StartTone(tone_, hertz, seconds);
+        const double until = Seconds() + ticks / kTicksPerSecond;
+        while (Seconds() < until) Poll();
+        return;
+    }
     const double until = Seconds() + seconds;
     StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
     // The caller waits for the tone, but the window stays alive meanwhile.
@@ -463,37 +577,47 @@ void SdlBackend::Tone(int hertz, double ticks) {
 }
 
 void SdlBackend::RequestClose() {
-    if (closing_) return;  // the shutdown it starts may poll again
-    if (!platform_->onCloseRequest) platform_->EndProgram(0);
-    closing_ = true;
-    platform_->onCloseRequest();
-    closing_ = false;  // the system chose to go on; a later close asks again
+    if (recorder_) recorder_->NoteClose(*platform_);
+    platform_->RequestClose();
+    if (recorder_) recorder_->Watch(*platform_);
 }
 
-void SdlBackend::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlBackend::ToggleFullscreen(double now) {
+    if (windowMode_.state == FullScreen::Off)
+        EnterFullScreen(window_, windowMode_, now);
+    else
+        LeaveFullScreen(window_, windowMode_);
     windowStale_ = true;
 }
 
-// Ctrl+F5: the screen as it stands, as zarno-NNN.png in the current directory.
+void SdlBackend::CheckWindowSize(double now) {
+    if (CheckHostWindowSize(window_, windowMode_, now, windowStale_)) windowStale_ = true;
+}
+
+// Ctrl+F5: the screen as it stands, as captures/zarno-NNN.png under the
+// home directory (made when first needed).
 void SdlBackend::SaveScreenshot() {
+    MakeDirectory("captures");
     for (int number = 1; number <= 999; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "zarno-%03d.png", number);
-        if (access(name, F_OK) == 0) continue;
-        if (WriteScreenshot(*platform_, name))
-            std::fprintf(stderr, "screenshot written to %s\n", name);
+        char name[48];
+        std::snprintf(name, sizeof name, "captures\\zarno-%03d.png", number);
+        const std::string path = ResolvePath(name);
+        if (access(path.c_str(), F_OK) == 0) continue;
+        if (WriteScreenshot(*platform_, path))
+            std::fprintf(stderr, "screenshot written to %s\n", path.c_str());
         else
-            std::fprintf(stderr, "cannot write screenshot %s\n", name);
+            std::fprintf(stderr, "cannot write screenshot %s\n", path.c_str());
         return;
     }
+    std::fprintf(stderr, "cannot write a screenshot: captures/ holds zarno-001 to zarno-999\n");
 }
 
 void SdlBackend::Finish(int /*status*/) {
+    // For the next start, should the launcher start the shell again.
+    if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(PlacementOf(window_, windowMode_)));
     if (!stats_.enabled) return;
     const double wall = Seconds();
-    std::vector<double>& delays = stats_.delays;
+    std::vector<double> delays = stats_.latency.Delays();
     std::sort(delays.begin(), delays.end());
     const double median = delays.empty() ? 0 : delays[delays.size() / 2];
     const double largest = delays.empty() ? 0 : delays.back();
@@ -503,7 +627,7 @@ void SdlBackend::Finish(int /*status*/) {
                  "(%llu more changed nothing on the screen)\n",
                  static_cast<unsigned long long>(stats_.frames), wall,
                  wall > 0 ? 100 * CpuSeconds() / wall : 0.0, median * 1000, largest * 1000,
-                 delays.size(), static_cast<unsigned long long>(stats_.unanswered));
+                 delays.size(), static_cast<unsigned long long>(stats_.latency.Unanswered()));
 }
 
 }  // namespace

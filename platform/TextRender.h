@@ -12,14 +12,16 @@ constexpr int kCellHeightPx = 16;
 constexpr int kTextWidthPx = kTextColumns * kCellWidthPx;  // 720
 constexpr int kTextHeightPx = kTextRows * kCellHeightPx;   // 400
 
-// Renders every cell into `pixels` (kTextWidthPx * kTextHeightPx, row-major).
-// The ninth column of a cell repeats the eighth for the line-drawing codes
-// 192 to 223, so that boxes join up, and is background otherwise. The text
-// cursor is not drawn.
-void RenderTextScreen(const TextScreen& text, uint8_t* pixels);
+// Renders every cell into `pixels` (kTextColumns * cellWidthPx by
+// kTextHeightPx, row-major). With 9-pixel cells the ninth column repeats the
+// eighth for the line-drawing codes 192 to 223, so that boxes join up, and is
+// background otherwise; 8-pixel cells are the glyphs alone. The text cursor
+// is not drawn.
+void RenderTextScreen(const TextScreen& text, uint8_t* pixels, int cellWidthPx = kCellWidthPx);
 
 // Lays the text cursor (an underline on the two bottom rows of its cell, in
-// the cell's foreground colour) over pixels rendered by RenderTextScreen.
-void DrawTextCursor(const TextScreen& text, uint8_t* pixels);
+// the cell's foreground colour) over pixels rendered by RenderTextScreen
+// with the same cell width.
+void DrawTextCursor(const TextScreen& text, uint8_t* pixels, int cellWidthPx = kCellWidthPx);
 
 }  // namespace zrn

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/TextRender.h"
+
 namespace zrn {
 
 PixelRect Letterbox(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
@@ -25,6 +27,26 @@ PixelRect Letterbox(int outputWidth, int outputHeight, int pictureWidth, int pic
     rect.x = (outputWidth - rect.width) / 2;
     rect.y = (outputHeight - rect.height) / 2;
     return rect;
+}
+
+int WindowScaleFor(int usableWidth, int usableHeight, int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 1;
+    return std::max(1, std::min(usableWidth / screenWidth, usableHeight / screenHeight));
+}
+
+TextPicture TextPictureFor(int outputWidth, int outputHeight, int screenWidth, int screenHeight,
+                           ScaleMode mode) {
+    constexpr int kNarrowCellPx = 8;
+    TextPicture picture;
+    if (mode == ScaleMode::Fit) {
+        picture.rect = Letterbox(outputWidth, outputHeight, screenWidth, screenHeight, mode);
+        picture.cellWidthPx = kCellWidthPx;
+        return picture;
+    }
+    picture.cellWidthPx = kNarrowCellPx;
+    picture.rect = Letterbox(outputWidth, outputHeight, kTextColumns * kNarrowCellPx,
+                             kTextHeightPx, ScaleMode::Integer);
+    return picture;
 }
 
 void ScreenPointAt(const PixelRect& picture, int outputX, int outputY, int screenWidth,

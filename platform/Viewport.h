@@ -17,6 +17,25 @@ enum class ScaleMode {
 PixelRect Letterbox(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
                     ScaleMode mode);
 
+// The largest whole scale of the 640x480 screen whose window fits in a
+// usable area of the given size (1 when not even 1x fits).
+int WindowScaleFor(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
+
+// Where the text screen stands in the output, and the width of its cells
+// in texture pixels (8 or 9; rows are 16 pixels).
+struct TextPicture {
+    PixelRect rect;
+    int cellWidthPx = 9;
+};
+
+// At whole scales the text screen is shown with 8-pixel cells (640x400) at
+// the largest whole multiple that fits, centred, so that every glyph pixel
+// covers the same whole number of output pixels; when not even 1x fits it is
+// fitted. Fitted to the output, it fills the same 4:3 picture as the
+// graphics screen with 9-pixel cells, as on a monitor.
+TextPicture TextPictureFor(int outputWidth, int outputHeight, int screenWidth, int screenHeight,
+                           ScaleMode mode);
+
 // The pixel of a `screenWidth` x `screenHeight` screen shown at output pixel
 // (outputX, outputY) when the screen fills `picture`; clamped to the screen.
 void ScreenPointAt(const PixelRect& picture, int outputX, int outputY, int screenWidth,

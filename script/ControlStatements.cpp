@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "script/Numbers.h"
+#include "script/Language.h"
 #include "script/Statements.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
@@ -13,42 +14,48 @@ namespace zrn {
 
 namespace {
 
-struct KindWord {
-    std::string_view word;
-    ControlKind kind;
-    std::string_view forcedSize;  // width and height, or empty
-};
+constexpr std::string_view kOutOfRange = "control number out of range";
 
-constexpr std::array<KindWord, 7> kKinds{{
-    {"BUTTON", kButton, ""},
-    {"TEXTBOX", kTextBox, ""},
-    {"LABEL", kLabel, ""},
-    {"ICON", kIcon, "31"},
-    {"CHECKBOX", kCheckBox, "12"},
-    {"RADIOBUTTON", kRadioButton, ""},
-    {"FRAME", kFrame, ""},
+constexpr std::array<KindEntry, 7> kKinds{{
+    {"BUTTON", kButton, "", "_click"},
+    {"TEXTBOX", kTextBox, "", "_edit"},
+    {"LABEL", kLabel, "", "_click"},
+    {"ICON", kIcon, "31", "_click"},
+    {"CHECKBOX", kCheckBox, "12", "_check"},
+    {"RADIOBUTTON", kRadioButton, "", ""},
+    {"FRAME", kFrame, "", ""},
 }};
 
-// Argument 1 as a control number 1..15; nothing for anything else,
-// including numbers that pass the range test but round to 0.
-std::optional<size_t> ControlNumber(const Statement& statement) {
-    const double value = ReadNumber(statement.args[1]);
+}  // namespace
+
+std::span<const KindEntry> KindTable() { return kKinds; }
+
+const KindEntry* FindKind(std::string_view word) {
+    for (const KindEntry& entry : kKinds)
+        if (entry.word == word) return &entry;
+    return nullptr;
+}
+
+std::string EventSubFor(int control, int16_t kind) {
+    for (const KindEntry& entry : kKinds)
+        if (entry.kind == kind && !entry.eventSuffix.empty())
+            return "control" + std::to_string(control) + std::string(entry.eventSuffix);
+    return {};
+}
+
+std::optional<size_t> ControlNumberOf(const std::string& argument) {
+    const double value = ReadNumber(argument);
     if (!(value > 0) || value > kControls) return std::nullopt;
     const int16_t number = RoundToInt(value);
     if (number == 0) return std::nullopt;
     return static_cast<size_t>(number);
 }
 
-}  // namespace
-
-void SetControlStatement(const Statement& statement, int) {
-    const std::optional<size_t> number = ControlNumber(statement);
-    if (!number) return;
+std::string_view SetControlStatement(const Statement& statement, int) {
+    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
+    if (!number) return kOutOfRange;
     // The kind word is not trimmed: a blank in front of it matches nothing.
-    const std::string word = UpperCase(statement.args[2]);
-    const KindWord* kind = nullptr;
-    for (const KindWord& entry : kKinds)
-        if (entry.word == word) kind = &entry;
+    const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
     std::string width = statement.args[6], height = statement.args[7];
     if (kind && !kind->forcedSize.empty()) width = height = std::string(kind->forcedSize);
 
@@ -60,25 +67,28 @@ void SetControlStatement(const Statement& statement, int) {
     control.Top = NumberArgument(statement.args[5]);
     control.Width = NumberArgument(width);
     control.Height = NumberArgument(height);
+    return {};
 }
 
-void EraseControlStatement(const Statement& statement, int) {
-    const std::optional<size_t> number = ControlNumber(statement);
-    if (!number) return;
+std::string_view EraseControlStatement(const Statement& statement, int) {
+    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
+    if (!number) return kOutOfRange;
     ShellState& shell = Shell();
     ControlRecord& control = shell.controls[*number];
     // State survives, so a check box set again under this number keeps its tick.
     control.Left = control.Top = control.Width = control.Height = 0;
     control.Kind = kNoControl;
     shell.controlText[*number].clear();
+    return {};
 }
 
-void DrawControlStatement(const Statement& statement, int) {
-    const std::optional<size_t> number = ControlNumber(statement);
-    if (!number) return;
+std::string_view DrawControlStatement(const Statement& statement, int) {
+    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
+    if (!number) return kOutOfRange;
     const int control = static_cast<int>(*number);
+    const int16_t kind = Shell().controls[*number].Kind;
     HideCursor();
-    switch (Shell().controls[*number].Kind) {
+    switch (kind) {
         case kButton:
             DrawButton(control, ButtonLook::Raised);
             break;
@@ -95,6 +105,8 @@ void DrawControlStatement(const Statement& statement, int) {
             break;  // check boxes are drawn with their window
     }
     ShowCursor();
+    if (kind == kCheckBox) return "check boxes are drawn with their window";
+    return kind >= kButton && kind <= kIcon ? "" : "nothing draws this control's kind";
 }
 
 }  // namespace zrn

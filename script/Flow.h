@@ -8,7 +8,11 @@ namespace zrn {
 
 // Waits n changes of the tick count's low byte (at most 182; none below 1).
 void WaitTicks(int16_t ticks);
+enum class LoadOutcome {
+    Done,         // loaded, or refused with a message; the calling slot is active again
+    CallerEnded,  // the calling script was ended while the load sub ran
+};
 // The LOAD statement for a name under SCRIPTS\ (blanks trimmed by the caller or not).
-void LoadScript(const std::string& name);
+LoadOutcome LoadScript(const std::string& name);
 
 }  // namespace zrn

@@ -8,34 +8,36 @@
 
 namespace zrn {
 
-void GotoStatement(const Statement& statement, int fileNumber) {
+std::string_view GotoStatement(const Statement& statement, int fileNumber) {
     ShellState& shell = Shell();
     const int active = shell.activeSlot;
     // With no script in the active slot there is nothing to search: the
     // reader is closed, which ends the running sub.
     if (active < 1 || active > kScriptSlots || !SlotInUse(active)) {
         CloseFile(fileNumber);
-        return;
+        return "no script in the active slot";
     }
     const std::string fileName = TrimRight(shell.slots[static_cast<size_t>(active)].FileName);
     const std::string label = UpperCase(TrimBlanks(statement.args[1]));
     if (label.empty()) {
         MessageBox("GOTO without name in", fileName, -1);
-        return;
+        return {};
     }
 
     CloseFile(fileNumber);
-    if (!OpenScript(fileNumber, fileName)) return;  // the sub ends with its reader
+    // The sub ends with its reader.
+    if (!OpenScript(fileNumber, fileName)) return "the script cannot be opened";
     while (const std::optional<std::string> line = ReadLine(fileNumber)) {
         const std::optional<std::string> name = LabelName(*line);
         if (!name) continue;
         if (name->empty())
             MessageBox("$LabelSet without name in", fileName, -1);
         else if (*name == label)
-            return;  // the sub goes on after the label line
+            return {};  // the sub goes on after the label line
     }
     // The reader stays at the end of the file, so the rest of the sub is skipped.
     MessageBox("Label \"" + label + "\" not found in", fileName, -1);
+    return {};
 }
 
 }  // namespace zrn

@@ -1,5 +1,6 @@
 // LOAD: a script into the lowest free slot, its load sub run in place.
 #include "events/WindowState.h"
+#include "platform/Files.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "script/Statements.h"
@@ -20,22 +21,24 @@ int LowestFreeSlot() {
 
 }  // namespace
 
-void LoadScript(const std::string& givenName) {
+LoadOutcome LoadScript(const std::string& givenName) {
     const std::string name = TrimBlanks(givenName);
-    if (name.empty()) return;
+    if (name.empty()) return LoadOutcome::Done;
     const std::string path = "SCRIPTS\\" + name;
     if (FileExists(path) == 0) {
         MessageBox("A script was not found:", name, -1);
-        return;
+        return LoadOutcome::Done;
     }
     const int newSlot = LowestFreeSlot();
     if (newSlot == 0) {
         MessageBox("9 scripts are running. Close", "another script and try again.", -1);
-        return;
+        return LoadOutcome::Done;
     }
 
     ShellState& shell = Shell();
     const int callingSlot = shell.activeSlot;
+    const uint32_t callingLoad = shell.loads[static_cast<size_t>(callingSlot)];
+    const bool callerIsScript = SlotInUse(callingSlot);
     // Title, geometry and Modal stay as the free slot held them.
     ScriptSlot& loaded = shell.slots[static_cast<size_t>(newSlot)];
     loaded.FileName = FixedWidth(path, kFileNameWidth);
@@ -50,6 +53,16 @@ void LoadScript(const std::string& givenName) {
     shell.activeSlot = static_cast<int16_t>(newSlot);
     LoadWindowState();
     RunSub("script_load", shell.activeSlot);
+
+    // The user may have ended the calling script from the task manager while
+    // the load sub ran: its slot is free now and must not get the focus back,
+    // or whatever ran next would set up a window nobody owns.
+    if (callerIsScript && !SameScriptIn(callingSlot, callingLoad)) {
+        if (SlotInUse(newSlot)) DrawWindow(newSlot);
+        if (shell.activeSlot != newSlot && SlotInUse(shell.activeSlot))
+            DrawWindow(shell.activeSlot);
+        return LoadOutcome::CallerEnded;
+    }
     // The load sub may have closed its own window or handed over to a modal one.
     if (SlotInUse(shell.activeSlot)) SaveWindowState();
     shell.activeSlot = static_cast<int16_t>(callingSlot);
@@ -59,8 +72,14 @@ void LoadScript(const std::string& givenName) {
         DrawWindow(newSlot);
         DrawWindow(shell.activeSlot);
     }
+    return LoadOutcome::Done;
 }
 
-void LoadStatement(const Statement& statement, int) { LoadScript(statement.args[1]); }
+std::string_view LoadStatement(const Statement& statement, int fileNumber) {
+    if (TrimBlanks(statement.args[1]).empty()) return "no script name";
+    // Closing the reader ends the running sub, whose script is gone.
+    if (LoadScript(statement.args[1]) == LoadOutcome::CallerEnded) CloseFile(fileNumber);
+    return {};
+}
 
 }  // namespace zrn

@@ -106,6 +106,8 @@ Statement ParseStatement(const std::string& line) {
         }
     }
     if (inQuotes) building->clear();
+    statement.argumentCount = stored;
+    statement.quoteLeftOpen = inQuotes;
     return statement;
 }
 

@@ -1,6 +1,8 @@
 // Reading the number at the start of a script argument.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -69,8 +71,8 @@ double ReadNumber(const std::string& text) {
     if (pos < text.size() && text[pos] == '&') return ReadRadixInteger(text, pos + 1);
     if (const std::optional<double> plain = ReadPlainInteger(text, pos)) return *plain;
 
-    // The number is copied without its blanks, so that from_chars (which
-    // ignores the locale) reads exactly the characters that form it.
+    // The number is copied without its blanks, so that the reader below
+    // reads exactly the characters that form it.
     std::string clean;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         if (text[pos] == '-') clean += '-';
@@ -130,15 +132,35 @@ double ReadNumber(const std::string& text) {
         }
     }
 
-    double value = 0;
-    const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    // strtod, in the C locale the program never leaves, reads these digits
+    // exactly as from_chars would; not every C++ library has from_chars for
+    // doubles. Only a result beyond the doubles counts as out of range: a
+    // tiny one keeps its subnormal value.
+    errno = 0;
+    double value = std::strtod(clean.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(value) || value == 0)) {
         const bool negative = clean[0] == '-';
         const bool huge = order + exponent > 0;
         value = huge ? std::numeric_limits<double>::infinity() : 0.0;
         if (negative) value = -value;
     }
     return value;
+}
+
+bool BeginsWithNumber(const std::string& text) {
+    size_t pos = 0;
+    auto skip = [&] {
+        while (pos < text.size() && IsSkipped(text[pos])) ++pos;
+    };
+    skip();
+    if (pos < text.size() && text[pos] == '&') return true;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    skip();
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        skip();
+    }
+    return pos < text.size() && IsDigit(text[pos]);
 }
 
 }  // namespace zrn

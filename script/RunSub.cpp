@@ -10,6 +10,7 @@
 #include "script/Interpreter.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
+#include "script/Trace.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"
 
@@ -35,9 +36,13 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
     const std::string header = HeaderFor(name);
     for (;;) {
         const std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line) return true;  // no such sub
+        if (!line) {
+            TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
+            return true;
+        }
         if (IsHeaderLine(*line, header)) break;
     }
+    TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
@@ -54,7 +59,8 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
     }
 }
 
-// Whatever a sub did, the first modal window ends up active and topmost.
+}  // namespace
+
 void ModalHandOver() {
     ShellState& shell = Shell();
     if (shell.slots[static_cast<size_t>(shell.activeSlot)].Modal != 0) return;
@@ -77,8 +83,6 @@ void ModalHandOver() {
     DrawWindow(modal);
 }
 
-}  // namespace
-
 bool OpenScript(int fileNumber, const std::string& fileName) {
     const std::string path = TrimBlanks(fileName);
     // A name holding code 0 (slot 10's never-set field) names no file.
@@ -95,6 +99,9 @@ void RunSub(const std::string& name, int slot) {
         OpenScript(fileNumber, Shell().slots[static_cast<size_t>(slot)].FileName)) {
         const ReaderGuard reader{fileNumber};
         if (!RunBody(name, slot, fileNumber)) return;
+    } else {
+        TraceSubRun(TrimBlanks(Shell().slots[static_cast<size_t>(slot)].FileName),
+                    HeaderFor(name), 0, "the script cannot be opened");
     }
     ModalHandOver();
 }

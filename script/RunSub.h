@@ -6,5 +6,9 @@
 namespace zrn {
 
 void RunSub(const std::string& name, int slot);
+// Whatever a sub did, the first modal window ends up active and topmost.
+// Runs after every completed sub; also for anyone who loads a script
+// outside a sub.
+void ModalHandOver();
 
 }  // namespace zrn

@@ -5,28 +5,26 @@
 #include <optional>
 #include <string>
 
+#include "script/Language.h"
 #include "script/Parse.h"
 
 namespace zrn {
 
-// Every statement gets the parsed line and the running sub's reader.
-using StatementHandler = void (*)(const Statement& statement, int fileNumber);
-
-void SetControlStatement(const Statement& statement, int fileNumber);
-void EraseControlStatement(const Statement& statement, int fileNumber);
-void DrawControlStatement(const Statement& statement, int fileNumber);
-void SetWindowStatement(const Statement& statement, int fileNumber);
-void EraseWindowStatement(const Statement& statement, int fileNumber);
-void CenterWindowStatement(const Statement& statement, int fileNumber);
-void SetModalStatement(const Statement& statement, int fileNumber);
-void DrawWindowStatement(const Statement& statement, int fileNumber);
-void ShowCursorStatement(const Statement& statement, int fileNumber);
-void HideCursorStatement(const Statement& statement, int fileNumber);
-void LoadStatement(const Statement& statement, int fileNumber);
-void SleepStatement(const Statement& statement, int fileNumber);
-void UnloadStatement(const Statement& statement, int fileNumber);
-void ReloadStatement(const Statement& statement, int fileNumber);
-void GotoStatement(const Statement& statement, int fileNumber);
+std::string_view SetControlStatement(const Statement& statement, int fileNumber);
+std::string_view EraseControlStatement(const Statement& statement, int fileNumber);
+std::string_view DrawControlStatement(const Statement& statement, int fileNumber);
+std::string_view SetWindowStatement(const Statement& statement, int fileNumber);
+std::string_view EraseWindowStatement(const Statement& statement, int fileNumber);
+std::string_view CenterWindowStatement(const Statement& statement, int fileNumber);
+std::string_view SetModalStatement(const Statement& statement, int fileNumber);
+std::string_view DrawWindowStatement(const Statement& statement, int fileNumber);
+std::string_view ShowCursorStatement(const Statement& statement, int fileNumber);
+std::string_view HideCursorStatement(const Statement& statement, int fileNumber);
+std::string_view LoadStatement(const Statement& statement, int fileNumber);
+std::string_view SleepStatement(const Statement& statement, int fileNumber);
+std::string_view UnloadStatement(const Statement& statement, int fileNumber);
+std::string_view ReloadStatement(const Statement& statement, int fileNumber);
+std::string_view GotoStatement(const Statement& statement, int fileNumber);
 
 // A numeric argument: read, rounded halves to even, clamped to 16 bits.
 int16_t NumberArgument(const std::string& argument);

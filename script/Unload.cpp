@@ -30,8 +30,14 @@ void EndOrVeto(const Statement& statement, int16_t restart) {
 
 }  // namespace
 
-void UnloadStatement(const Statement& statement, int) { EndOrVeto(statement, 0); }
+std::string_view UnloadStatement(const Statement& statement, int) {
+    EndOrVeto(statement, 0);
+    return {};
+}
 
-void ReloadStatement(const Statement& statement, int) { EndOrVeto(statement, -1); }
+std::string_view ReloadStatement(const Statement& statement, int) {
+    EndOrVeto(statement, -1);
+    return {};
+}
 
 }  // namespace zrn

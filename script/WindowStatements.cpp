@@ -13,39 +13,59 @@ ScriptSlot& ActiveSlot() { return Shell().slots[static_cast<size_t>(Shell().acti
 
 }  // namespace
 
-void SetWindowStatement(const Statement& statement, int) {
+std::string_view SetWindowStatement(const Statement& statement, int) {
     ScriptSlot& slot = ActiveSlot();
     slot.Title = FixedWidth(statement.args[1], kTitleWidth);
     slot.Left = NumberArgument(statement.args[2]);
     slot.Top = NumberArgument(statement.args[3]);
     slot.Width = NumberArgument(statement.args[4]);
     slot.Height = NumberArgument(statement.args[5]);
+    return {};
 }
 
-void EraseWindowStatement(const Statement&, int) {
+std::string_view EraseWindowStatement(const Statement&, int) {
     ScriptSlot& slot = ActiveSlot();
     slot.Title = FixedWidth("", kTitleWidth);
     slot.Left = slot.Top = slot.Width = slot.Height = 0;
     slot.Modal = 0;
+    return {};
 }
 
-void CenterWindowStatement(const Statement&, int) {
+std::string_view CenterWindowStatement(const Statement&, int) {
     ScriptSlot& slot = ActiveSlot();
-    if (slot.Width <= 0 || slot.Height <= 0) return;
+    if (slot.Width <= 0 || slot.Height <= 0) return "the window has no size";
     slot.Left = RoundToInt((640.0 - slot.Width) / 2);
     slot.Top = RoundToInt((480.0 - slot.Height) / 2);
+    return {};
 }
 
-void SetModalStatement(const Statement& statement, int) {
+std::string_view SetModalStatement(const Statement& statement, int) {
     const std::string value = UpperCase(TrimBlanks(statement.args[1]));
     if (value == "TRUE") ActiveSlot().Modal = -1;
-    if (value == "FALSE") ActiveSlot().Modal = 0;
+    else if (value == "FALSE") ActiveSlot().Modal = 0;
+    else return "not TRUE or FALSE";
+    return {};
 }
 
-void DrawWindowStatement(const Statement&, int) { DrawWindow(Shell().activeSlot); }
+std::string_view DrawWindowStatement(const Statement&, int) {
+    DrawWindow(Shell().activeSlot);
+    return {};
+}
 
-void ShowCursorStatement(const Statement&, int) { ShowCursor(); }
+// The hides a window's script has not shown back are counted for its slot,
+// so that closing the window can give the pointer back (CloseSlot).
+std::string_view ShowCursorStatement(const Statement&, int) {
+    ShowCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides > 0) --hides;
+    return {};
+}
 
-void HideCursorStatement(const Statement&, int) { HideCursor(); }
+std::string_view HideCursorStatement(const Statement&, int) {
+    HideCursor();
+    int16_t& hides = Shell().cursorHides[static_cast<size_t>(Shell().activeSlot)];
+    if (hides < INT16_MAX) ++hides;
+    return {};
+}
 
 }  // namespace zrn

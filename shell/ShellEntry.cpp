@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
     }
     auto platform = zrn::CreatePlatformFromEnvironment(error);
     if (!platform) {
-        std::fprintf(stderr, "zrngui: %s\n", error.c_str());
-        if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") return 2;
+        if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") {
+            std::fprintf(stderr, "zrngui: %s\n", error.c_str());
+            return 2;
+        }
         // The settings are sound, so the window itself could not open: there
-        // is no screen for the shell's own messages, and the notice or the
-        // hardware message goes to the terminal instead.
-        return zrn::ShellWithoutScreen(tail);
+        // is no screen for the shell's own messages, and they go to the
+        // terminal instead.
+        return zrn::ShellWithoutScreen(tail, error);
     }
     platform->commandTail = tail;
     zrn::InstallPlatform(platform.get());

@@ -1,6 +1,7 @@
 // Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
 #include "shell/Shutdown.h"
 
+#include "launcher/ShellStatus.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "script/RunSub.h"
@@ -31,11 +32,12 @@ bool RunUnloadSubs() {
     return false;
 }
 
-void WriteExitMarker() {
+// True when the marker was written whole.
+bool WriteExitMarker() {
     const int number = FreeFile();
-    if (!OpenFile(number, "CACHE\\RUN.DAT", FileMode::Output)) return;
-    WriteLine(number, kStartToken);
-    CloseFile(number);
+    if (!OpenFile(number, "CACHE\\RUN.DAT", FileMode::Output)) return false;
+    const bool written = WriteLine(number, kStartToken);
+    return CloseFile(number) && written;
 }
 
 }  // namespace
@@ -51,14 +53,16 @@ void Shutdown(int16_t runUnload, int16_t restart) {
     shell.cancel = 0;
     if (runUnload == -1 && RunUnloadSubs()) return;
 
-    // Committed from here: failures of the clean-up are ignored.
-    DeleteFiles(shell.home + "cache\\*.tmp");
-    if (restart == 0) WriteExitMarker();
+    // Committed from here: failures of the clean-up are ignored, but an Exit
+    // whose marker could not be written says so in the status, or the
+    // launcher would start the shell again and the user could never leave.
+    DeleteFilesUnder(shell.homeOnHost, "cache\\*.tmp");
+    const bool leftWithoutMarker = restart == 0 && !WriteExitMarker();
 
     Sys().OpenText();
     Sys().text.SetColours(7, 0);
     Sys().text.Clear();
-    Sys().EndProgram(0);
+    Sys().EndProgram(leftWithoutMarker ? kExitWithoutMarkerStatus : 0);
 }
 
 }  // namespace zrn

@@ -6,7 +6,8 @@
 namespace zrn {
 
 // runUnload -1: run every script's "script_unload" first, and return if one
-// set the cancel flag. restart 0: write the exit marker. Otherwise ends.
+// set the cancel flag. restart 0: write the exit marker. Otherwise ends, with
+// status 0, or kExitWithoutMarkerStatus when the marker could not be written.
 void Shutdown(int16_t runUnload, int16_t restart);
 
 }  // namespace zrn

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "events/WindowState.h"
+#include "launcher/ShellStatus.h"
 #include "platform/Files.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
@@ -42,7 +43,7 @@ const std::initializer_list<std::string> kHardwareMessage = {
 
 const std::initializer_list<std::string> kRefusalNotice = {
     "", "This program is a part of The Zarno GUI and should not be started directly.",
-    "Run ZARNO.EXE instead.", ""};
+    "Run zarno instead.", ""};
 
 [[noreturn]] void ShowHardwareMessage() {
     Sys().OpenText();
@@ -78,6 +79,7 @@ int16_t RunStartUpSteps() {
     const std::optional<std::string> directory = CurrentDirectory();
     if (!directory) return kErrorPathNotFound;
     shell.home = *directory;
+    shell.homeOnHost = *directory;
     if (shell.home.empty() || (shell.home.back() != '\\' && shell.home.back() != '/'))
         shell.home += '\\';
 
@@ -86,6 +88,8 @@ int16_t RunStartUpSteps() {
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
 
+    // Every entry named like a state file goes, FIFOs and links too: none
+    // of them may stand in for a state file later.
     MakeDirectory("cache");
     DeleteFiles("cache\\*.tmp");
 
@@ -132,13 +136,15 @@ int16_t StartUp() {
     }
 }
 
-int ShellWithoutScreen(const std::string& commandTail) {
+int ShellWithoutScreen(const std::string& commandTail, const std::string& reason) {
     if (!CommandLineAccepted(commandTail)) {
         for (const std::string& line : kRefusalNotice) WriteStandardOutput(line + "\n");
         return kRefusedStatus;
     }
-    for (const std::string& line : kHardwareMessage) WriteStandardError(line + "\n");
-    return kHardwareStatus;
+    // The reason alone: the hardware message would blame the machine for a
+    // missing display, and the launcher does not try again.
+    WriteStandardError("zrngui: " + reason + "\n");
+    return kNoWindowStatus;
 }
 
 void ShellMain(const std::string& commandTail) {

@@ -18,8 +18,9 @@ int16_t StartUp();
 // The whole shell for a command-line tail; ends through EndProgram.
 [[noreturn]] void ShellMain(const std::string& commandTail);
 
-// When no screen can be opened at all: the command-line notice or the
-// hardware message on the terminal, and the program's exit status.
-int ShellWithoutScreen(const std::string& commandTail);
+// When no window can be opened at all: the command-line notice, or the
+// reason on standard error, and the program's exit status (kNoWindowStatus
+// for a refused window, so that the launcher stops).
+int ShellWithoutScreen(const std::string& commandTail, const std::string& reason);
 
 }  // namespace zrn

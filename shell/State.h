@@ -68,6 +68,10 @@ struct ShellState {
     std::array<std::string, kControls + 1> controlText{};
     std::array<std::string, kControls + 1> reservedText{};
     std::string home;
+    // The same directory exactly as the host names it, without the "\"
+    // added for the system: the base of the host paths built from the home
+    // ("" is the current directory).
+    std::string homeOnHost;
     int16_t desktopColour = 0;
     int16_t cancel = 0;
     bool shuttingDown = false;  // a shutdown is running its unload subs
@@ -76,6 +80,8 @@ struct ShellState {
     // script, not a newer one in the same slot, is there.
     std::array<uint32_t, kInternalSlot + 1> loads{};
     std::array<std::optional<ParkedControls>, kInternalSlot + 1> parked{};  // by slot
+    // By slot: cursor hides of its script's GUI.HIDECURSOR not yet shown back.
+    std::array<int16_t, kInternalSlot + 1> cursorHides{};
 };
 
 // The one shell state of the program.

@@ -68,7 +68,7 @@ share() {
 }
 
 if [ -d "$root/demo/scripts" ]; then
-    cp -R "$root/demo" "$work/desktop"
+    mkdir -p "$work/desktop" && cp -R "$root/demo/scripts" "$root/demo/icons" "$work/desktop/"
 else
     mkdir -p "$work/desktop/scripts/shell"
     printf 'sub script_load\r\nend sub\r\n' >"$work/desktop/scripts/shell/autorun.zsf"

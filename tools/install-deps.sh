@@ -5,9 +5,9 @@
 #   run   (default) what building and running the system needs
 #   test  adds the tools of the tests: the fuzzers' clang, the browser build
 #         and the browser that tests it
-#   web   what `make web` needs
+#   web   what `make web` needs (and node with npm, for the browser tests)
 set -e
-run_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data"
+run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
 clang libclang-rt-14-dev"
 web_packages="emscripten node-acorn chromium"
@@ -18,6 +18,12 @@ case "${1:-run}" in
     *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
 esac
 missing=""
+# node and npm may come from elsewhere than Debian (nodesource); only when
+# there are none do Debian's own come in.
+if [ "${1:-run}" != run ]; then
+    command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+    command -v npm >/dev/null 2>&1 || missing="$missing npm"
+fi
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done

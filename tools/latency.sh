@@ -13,14 +13,15 @@ fi
 home=$(mktemp -d)
 pid=
 finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    # The launcher's session holds the shell it started.
+    [ -n "$pid" ] && kill "-$pid" 2>/dev/null || true
     rm -rf "$home"
 }
 trap finish EXIT
-cp -R "$source_dir/demo/." "$home/"
+cp -R "$source_dir/demo/scripts" "$source_dir/demo/icons" "$home/"
 cd "$home"
 
-ZRN_STATS=1 "$bin/zarno" 2>"$home/.stderr" &
+ZRN_STATS=1 setsid "$bin/zarno" 2>"$home/.stderr" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$' | head -n 1) || {
     echo "latency: no window appeared" >&2
@@ -28,7 +29,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$'
 }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-# Screen pixels; the window opens at 640x480, one window pixel per screen pixel.
+# Screen pixels; on this 1024x768 screen the window opens at 1x, one window
+# pixel per screen pixel.
 click() {
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.15

@@ -270,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{150, 110, 0, 110, -50, 100},    // off the left edge
                       DragCase{150, 110, 400, 300, 350, 290},  // over B
                       DragCase{298, 122, 298, 122, 100, 100},  // band corner, no move
-                      DragCase{102, 102, 10, 5, 8, 3}));
+                      DragCase{102, 102, 10, 5, 8, 3},
+                      // the pointer stops at the screen's edges, and so does the grab
+                      DragCase{150, 105, -300, -400, -50, -5},
+                      DragCase{150, 105, 900, 700, 589, 474}));
 
 }  // namespace
 }  // namespace zrn::test

@@ -71,6 +71,17 @@ TEST_F(TaskManagerPromptTest, ScriptThatDoesNotExistShowsTheMessageForTwoSeconds
     EXPECT_EQ(SlotsOf("nope.zsf"), std::vector<int>{});
 }
 
+// The name is taken whole: a code 0 typed into it does not cut it short.
+TEST_F(TaskManagerPromptTest, ANameWithCodeZeroDoesNotExist) {
+    Script("a", WindowScript("GUI.SETWINDOW A, 10, 10, 200, 140"));
+    Start({});
+    CapturePages();
+    Run("key F10\n+4 key R\ntype a\nkey code 0\ntype zzz\nkey Enter\n+20 dump d\n+20 key Esc\n");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].rows[24], Pad(" Script does not exist - try again"));
+    for (int slot = 1; slot <= kScriptSlots; ++slot) EXPECT_FALSE(SlotInUse(slot)) << slot;
+}
+
 // On an empty desktop the loaded script's window becomes the active one.
 TEST_F(TaskManagerPromptTest, ExistingScriptLoadsAndTakesTheFocusOfAnEmptyDesktop) {
     StartWindows(1);

@@ -1,8 +1,14 @@
 // The window state files byte for byte, the exchange of the active slot,
 // closing slots, and what happens when the cache fails.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "events/WindowState.h"
 #include "platform/Files.h"
@@ -12,6 +18,8 @@
 
 namespace zrn::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class WindowStateTest : public HeadlessTest {
 protected:
@@ -196,6 +204,96 @@ TEST_F(WindowStateTest, AnUnwritableCacheKeepsTheControlsInMemory) {
     EXPECT_TRUE(TablesEmpty());
     Activate(2);
     EXPECT_EQ(Text(1), "two's");
+}
+
+// A cache that fails in any way keeps the controls in memory; what can be
+// written safely is written. Every case goes through a full round trip.
+TEST_F(WindowStateTest, ACacheThatFailsAnywhereLosesNoControlsAndLeavesNoShortFile) {
+    alarm(60);  // a FIFO opened by mistake would block for ever
+    const std::string cache = home->path() + "/cache";
+    home->Write("precious.txt", "keep me");
+    struct CacheCase {
+        const char* name;
+        std::function<void()> prepare;
+        WriteFaults faults;
+        bool filesLeft;  // the state was parked in files
+    };
+    auto fifo = [&](const char* name) { ASSERT_EQ(mkfifo((cache + name).c_str(), 0666), 0); };
+    auto link = [&](const std::string& to, const char* name) {
+        fs::create_symlink(to, cache + name);
+    };
+    const CacheCase cases[] = {
+        {"no new file can be made", [] {}, CreateFails(), false},
+        {"a full disk", [] {}, DiskHolds(0), false},
+        {"the record file cut short", [] {}, DiskHolds(100), false},
+        {"the text file cut short", [] {}, DiskHolds(250), false},
+        {"closing fails", [] {}, CloseFails(), false},
+        {"a FIFO as the record file", [&] { fifo("/dat1_01.tmp"); }, {}, false},
+        {"a FIFO as the text file", [&] { fifo("/dat1_02.tmp"); }, {}, false},
+        {"a directory as the text file",
+         [&] { fs::create_directory(cache + "/dat1_02.tmp"); },
+         {},
+         false},
+        {"links to devices",
+         [&] {
+             link("/dev/zero", "/dat1_01.tmp");
+             link("/dev/null", "/dat1_02.tmp");
+         },
+         {},
+         true},
+        {"links to a file outside",
+         [&] {
+             link(home->path() + "/precious.txt", "/dat1_01.tmp");
+             link(home->path() + "/precious.txt", "/dat1_02.tmp");
+         },
+         {},
+         true},
+    };
+    for (const CacheCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache);
+        fs::create_directory(cache);
+        Window(1, 1);
+        Window(2, 2);
+        Shell().activeSlot = 1;
+        Control(2) = ControlRecord{3, 4, 5, 6, -1, 0, kCheckBox};
+        Text(2) = "safe";
+        c.prepare();
+        SimulateWriteFaults(c.faults);
+        Activate(2);
+        SimulateWriteFaults({});
+        EXPECT_TRUE(TablesEmpty());
+        EXPECT_EQ(fs::is_regular_file(cache + "/dat1_01.tmp"), c.filesLeft);
+        EXPECT_EQ(fs::is_regular_file(cache + "/dat1_02.tmp"), c.filesLeft);
+        for (const fs::directory_entry& entry : fs::directory_iterator(cache))
+            EXPECT_EQ(entry.path().filename().string().rfind("dat1_0", 0), 0u)
+                << "left behind: " << entry.path();
+        Activate(1);
+        EXPECT_EQ(Control(2).State, -1);
+        EXPECT_EQ(Control(2).Width, 5);
+        EXPECT_EQ(Text(2), "safe");
+        EXPECT_EQ(home->Read("precious.txt"), "keep me");
+    }
+    alarm(0);
+}
+
+// Under a file-size limit the system stops writes with a signal that
+// would end the shell; the limit applies to the whole process, so a child.
+TEST_F(WindowStateTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheShell) {
+    Window(1, 1);
+    Window(2, 2);
+    Shell().activeSlot = 1;
+    Text(2) = "safe";
+    auto underTheLimit = [this] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Activate(2);
+        const bool noFiles = !HasFiles(1);
+        Activate(1);
+        std::_Exit(noFiles && Text(2) == "safe" ? 0 : 1);
+    };
+    EXPECT_EXIT(underTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowStateTest, ClosingTheActiveSlotWritesNothing) {

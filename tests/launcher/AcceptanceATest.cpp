@@ -38,6 +38,25 @@ TEST(LauncherAcceptance, PowerOffRestartsTheShellWhichStartsAfresh) {
     EXPECT_EQ(std::stoi(run2.substr(ticks + 9)), 6) << "ticks count from this start";
 }
 
+// With the run-request file's name taken by a directory the exit marker
+// cannot be written, and yet the task manager's exit leaves the system.
+TEST(LauncherAcceptance, ExitLeavesTheSystemWhenTheMarkerCannotBeWritten) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD \"a.zsf\"\nend sub\n");
+    home.Write("scripts/a.zsf", "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
+    home.Write("cache/RUN.DAT/inside", "");
+    home.Write("events",
+               "key x\nkey F10\nkey e\nkey y\n"
+               "run 2\n"
+               "dump run2.json\nend\n");
+    const ProgramResult result = RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_FALSE(home.Exists("run2.json")) << "the shell was started again";
+    EXPECT_NE(result.errors.find("could not write its exit marker"), std::string::npos)
+        << result.errors;
+    EXPECT_TRUE(home.Exists("cache/RUN.DAT/inside"));
+}
+
 // Settings the shell would refuse stop the launcher before any start, rather
 // than failing every start of the shell in turn.
 TEST(LauncherAcceptance, UnusableSettingsStopItBeforeAnyStart) {

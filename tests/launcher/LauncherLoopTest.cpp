@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "launcher/ShellStatus.h"
 #include "shell/StartToken.h"
 #include "tests/support/Headless.h"
 
@@ -174,6 +175,51 @@ TEST_F(LauncherLoop, AnOrderlyRestartResetsTheFailureCount) {
     ProgramResult result = Launch();
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(ShellStarts().size(), 6u);
+}
+
+// An Exit the shell could not mark in the run-request file still ends the
+// system, where an error status would only start the shell again.
+TEST_F(LauncherLoop, AShellThatCouldNotWriteItsMarkerEndsTheLauncher) {
+    GiveShell();
+    work.Write("actions/1", "exit " + std::to_string(kExitWithoutMarkerStatus) + "\n");
+    work.Write("actions/2", kEndSystem);
+    ProgramResult result = Launch();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts(), std::vector<std::string>{Start(1)});
+    EXPECT_NE(result.errors.find("could not write its exit marker"), std::string::npos)
+        << result.errors;
+    // The same status from a requested command is not the shell's.
+    work.Write("cache/RUN.DAT", "exit " + std::to_string(kExitWithoutMarkerStatus) + "\r\n");
+    fs::remove(fs::path(work.path()) / "shell.log");
+    work.Write("actions/1", kEndSystem);
+    result = Launch();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ShellStarts(), std::vector<std::string>{Start(1)});
+}
+
+// The system takes a command line of up to 128 KiB as one argument; a longer
+// request fails as a command may, and the shell is started as after any.
+TEST_F(LauncherLoop, ARequestTooLongToRunIsReportedAndTheShellStarts) {
+    GiveShell();
+    const struct {
+        size_t bytes;
+        bool runs;
+    } cases[] = {{100 * 1024, true}, {200 * 1024, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        fs::remove(fs::path(work.path()) / "shell.log");
+        work.Write("cache/RUN.DAT",
+                   ": " + std::string(c.bytes, 'a') + "; echo ran >> shell.log\r\n");
+        work.Write("actions/1", kEndSystem);
+        ProgramResult result = Launch();
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::vector<std::string> expected;
+        if (c.runs) expected.push_back("ran");
+        expected.push_back(Start(1));
+        EXPECT_EQ(ShellStarts(), expected);
+        EXPECT_EQ(result.errors.find("too long to run") != std::string::npos, !c.runs)
+            << result.errors;
+    }
 }
 
 TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {

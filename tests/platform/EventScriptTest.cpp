@@ -46,6 +46,9 @@ std::vector<std::string> Steps(const std::vector<InputEvent>& events) {
             case Verb::Shot:
                 step += "shot " + e.file;
                 break;
+            case Verb::Close:
+                step += "close";
+                break;
             case Verb::Dump:
                 step += "dump " + e.file;
                 break;
@@ -83,6 +86,7 @@ TEST(EventScript, StepsOfTypeClickAndDrag) {
                "2:move 7 8", "2:down 3",  "2:up"}));
     // "type" keeps the bytes of the line as they stand, blanks included.
     EXPECT_EQ(Steps(Parse("type  a \n")), (Lines{"2:key 32", "2:key 97", "2:key 32"}));
+    EXPECT_EQ(Steps(Parse("type   \n")), (Lines{"2:key 32", "2:key 32"})) << "blanks alone";
 }
 
 TEST(EventScript, WaitsAddTimeToTheNextEvent) {
@@ -118,7 +122,7 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
         "+",          "+ key a",     "+inf key a",    "+nan key a",   "+1e400 key a",
         "+1e3 key a", "+0x10 key a", "+1.2.3 key a",  "+. key a",     "+1000000.5 key a",
         "wait 1e400", "wait inf",    "wait 1000001",  "wait 5 6",     "wait +5",
-        "wait 0x1",   "+5 wait 1e9",
+        "wait 0x1",   "+5 wait 1e9", "type ",
     };
     for (const std::string& line : bad) {
         std::string error;
@@ -171,6 +175,24 @@ TEST_F(DeliveryTest, OnlyPollsMoveTheClock) {
                 HeadlessBackend::kQuantumSeconds);
     ASSERT_EQ(Sys().tones.size(), 1u);
     EXPECT_EQ(Sys().tones[0], std::make_pair(440, 9));
+}
+
+TEST_F(DeliveryTest, ThePointerStaysOnTheScreen) {
+    backend->endWhenInputRunsOut = false;
+    struct Case {
+        std::string event;
+        int16_t x, y;
+    };
+    const Case cases[] = {
+        {"move -5 900", 0, 479},  {"move 640 -1", 639, 0},         {"move 639 479", 639, 479},
+        {"click -1 480", 0, 479}, {"drag 700 10 -300 -400", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Events(c.event);
+        while (backend->Pending() > 0) Sys().WaitRetrace();
+        EXPECT_EQ(MouseX(), c.x) << c.event;
+        EXPECT_EQ(MouseY(), c.y) << c.event;
+    }
 }
 
 TEST_F(DeliveryTest, ClickPressesThenReleasesAfterTheDefaultGap) {
@@ -234,7 +256,8 @@ protected:
         setenv("ZRN_VIDEO", "headless", 1);
     }
     void TearDown() override {
-        for (const char* name : {"ZRN_VIDEO", "ZRN_EVENTS", "ZRN_MOUSE", "ZRN_CLOCK", "ZRN_RUN"})
+        for (const char* name : {"ZRN_VIDEO", "ZRN_EVENTS", "ZRN_MOUSE", "ZRN_CLOCK", "ZRN_RUN",
+                                 "ZRN_TRACE", "ZRN_RECORD"})
             unsetenv(name);
         HeadlessTest::TearDown();
     }
@@ -262,10 +285,11 @@ TEST_F(EnvironmentTest, UnusableSettingsAreRefused) {
     const struct {
         const char* name;
         const char* value;
-    } cases[] = {{"ZRN_CLOCK", "yesterday"},
-                 {"ZRN_CLOCK", "2024-13-01 00:00:00"},
-                 {"ZRN_VIDEO", "vga"},
-                 {"ZRN_EVENTS", "no-such-file"}};
+    } cases[] = {
+        {"ZRN_CLOCK", "yesterday"}, {"ZRN_CLOCK", "2024-13-01 00:00:00"},
+        {"ZRN_VIDEO", "vga"},       {"ZRN_EVENTS", "no-such-file"},
+        {"ZRN_TRACE", ""},          {"ZRN_TRACE", "no-such-directory/trace.txt"},
+        {"ZRN_RECORD", ""},         {"ZRN_RECORD", "session.txt"}};  // recording needs the window
     for (const auto& c : cases) {
         setenv(c.name, c.value, 1);
         std::string error;

@@ -1,11 +1,17 @@
 // File services: path resolution, text lines, records, file numbers, deletion.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/Files.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class FilesTest : public HeadlessTest {};
 
@@ -154,6 +160,136 @@ TEST_F(FilesTest, DeleteByPatternRegardlessOfCase) {
     EXPECT_TRUE(home->Exists("q/b.txt"));
     EXPECT_TRUE(DeleteFiles("q\\b.txt"));
     EXPECT_FALSE(DeleteFiles("nowhere\\*.*"));
+}
+
+// The host directory is taken as it stands: a "\\" in it is part of a name.
+TEST_F(FilesTest, PathsBelowAHostDirectoryConvertOnlyTheirOwnPart) {
+    const std::string base = home->path() + "/Back\\Slash";
+    home->Write("Back\\Slash/Cache/DAT1_01.TMP", "");
+    home->Write("Back\\Slash/Cache/keep.dat", "");
+    home->Write("Back/Slash/Cache/dat1_02.tmp", "another directory");
+    EXPECT_EQ(ResolvePathUnder(base, "cache\\dat1_01.tmp"), base + "/Cache/DAT1_01.TMP");
+    EXPECT_TRUE(DeleteFilesUnder(base, "cache\\dat1_0?.tmp"));
+    EXPECT_FALSE(home->Exists("Back\\Slash/Cache/DAT1_01.TMP"));
+    EXPECT_TRUE(home->Exists("Back\\Slash/Cache/keep.dat"));
+    EXPECT_TRUE(home->Exists("Back/Slash/Cache/dat1_02.tmp"));
+    EXPECT_FALSE(DeleteFilesUnder(base, "cache\\*.tmp")) << "nothing left to match";
+    // No directory: the current one.
+    home->Write("cache/x.tmp", "");
+    EXPECT_TRUE(DeleteFilesUnder("", "CACHE\\X.TMP"));
+}
+
+// A name holding code 0 names no file, whatever stands before the 0.
+TEST_F(FilesTest, ANameWithCodeZeroNamesNoFile) {
+    home->Write("scripts/a", "here");
+    const std::string name("scripts\\a\0zzz", 14);
+    for (FileMode mode : {FileMode::Input, FileMode::Output, FileMode::Random}) {
+        EXPECT_FALSE(OpenFile(1, name, mode));
+        EXPECT_FALSE(IsOpen(1));
+    }
+    EXPECT_FALSE(ReadFileStart(name, 10));
+    EXPECT_FALSE(ReadWholeFile(name));
+    EXPECT_FALSE(WriteWholeFile(name, "x"));
+    EXPECT_FALSE(DeleteFiles(name));
+    EXPECT_FALSE(DeleteFiles(std::string("scripts\\*\0", 10)));
+    EXPECT_FALSE(MakeDirectory(std::string("new\0dir", 7)));
+    EXPECT_FALSE(home->Exists("new"));
+    EXPECT_EQ(home->Read("scripts/a"), "here");
+}
+
+TEST_F(FilesTest, DeletingTakesLinksAndFifosButNeverWhatALinkPointsTo) {
+    home->Write("target.txt", "kept");
+    home->Write("dir/inner", "kept");
+    fs::create_directory(home->path() + "/cache");
+    ASSERT_EQ(mkfifo((home->path() + "/cache/a.tmp").c_str(), 0666), 0);
+    fs::create_symlink(home->path() + "/target.txt", home->path() + "/cache/b.tmp");
+    fs::create_symlink("/dev/zero", home->path() + "/cache/c.tmp");
+    fs::create_symlink(home->path() + "/dir", home->path() + "/cache/d.tmp");
+    fs::create_symlink(home->path() + "/missing", home->path() + "/cache/e.tmp");
+    EXPECT_TRUE(DeleteFiles("cache\\*.tmp"));
+    EXPECT_EQ(fs::directory_iterator(home->path() + "/cache"), fs::directory_iterator());
+    EXPECT_EQ(home->Read("target.txt"), "kept");
+    EXPECT_EQ(home->Read("dir/inner"), "kept");
+}
+
+// Nothing is left half-written: the name keeps what it held before.
+TEST_F(FilesTest, AnOutputFileThatFailsLeavesTheOldOneAsItWas) {
+    struct FaultCase {
+        const char* name;
+        WriteFaults faults;
+    };
+    const FaultCase cases[] = {
+        {"no new file can be made", CreateFails()},
+        {"a full disk", DiskHolds(0)},
+        {"room for a few bytes", DiskHolds(5)},
+        {"full while the lines are written", DiskHolds(9000)},
+        {"closing fails", CloseFails()},
+    };
+    const std::string line(1000, 'x');
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        home->Write("dir/old.txt", "old contents");
+        SimulateWriteFaults(c.faults);
+        const int number = FreeFile();
+        if (OpenFile(number, "dir\\old.txt", FileMode::Output)) {
+            for (int n = 0; n < 20; ++n) WriteLine(number, line);
+            EXPECT_FALSE(CloseFile(number));
+        }
+        SimulateWriteFaults({});
+        EXPECT_EQ(home->Read("dir/old.txt"), "old contents");
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(home->path() + "/dir"))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"old.txt"}) << "a new file was left behind";
+    }
+    // Given the room, the same lines replace the old file whole.
+    SimulateWriteFaults(DiskHolds(20 * 1002));
+    const int number = FreeFile();
+    ASSERT_TRUE(OpenFile(number, "dir\\old.txt", FileMode::Output));
+    for (int n = 0; n < 20; ++n) ASSERT_TRUE(WriteLine(number, line));
+    EXPECT_TRUE(CloseFile(number));
+    EXPECT_EQ(home->Read("dir/old.txt")->size(), 20u * 1002u);
+}
+
+TEST_F(FilesTest, NoModeOpensAFifoOrADeviceNorWritesThroughALink) {
+    alarm(60);  // a FIFO opened by mistake would block for ever
+    const std::string at = home->path() + "/";
+    home->Write("outside.txt", "outside");
+    home->Write("dir/inner", "");
+    ASSERT_EQ(mkfifo((at + "pipe").c_str(), 0666), 0);
+    fs::create_symlink("/dev/null", at + "null");
+    fs::create_symlink(at + "outside.txt", at + "link");
+    fs::create_symlink(at + "missing.txt", at + "dangling");
+    const int number = FreeFile();
+    for (const char* name : {"pipe", "null", "dir"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(OpenFile(number, name, FileMode::Input));
+        EXPECT_FALSE(OpenFile(number, name, FileMode::Random));
+    }
+    EXPECT_FALSE(OpenFile(number, "pipe", FileMode::Output));
+    EXPECT_FALSE(OpenFile(number, "dir", FileMode::Output));
+    // A direct-access file is written in place, so a link is refused, even
+    // one to nothing, which would create its target.
+    EXPECT_FALSE(OpenFile(number, "link", FileMode::Random));
+    EXPECT_FALSE(OpenFile(number, "dangling", FileMode::Random));
+    EXPECT_FALSE(fs::exists(at + "missing.txt"));
+    // Reading through a link is harmless.
+    ASSERT_TRUE(OpenFile(number, "link", FileMode::Input));
+    EXPECT_EQ(ReadLine(number), "outside");
+    CloseFile(number);
+    // Writing replaces the link itself.
+    for (const char* name : {"null", "link", "dangling"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OpenFile(number, name, FileMode::Output));
+        ASSERT_TRUE(WriteLine(number, "new"));
+        ASSERT_TRUE(CloseFile(number));
+        EXPECT_FALSE(fs::is_symlink(at + name));
+        EXPECT_EQ(home->Read(name), "new\r\n");
+    }
+    EXPECT_EQ(home->Read("outside.txt"), "outside");
+    EXPECT_FALSE(fs::exists(at + "missing.txt"));
+    EXPECT_EQ(fs::status(at + "pipe").type(), fs::file_type::fifo);
+    alarm(0);
 }
 
 TEST_F(FilesTest, MakeDirectoryFailsWhenItExists) {

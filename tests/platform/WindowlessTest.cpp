@@ -27,6 +27,20 @@ TEST(Windowless, NoDisplayEndsTheShellAtOnceWithTheReason) {
     EXPECT_FALSE(home.Exists("cache")) << "the start-up never ran";
 }
 
+// No display at all: one line says so, and the launcher does not start the
+// shell again (each start would only say it again).
+TEST(Windowless, WithoutADisplayTheLauncherStopsAfterOneClearMessage) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\r\nend sub\r\n");
+    const ProgramResult result = RunProgram(
+        "zarno", "", home.path(),
+        {{"ZRN_VIDEO", "sdl"}, {"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors,
+              "zrngui: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+              "set)\n");
+}
+
 // A copy of the shell in a directory of its own has no window module beside it.
 TEST(Windowless, AMissingWindowModuleEndsTheShellAtOnceWithTheReason) {
     TempHome home;

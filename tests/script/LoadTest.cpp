@@ -95,6 +95,16 @@ TEST_F(LoadTest, MissingScriptsAndFullSlotsAreReported) {
                     {"9 scripts are running. Close", "another script and try again."}});
 }
 
+// Not cut at the 0 to load "a", which would take a slot whose script
+// could never be opened.
+TEST_F(LoadTest, ANameWithCodeZeroIsNotFound) {
+    Window("a");
+    Events("+1 key a\n");
+    Caller({std::string("LOAD a\0zzz", 10)});
+    for (int slot = 1; slot <= 8; ++slot) EXPECT_FALSE(SlotInUse(slot)) << slot;
+    ExpectMessages({{"A script was not found:", std::string("a\0zzz", 5)}});
+}
+
 TEST_F(LoadTest, AScriptThatUnloadsItselfLeavesNoWindow) {
     // Lines after the unload act on the window that became active: the
     // caller, which is topmost once the new window is gone.

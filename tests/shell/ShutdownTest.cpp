@@ -1,9 +1,13 @@
 // Shutdown end to end in-process: unload subs in slot order, the veto, the
 // clean-up, the exit marker and the text screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "launcher/ShellStatus.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "shell/Shutdown.h"
 #include "shell/StartToken.h"
@@ -11,6 +15,8 @@
 
 namespace zrn::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Three windows side by side; each unload sub loads the marker named, so the
 // marker slots show which unload subs ran and in which order. The window of
@@ -116,12 +122,52 @@ TEST_F(ShutdownTest, WithoutUnloadSubsNoScriptIsAskedOrCanVeto) {
     ExpectTextScreenCleared();
 }
 
-TEST_F(ShutdownTest, MissingCacheDirectoryStillEnds) {
+// The launcher would start the shell again without the marker, so the
+// status must tell it that the user asked to leave.
+TEST_F(ShutdownTest, AnExitWhoseMarkerCannotBeWrittenEndsWithItsOwnStatus) {
     StartThree("", "", "");
-    std::filesystem::remove_all(home->path() + "/cache");
-    EXPECT_EQ(ClickButton(), 0);
-    EXPECT_FALSE(home->Exists("cache"));
-    ExpectTextScreenCleared();
+    const std::string cache = home->path() + "/cache";
+    struct MarkerCase {
+        const char* name;
+        std::function<void()> prepare;
+        WriteFaults faults;
+    };
+    const MarkerCase cases[] = {
+        {"no cache directory", [&] { fs::remove_all(cache); }, {}},
+        {"RUN.DAT a directory", [&] { fs::create_directories(cache + "/RUN.DAT/inside"); }, {}},
+        {"RUN.DAT a FIFO", [&] { ASSERT_EQ(mkfifo((cache + "/RUN.DAT").c_str(), 0666), 0); }, {}},
+        {"no new file can be made", [] {}, CreateFails()},
+        {"a full disk", [] {}, DiskHolds(3)},
+        {"closing fails", [] {}, CloseFails()},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache);
+        fs::create_directories(cache);
+        c.prepare();
+        SimulateWriteFaults(c.faults);
+        EXPECT_EQ(RunUntilEnd([] { Shutdown(0, 0); }), kExitWithoutMarkerStatus);
+        EXPECT_FALSE(fs::is_regular_file(cache + "/RUN.DAT"));
+        if (fs::exists(cache)) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(cache))
+                EXPECT_EQ(entry.path().filename(), "RUN.DAT") << "a new file was left behind";
+        }
+        ExpectTextScreenCleared();
+        // A restart writes nothing, so nothing can fail.
+        EXPECT_EQ(RunUntilEnd([] { Shutdown(0, -1); }), 0);
+        SimulateWriteFaults({});
+    }
+}
+
+// A link in the marker's place is replaced; the file it points to is untouched.
+TEST_F(ShutdownTest, TheMarkerReplacesALinkInsteadOfWritingThroughIt) {
+    StartThree("", "", "");
+    home->Write("precious.txt", "keep me");
+    fs::create_symlink(home->path() + "/precious.txt", home->path() + "/cache/RUN.DAT");
+    EXPECT_EQ(RunUntilEnd([] { Shutdown(0, 0); }), 0);
+    EXPECT_EQ(home->Read("precious.txt"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(home->path() + "/cache/RUN.DAT"));
+    EXPECT_EQ(home->Read("cache/RUN.DAT"), kStartToken + "\r\n");
 }
 
 }  // namespace

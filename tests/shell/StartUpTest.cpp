@@ -1,10 +1,12 @@
 // The shell's entry and start-up, end to end and in-process.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "launcher/ShellStatus.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"
@@ -46,7 +48,7 @@ TEST(ShellCommandLine, RefusalPrintsTheNoticeAndTouchesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(printed,
               "\nThis program is a part of The Zarno GUI and should not be started directly.\n"
-              "Run ZARNO.EXE instead.\n\n");
+              "Run zarno instead.\n\n");
     EXPECT_FALSE(home.Exists("cache"));
 }
 
@@ -143,6 +145,28 @@ TEST(ShellStartUp, KeysTypedAheadDismissTheSplash) {
     EXPECT_NE(dump->find("\"desktop_colour\": 9"), std::string::npos);
 }
 
+// Whatever holds a state file's name from an earlier run goes, and a link
+// goes without what it points to; other names and directories stay.
+TEST(ShellStartUp, EntriesNamedLikeStateFilesGoWhateverTheyAre) {
+    TempHome home;
+    home.Write("outside.txt", "kept");
+    home.Write("cache/dat4_01.tmp/inner", "");
+    const std::string cache = home.path() + "/cache/";
+    ASSERT_EQ(mkfifo((cache + "dat1_02.tmp").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((cache + "keep.pipe").c_str(), 0666), 0);
+    std::filesystem::create_symlink(home.path() + "/outside.txt", cache + "dat2_01.tmp");
+    std::filesystem::create_symlink("/dev/zero", cache + "dat3_02.tmp");
+    home.Write("events", "key x\nkey y\nend\n");
+    ProgramResult result = RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"dat4_01.tmp", "keep.pipe"}));
+    EXPECT_EQ(home.Read("outside.txt"), "kept");
+}
+
 class ShellStartUpInProcess : public HeadlessTest {};
 
 TEST_F(ShellStartUpInProcess, UnreadableCurrentDirectoryShowsTheErrorScreen) {
@@ -232,17 +256,20 @@ TEST_F(ShellStartUpInProcess, AutorunThatUnloadsItselfIsNotClosedTwice) {
 namespace zrn::test {
 namespace {
 
-TEST(ShellWithoutAScreen, HardwareMessageOnTheTerminalOrTheNotice) {
+// Without a display the reason alone, in one line, and the status that
+// stops the launcher; a refused command line still gets only its notice.
+TEST(ShellWithoutAScreen, OneLineWithTheReasonOrTheNotice) {
     TempHome home;
     const std::map<std::string, std::string> noDisplay = {
-        {"ZRN_VIDEO", "sdl"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+        {"ZRN_VIDEO", "sdl"}, {"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     ProgramResult shell = RunProgram("zrngui", "/DEV", home.path(), noDisplay);
-    EXPECT_EQ(shell.status, 1);
-    EXPECT_NE(shell.errors.find("This computer cannot run The Zarno GUI.\n"), std::string::npos)
-        << shell.errors;
+    EXPECT_EQ(shell.status, kNoWindowStatus);
+    EXPECT_EQ(shell.errors,
+              "zrngui: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+              "set)\n");
     ProgramResult refused = RunProgram("zrngui", "nope", home.path(), noDisplay);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.errors.find("This computer cannot run"), std::string::npos);
+    EXPECT_EQ(refused.errors, "");
 }
 
 TEST(LauncherEventScript, ABadScriptStopsTheLauncherBeforeAnyStart) {

@@ -58,10 +58,12 @@ void HeadlessTest::SetUp() {
     InstallPlatform(platform.get());
     ResetShell();
     CloseAllFiles();
+    SimulateWriteFaults({});
 }
 
 void HeadlessTest::TearDown() {
     CloseAllFiles();
+    SimulateWriteFaults({});
     InstallPlatform(nullptr);
     platform.reset();
     fs::current_path(previousDirectory_);
@@ -115,5 +117,23 @@ int DumpNumber(const std::string& dump, const std::string& field) {
 }
 
 std::string StartTokenArgument() { return "'" + kStartToken + "'"; }
+
+WriteFaults CreateFails() {
+    WriteFaults faults;
+    faults.failCreate = true;
+    return faults;
+}
+
+WriteFaults DiskHolds(uint64_t bytes) {
+    WriteFaults faults;
+    faults.spaceBytes = bytes;
+    return faults;
+}
+
+WriteFaults CloseFails() {
+    WriteFaults faults;
+    faults.failClose = true;
+    return faults;
+}
 
 }  // namespace zrn::test

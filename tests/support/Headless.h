@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 
@@ -70,5 +71,10 @@ int DumpNumber(const std::string& dump, const std::string& field);
 
 // The start token as a command-line argument for the shell.
 std::string StartTokenArgument();
+
+// Write faults of one kind each, for tables of cases.
+WriteFaults CreateFails();
+WriteFaults DiskHolds(uint64_t bytes);
+WriteFaults CloseFails();
 
 }  // namespace zrn::test

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/Screenshot.h"
 #include "ui/Geometry.h"
@@ -14,13 +15,15 @@ namespace zrn::test {
 
 IndexedImage ReadIndexedPng(const std::string& hostPath) {
     IndexedImage image;
-    std::FILE* in = std::fopen(hostPath.c_str(), "rb");
-    if (!in) return image;
+    // Closed on every way out, the error jump included.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(hostPath.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) return image;
+    std::FILE* const in = file.get();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
         return IndexedImage{};
     }
     png_init_io(png, in);
@@ -34,7 +37,6 @@ IndexedImage ReadIndexedPng(const std::string& hostPath) {
             image.pixels.insert(image.pixels.end(), rows[y], rows[y] + image.width);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
     return image;
 }
 

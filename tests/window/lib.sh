@@ -2,9 +2,11 @@
 # window, capture it, read pixels, type, close it and wait for its end.
 # Each test calls `fail MESSAGE` to stop with a reason.
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=${here:-$(cd "$(dirname "$0")" && pwd)}
 source_dir=$(cd "$here/../.." && pwd)
 python=/usr/bin/python3
+# The tests change directory; the programs are found from anywhere.
+[ -z "${bin:-}" ] || bin=$(cd "$bin" && pwd)
 
 fail() {
     echo "FAILED: $*" >&2
@@ -98,4 +100,189 @@ wait_exit() {
     fi
     status=0
     wait "$pid" || status=$?
+}
+
+# What a test started, for end_all: a private X server, the system's
+# session, temporary directories.
+server=""
+system=""
+helpers=""
+temporary_dirs=""
+
+# end_all: ends every process the test started and removes its directories.
+# Run on every exit (trap end_all EXIT), so that a failing test leaves nothing.
+end_all() {
+    if [ -n "$system" ]; then
+        # The launcher's session holds the shells it starts, and their children.
+        kill -TERM "-$system" 2>/dev/null || true
+        tries=0
+        while kill -0 "-$system" 2>/dev/null && [ $tries -lt 30 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill -KILL "-$system" 2>/dev/null || true
+        wait "$system" 2>/dev/null || true
+        system=""
+    fi
+    for helper in $helpers; do
+        kill "$helper" 2>/dev/null || true
+        wait "$helper" 2>/dev/null || true
+    done
+    helpers=""
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        server=""
+    fi
+    # shellcheck disable=SC2086 # a list of mktemp paths without spaces
+    [ -z "$temporary_dirs" ] || rm -rf $temporary_dirs
+    temporary_dirs=""
+}
+
+# temporary_dir: a new directory that end_all removes; prints its path.
+temporary_dir() {
+    made=$(mktemp -d)
+    temporary_dirs="$temporary_dirs $made"
+    echo "$made"
+}
+
+# start_server WxH: an X server of that size for this test alone, without a
+# window manager; sets DISPLAY.
+start_server() {
+    server_dir=$(mktemp -d)
+    temporary_dirs="$temporary_dirs $server_dir"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$server_dir/display" \
+        >"$server_dir/log" 2>&1 &
+    server=$!
+    tries=0
+    while ! [ -s "$server_dir/display" ] && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ -s "$server_dir/display" ] || fail "Xvfb did not start: $(cat "$server_dir/log")"
+    DISPLAY=":$(cat "$server_dir/display")"
+    export DISPLAY
+}
+
+# start_refusing_manager: a window manager that announces itself and grants
+# nothing, on $DISPLAY until end_all.
+start_refusing_manager() {
+    manager_log=$(temporary_dir)/manager
+    "$python" "$here/refusing-manager.py" >"$manager_log" 2>&1 &
+    helpers="$helpers $!"
+    tries=0
+    while ! grep -q ready "$manager_log" 2>/dev/null && [ $tries -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    grep -q ready "$manager_log" || fail "the stand-in window manager did not start: $(cat "$manager_log")"
+}
+
+# demo_home: a new home with the demo's scripts and icons alone (not what a
+# run of the demo left in it); prints its path.
+demo_home() {
+    made=$(temporary_dir)
+    cp -R "$source_dir/demo/scripts" "$source_dir/demo/icons" "$made/"
+    echo "$made"
+}
+
+# start_system HOME: the launcher in HOME, in a session of its own so that
+# end_all reaches every shell it starts; sets $system and $window.
+start_system() {
+    (cd "$1" && exec setsid "$bin/zarno") 2>"$1/.stderr" &
+    system=$!
+    wait_for_window
+}
+
+# wait_for_window: the system's visible window (a new one after a restart); sets $window.
+wait_for_window() {
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$' | head -n 1)
+    [ -n "$window" ] || fail "no window titled 'The Zarno GUI' appeared"
+}
+
+# window_geometry: the window's size and place on the screen as WxH+X+Y.
+window_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+
+# desktop_in_root FILE: where the light-blue desktop stands on the whole
+# screen, as WxH+X+Y (the picture as the server shows it, whatever any
+# program believes).
+desktop_in_root() {
+    import -window root "png:$1" 2>/dev/null &&
+        convert "$1" -fill black +opaque '#5555FF' -format '%@' info: 2>/dev/null
+}
+
+# text_in_root FILE: where anything but black stands on the whole screen,
+# as WxH+X+Y (the text screen, whose edges are not all black).
+text_in_root() {
+    import -window root "png:$1" 2>/dev/null && convert "$1" -format '%@' info: 2>/dev/null
+}
+
+# wait_for_desktop_at FILE GEOMETRY: until the desktop stands there (5 s at most).
+wait_for_desktop_at() {
+    tries=0
+    while [ $tries -lt 50 ]; do
+        [ "$(desktop_in_root "$1")" = "$2" ] && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# wait_system_end: waits 10 seconds at most for the launcher to end; sets $status.
+wait_system_end() {
+    tries=0
+    while kill -0 "$system" 2>/dev/null && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    kill -0 "$system" 2>/dev/null && fail "the system did not end"
+    status=0
+    wait "$system" || status=$?
+    system=""
+}
+
+# click_root X Y: a left click held as a hand would, at a point of the screen.
+click_root() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# wait_for_geometry WxH+X+Y: until the window stands there (5 s at most).
+wait_for_geometry() {
+    tries=0
+    while [ "$(window_geometry)" != "$1" ] && [ $tries -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ "$(window_geometry)" = "$1" ]
+}
+
+# pointer_to X Y: the pointer over screen pixel (X, Y) of $window, whose
+# picture is letterboxed at a whole scale, as the backend draws it.
+pointer_to() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+    [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is too small"
+    xdotool mousemove --window "$window" \
+        $(((WIDTH - 640 * scale) / 2 + $1 * scale + scale / 2)) \
+        $(((HEIGHT - 480 * scale) / 2 + $2 * scale + scale / 2))
+    sleep 0.2
+}
+
+# click_at X Y: a press held for a moment as a hand would: the shell polls
+# the buttons, and a press and release delivered together may pass between
+# two polls.
+click_at() {
+    pointer_to "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.5
 }

@@ -6,45 +6,14 @@ bin=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 [ -n "${DISPLAY:-}" ] || { echo "test_click: DISPLAY is not set" >&2; exit 1; }
 
-home=$(mktemp -d)
-pid=
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap finish EXIT
-cp -R "$source_dir/demo/." "$home/"
+. "$source_dir/tests/window/lib.sh"
+trap end_all EXIT
+home=$(demo_home)
 cd "$home"
 
-fail() {
-    echo "test_click: $*" >&2
-    exit 1
-}
+start_system "$home"
 
-"$bin/zarno" 2>"$home/.stderr" &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$' | head -n 1) ||
-    fail "no window appeared"
-
-# Window pixels of screen pixel (x, y): the picture is letterboxed at a whole
-# scale, as the backend draws it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is too small"
-left=$(((WIDTH - 640 * scale) / 2))
-top=$(((HEIGHT - 480 * scale) / 2))
-# Held for a moment as a hand would: the shell polls the buttons, and a
-# press and release delivered together may pass between two polls.
-click() {
-    xdotool mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.5
-}
-
-# Ctrl+F5 writes the screen as zarno-NNN.png into the current directory.
+# Ctrl+F5 writes the screen as captures/zarno-NNN.png under the home.
 shot() {
     xdotool key ctrl+F5
     for _ in $(seq 50); do
@@ -59,12 +28,12 @@ sleep 1
 xdotool key Return  # the splash
 sleep 1.5
 
-shot zarno-001.png
-click 72 134  # Hello: control 3 of the Welcome window at (20,20)
-shot zarno-002.png
+shot captures/zarno-001.png
+click_at 72 134  # Hello: control 3 of the Welcome window at (20,20)
+shot captures/zarno-002.png
 
 # Label 7 of Welcome stands at (37,165)-(337,185): white before, written after.
-python3 - zarno-001.png zarno-002.png <<'EOF' || fail "the click left no mark"
+python3 - captures/zarno-001.png captures/zarno-002.png <<'EOF' || fail "the click left no mark"
 import struct, sys, zlib
 
 def indices(path):
@@ -104,12 +73,7 @@ print(f"label blank before: {blank}, pixels written after: {written}")
 sys.exit(0 if blank and written > 50 else 1)
 EOF
 
-click 305 134  # Quit: the shell shuts down and the launcher ends with it
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the system did not end after Quit"
-wait "$pid" || fail "the launcher ended with status $?"
-pid=
+click_at 305 134  # Quit: the shell shuts down and the launcher ends with it
+wait_system_end
+[ "$status" = 0 ] || fail "the launcher ended with status $status"
 echo "test_click: ok"

@@ -1,0 +1,37 @@
+// The script checker: what it finds in one script, line by line.
+#pragma once
+
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zrn {
+
+enum class Severity { Warning, Error };
+
+struct Finding {
+    int line = 0;
+    Severity severity = Severity::Warning;
+    std::string text;
+};
+
+// The lines of a script as the shell reads them (any line end, bytes as they
+// stand), checked against the interpreter's own tables. LOAD targets and icon
+// files are looked up from the current directory, the home directory.
+// Findings come in line order.
+std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
+
+// What one statement line (tabs already blanks) may hold wrong; `labels` are
+// the file's label names (upper-case).
+void CheckStatementLine(const std::string& line, int lineNumber,
+                        const std::set<std::string>& labels, std::vector<Finding>& findings);
+
+// Of `candidates`, the one closest to `word` by edits, letter case ignored.
+std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates);
+
+// The first multi-byte UTF-8 sequence of a text that reads wholly as UTF-8, or "".
+std::string FirstUtf8Sequence(const std::string& text);
+
+}  // namespace zrn

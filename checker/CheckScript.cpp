@@ -1,0 +1,243 @@
+// Checking a whole script: its subs, labels and reachable lines, as RunSub
+// and GOTO would find them.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "checker/Check.h"
+#include "script/Language.h"
+#include "script/Parse.h"
+#include "script/ScriptLines.h"
+#include "shell/State.h"
+
+namespace zrn {
+
+namespace {
+
+std::string Trimmed(const std::string& text, std::string_view blanks) {
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+}
+
+// What the line after "sub " names, when the line reads as a header at all
+// (blanks trimmed, lower-cased); tabs are kept as RunSub keeps them.
+std::optional<std::string> HeaderName(const std::string& line) {
+    const std::string lowered = LowerCase(Trimmed(line, " "));
+    if (lowered.rfind("sub ", 0) != 0) return std::nullopt;
+    return lowered.substr(4);
+}
+
+bool IsCommentLine(const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line[first] == '\'';
+}
+
+// Every name an event, a LOAD or the shutdown runs a sub by.
+const std::vector<std::string>& CallableSubs() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(kFixedSubs.begin(), kFixedSubs.end());
+        for (int control = 1; control <= kControls; ++control)
+            for (const KindEntry& kind : KindTable()) {
+                const std::string name = EventSubFor(control, kind.kind);
+                if (!name.empty() && std::find(all.begin(), all.end(), name) == all.end())
+                    all.push_back(name);
+            }
+        return all;
+    }();
+    return names;
+}
+
+struct Scan {
+    explicit Scan(std::vector<Finding>& out) : findings(out) {}
+
+    std::vector<Finding>& findings;
+    std::set<std::string> labels;
+    std::map<std::string, int> subs;  // name to the line of its first header
+    // The kinds the script gives each control number (kNoControl for a
+    // word of no kind), to tell an event sub that its control never fires.
+    std::map<int, std::set<int16_t>> controlKinds;
+
+    // Where the lines now read would run: inside a sub, after a label
+    // outside one (a GOTO lands there), or nowhere.
+    std::string openSub;
+    int openSubLine = 0;
+    bool reachable = false;
+    bool deadReported = false;
+    bool unloadedMe = false;  // a GUI.UNLOAD ME or GUI.RELOAD ME ran in this stretch
+
+    void Warning(int line, std::string text) {
+        findings.push_back({line, Severity::Warning, std::move(text)});
+    }
+
+    void StartStretch() {
+        unloadedMe = false;
+        deadReported = false;
+    }
+
+    void Header(int line, const std::string& name) {
+        if (openSubLine != 0)
+            Warning(openSubLine, "sub " + openSub + " has no 'end sub' before the sub at line " +
+                                     std::to_string(line) + ": it runs on into that one");
+        openSub = name;
+        openSubLine = line;
+        reachable = true;
+        StartStretch();
+        if (!name.empty() && name[0] == ' ') {
+            Warning(line, "two blanks after 'sub': no name finds this header");
+            return;
+        }
+        if (name.find('\t') != std::string::npos) {
+            Warning(line, "a tab in this header keeps any event from finding it: use blanks");
+            return;
+        }
+        if (const auto first = subs.find(name); first != subs.end()) {
+            Warning(line, "sub " + name + " again: only the first one, at line " +
+                              std::to_string(first->second) + ", ever runs");
+            return;
+        }
+        subs.emplace(name, line);
+        const std::vector<std::string>& callable = CallableSubs();
+        if (std::find(callable.begin(), callable.end(), name) != callable.end()) {
+            CheckControlEvent(line, name);
+            return;
+        }
+        std::vector<std::string_view> names(callable.begin(), callable.end());
+        int control = 0;
+        char rest = 0;
+        if (std::sscanf(name.c_str(), "control%d%c", &control, &rest) == 2 && rest == '_' &&
+            (control < 1 || control > kControls)) {
+            Warning(line, "no event runs a sub named " + name + ": controls are numbered 1 to 15");
+            return;
+        }
+        Warning(line, "no event runs a sub named " + name + "; did you mean " +
+                          std::string(ClosestWord(name, names)) + "?");
+    }
+
+    // controlN_click and the like run only for a control of a kind whose
+    // event that is; a control the script never sets runs none.
+    void CheckControlEvent(int line, const std::string& name) {
+        int control = 0;
+        if (std::sscanf(name.c_str(), "control%d", &control) != 1) return;
+        const auto kinds = controlKinds.find(control);
+        if (kinds == controlKinds.end()) {
+            Warning(line, "this script never sets control " + std::to_string(control) + ", so " +
+                              name + " never runs");
+            return;
+        }
+        std::string runs;
+        for (const int16_t kind : kinds->second) {
+            const std::string event = EventSubFor(control, kind);
+            if (event == name) return;
+            if (!event.empty() && runs.find(event) == std::string::npos)
+                runs += (runs.empty() ? "" : " or ") + event;
+        }
+        Warning(line, "control " + std::to_string(control) + " is never of a kind whose event is " +
+                          name + (runs.empty() ? "" : ": it runs " + runs));
+    }
+
+    void End() {
+        openSub.clear();
+        openSubLine = 0;
+        reachable = false;
+        StartStretch();
+    }
+
+    void Label(int line, const std::string& name) {
+        if (name.empty())
+            Warning(line,
+                    "a label line without a name: every GOTO that searches past it "
+                    "shows a message");
+        if (openSubLine == 0 && !name.empty()) {
+            reachable = true;
+            StartStretch();
+        }
+    }
+
+    void Statement(int line, const std::string& text) {
+        if (!reachable) {
+            if (!deadReported)
+                Warning(line, "outside any sub and after no label: this line never runs");
+            deadReported = true;
+            return;
+        }
+        if (unloadedMe) {
+            Warning(line,
+                    "runs after GUI.UNLOAD ME closed this window: it acts on the window "
+                    "that became active");
+            unloadedMe = false;  // once per stretch is enough
+        }
+        CheckStatementLine(text, line, labels, findings);
+        const zrn::Statement statement = ParseStatement(text);
+        if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
+            UpperCase(statement.args[1]) == "ME")
+            unloadedMe = true;
+    }
+};
+
+// A header or end line that only a tab keeps from being one.
+std::optional<std::string> TabbedStructure(const std::string& line) {
+    const std::string withoutTabs = Trimmed(line, " \t");
+    if (withoutTabs == Trimmed(line, " ") && LowerCase(withoutTabs).rfind("sub\t", 0) != 0)
+        return std::nullopt;
+    const std::string lowered = LowerCase(withoutTabs);
+    if (lowered == "end sub") return "end line";
+    if (lowered.rfind("sub ", 0) == 0 || lowered.rfind("sub\t", 0) == 0) return "sub header";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
+    std::vector<Finding> findings;
+    Scan scan(findings);
+    for (const std::string& line : lines) {
+        if (const auto label = LabelName(line); label && !label->empty())
+            scan.labels.insert(*label);
+        std::string body = line;
+        std::replace(body.begin(), body.end(), '\t', ' ');
+        const zrn::Statement statement = ParseStatement(body);
+        const StatementEntry* entry = FindStatement(statement.command);
+        if (!entry || entry->arguments[1].use != ArgumentUse::KindWord) continue;
+        if (const auto control = ControlNumberOf(statement.args[1])) {
+            const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
+            scan.controlKinds[static_cast<int>(*control)].insert(kind ? kind->kind : kNoControl);
+        }
+    }
+
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const int number = static_cast<int>(index) + 1;
+        const std::string& line = lines[index];
+        if (const auto name = HeaderName(line)) {
+            scan.Header(number, *name);
+            continue;
+        }
+        if (IsEndLine(line)) {
+            scan.End();
+            continue;
+        }
+        if (const auto what = TabbedStructure(line)) {
+            scan.Warning(number, "this " + *what + " has a tab that keeps it from being read " +
+                                     "as one: use blanks");
+            continue;
+        }
+        if (const auto label = LabelName(line)) {
+            scan.Label(number, *label);
+            continue;
+        }
+        std::string body = line;
+        std::replace(body.begin(), body.end(), '\t', ' ');
+        if (body.empty() || IsCommentLine(body) || Trimmed(body, " ").empty()) continue;
+        scan.Statement(number, body);
+    }
+    if (!scan.subs.contains("script_load"))
+        scan.Warning(1,
+                     "no sub script_load: loading this script runs nothing, and its window "
+                     "has no size");
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return findings;
+}
+
+}  // namespace zrn

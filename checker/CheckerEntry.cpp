@@ -1,0 +1,118 @@
+// ZRNCHECK: checks script files and reports each finding as FILE:LINE.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "checker/Check.h"
+#include "platform/Files.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zrncheck [FILE...]\n"
+    "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT\n"
+    "or FILE:LINE: warning: TEXT. Run it in the home directory (the one holding\n"
+    "scripts/): LOAD targets and icon files are looked up from there. Without a\n"
+    "FILE, every .zsf file under scripts/ is checked.\n"
+    "Exit status: 0 when no errors were found, 1 when some were, 2 for a bad\n"
+    "command line.\n";
+
+bool EndsWithZsf(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".zsf";
+}
+
+// Every .zsf under `directory`, in name order so the output is stable.
+void CollectScripts(const std::string& directory, std::vector<std::string>& files) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = directory + "/" + name;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode))
+            CollectScripts(path, files);
+        else if (S_ISREG(info.st_mode) && EndsWithZsf(name))
+            files.push_back(path);
+    }
+}
+
+// The lines as RunSub reads them; nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
+    const int number = zrn::FreeFile();
+    if (number == 0 || !zrn::OpenFile(number, path, zrn::FileMode::Input)) return std::nullopt;
+    std::vector<std::string> lines;
+    while (const auto line = zrn::ReadLine(number)) lines.push_back(*line);
+    zrn::CloseFile(number);
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!onlyFiles && (argument == "--help" || argument == "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!onlyFiles && argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (!onlyFiles && argument.size() > 1 && argument[0] == '-') {
+            std::fprintf(stderr, "zrncheck: unknown option '%s'\n%s", argument.c_str(), kUsage);
+            return 2;
+        }
+        files.push_back(argument);
+    }
+    if (argc == 1 || (files.empty() && onlyFiles)) {
+        struct stat info;
+        if (stat("scripts", &info) != 0 || !S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "zrncheck: no scripts/ directory here, and no FILE given\n%s",
+                         kUsage);
+            return 2;
+        }
+        CollectScripts("scripts", files);
+    }
+
+    // Placeholders such as %time% are filled in as the shell would, from a
+    // clock of its own that nothing else sees.
+    zrn::Platform platform(std::make_unique<zrn::HeadlessBackend>());
+    zrn::InstallPlatform(&platform);
+    bool anyError = false;
+    for (const std::string& file : files) {
+        const auto lines = ReadScript(file);
+        if (!lines) {
+            std::printf("%s: error: cannot read the file\n", file.c_str());
+            anyError = true;
+            continue;
+        }
+        for (const zrn::Finding& finding : zrn::CheckScript(*lines)) {
+            const bool error = finding.severity == zrn::Severity::Error;
+            anyError = anyError || error;
+            std::printf("%s:%d: %s: %s\n", file.c_str(), finding.line, error ? "error" : "warning",
+                        finding.text.c_str());
+        }
+    }
+    zrn::InstallPlatform(nullptr);
+    return anyError ? 1 : 0;
+}

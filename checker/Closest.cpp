@@ -1,0 +1,82 @@
+// Suggestions: the closest known word by edit distance, and UTF-8 spotting.
+#include <algorithm>
+#include <vector>
+
+#include "checker/Check.h"
+
+namespace zrn {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Insertions, deletions, substitutions and swaps of neighbours each cost one.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t change = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) &&
+                Upper(a[i - 2]) == Upper(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the valid multi-byte UTF-8 sequence at `at`, or 0.
+size_t Utf8Length(const std::string& text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates) {
+    std::string_view best;
+    size_t bestDistance = 0;
+    for (std::string_view candidate : candidates) {
+        const size_t distance = EditDistance(word, candidate);
+        if (best.empty() || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::string FirstUtf8Sequence(const std::string& text) {
+    // Code page 437 text can hold a pair that happens to be UTF-8 ("═╗"), so
+    // only a text whose every byte past ASCII is UTF-8 counts.
+    std::string first;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+        const size_t length = Utf8Length(text, at);
+        if (length == 0) return {};
+        if (first.empty()) first = text.substr(at, length);
+        at += length - 1;
+    }
+    return first;
+}
+
+}  // namespace zrn

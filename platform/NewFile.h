@@ -1,0 +1,37 @@
+// Writing a file whole or not at all: a new file beside the name, which
+// replaces the name only once every byte is on the disk. For Files.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace zrn {
+
+struct NewFile {
+    int descriptor = -1;   // -1: none is being written
+    std::string newPath;   // the new file while it is written
+    std::string hostPath;  // the name it replaces
+    std::string pending;   // taken from the caller, not yet given to the system
+    bool failed = false;   // a write went wrong: the name will keep what it had
+};
+
+// False, and nothing made, when the name is a FIFO, a device or a directory
+// (a symbolic link is fine: it is replaced, never followed) or no new file
+// can be made beside it.
+bool BeginNewFile(NewFile& file, const std::string& hostPath);
+// False once any write of the file has failed.
+bool AppendToNewFile(NewFile& file, const void* bytes, size_t size);
+bool FlushNewFile(NewFile& file);
+// Puts the new file in place when every byte reached it, otherwise removes
+// it; either way `file` is reset. True when it took the name.
+bool FinishNewFile(NewFile& file);
+
+// A write beyond a file-size limit comes back as a failed write (EFBIG)
+// rather than ending the program; called before every open for writing.
+void IgnoreFileSizeSignal();
+
+const WriteFaults& CurrentWriteFaults();
+
+}  // namespace zrn

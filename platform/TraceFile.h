@@ -1,0 +1,21 @@
+// The file a trace of the running scripts goes to (ZRN_TRACE).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zrn {
+
+// A host path, taken as the host names it; "-" is standard error. A later start of the shell in one
+// session (ZRN_RUN above 1) appends, so the file holds the whole session. False when the file
+// cannot be written.
+bool OpenTraceFile(const std::string& path, bool append);
+void CloseTraceFile();
+bool TraceFileOpen();
+// One line; written through at once, so a trace survives any end of the program.
+void WriteTraceLine(std::string_view line);
+
+// Whether a file could be opened for writing without emptying it.
+bool CanAppendTo(const std::string& path);
+
+}  // namespace zrn

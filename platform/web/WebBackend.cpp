@@ -1,0 +1,198 @@
+// The interactive page backend: host input from the page, the canvas, tones, yielding when idle.
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/Backends.h"
+#include "platform/Files.h"
+#include "platform/KeyMap.h"
+#include "platform/web/Page.h"
+#include "platform/web/PageScreen.h"
+
+namespace zrn {
+
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+// This many polls in a row with no file read or written between them mean
+// the shell is only polling (a running script reads its lines)...
+constexpr int kPollsPerBurst = 32;
+// ...and the poll that ends such a burst waits in the browser until input
+// arrives, the timer ticks (all the shell can wait for) or the screen needs
+// a present, whichever comes first.
+constexpr int kIdleWaitMs = 10;  // at most, within a tone
+// A shell that read no clock in its burst waits for input alone; this
+// bounds the wait all the same.
+constexpr int kInputWaitMs = 250;
+// A busy shell still gives the browser its turn this often, so the page
+// never freezes.
+constexpr double kBusySliceSeconds = 1.0 / 60;
+
+class PageBackend final : public Backend {
+public:
+    void Poll() override;
+    // The shell's own clock reads are noted: a shell that reads none waits for input only.
+    double Seconds() const override {
+        clockRead_ = true;
+        return Now();
+    }
+    CalendarTime StartTime() const override { return startTime_; }
+    void Tone(int hertz, double ticks) override;
+    void ModeChanged() override { screen_.Invalidate(); }
+
+private:
+    double Now() const { return (emscripten_get_now() - startMs_) / 1000; }
+    void Service(int waitMs);
+    void TakeInput();
+    void HandleKey(int usageId, int flags, char32_t codePoint);
+
+    double startMs_ = emscripten_get_now();
+    CalendarTime startTime_ = LocalTimeNow();
+    PageScreen screen_;
+    int burstPolls_ = 0;
+    uint64_t fileOperationsSeen_ = 0;
+    double nextYield_ = 0;
+    mutable bool clockRead_ = false;
+};
+
+// Input only arrives while the browser has its turn, so a poll between
+// turns costs a clock read; the shell that only polls waits in the browser.
+void PageBackend::Poll() {
+    const double now = Now();
+    screen_.NoteCursor(*platform_, now);
+    TakeInput();  // what a press or release held back
+    if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
+        fileOperationsSeen_ = work;
+        burstPolls_ = 0;
+    } else if (++burstPolls_ >= kPollsPerBurst) {
+        burstPolls_ = 0;
+        int limitMs = kInputWaitMs;
+        if (clockRead_) {  // it may wait for the tick count to move
+            const double nextTick = (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond;
+            limitMs = static_cast<int>(std::ceil((nextTick - now) * 1000));
+        }
+        Service(screen_.MsUntilDue(*platform_, now, limitMs));
+        return;
+    }
+    if (now >= nextYield_) Service(0);
+}
+
+void PageBackend::Service(int waitMs) {
+    screen_.Show(*platform_, Now());  // what the shell drew is on the screen before any wait
+    zrn_wait(waitMs);
+    TakeInput();
+    screen_.NoteCursor(*platform_, Now());
+    nextYield_ = Now() + kBusySliceSeconds;
+    clockRead_ = false;
+}
+
+// Taking stops after a button goes down or up: a press and its release
+// taken in one go would cancel out before the shell could see the press.
+void PageBackend::TakeInput() {
+    Platform& p = *platform_;
+    int fields[3] = {0, 0, 0};
+    for (;;) {
+        switch (static_cast<PageInput>(zrn_take_event(fields))) {
+            case PageInput::None:
+                return;
+            case PageInput::Key:
+                HandleKey(fields[0], fields[1], static_cast<char32_t>(fields[2]));
+                break;
+            case PageInput::Move:
+                p.pointer.x = std::clamp(fields[0], 0, kScreenWidthPx - 1);
+                p.pointer.y = std::clamp(fields[1], 0, kScreenHeightPx - 1);
+                break;
+            case PageInput::Button: {
+                const int before = p.pointer.buttons;
+                if (fields[1])
+                    p.pointer.buttons |= fields[0] & 3;
+                else
+                    p.pointer.buttons &= ~fields[0];
+                if (p.pointer.buttons != before) return;
+                break;
+            }
+            case PageInput::Release:
+                // A release outside the page must not leave a button down.
+                p.pointer.buttons = 0;
+                return;
+        }
+    }
+}
+
+// The same tables as the window: physical keys first, Ctrl with a letter,
+// and the text of the key in code page 437.
+void PageBackend::HandleKey(int usageId, int flags, char32_t codePoint) {
+    const bool control = (flags & kControlDown) != 0;
+    const bool alt = (flags & kAltDown) != 0;
+    std::optional<Key> key;
+    // Ctrl with AltGr (reported as Ctrl+Alt on some hosts) types text instead.
+    if (control && !alt && codePoint < 128)
+        key = KeyForControlLetter(std::tolower(static_cast<int>(codePoint)));
+    if (!key) key = KeyForPhysicalKey(usageId, (flags & kNumLockOn) != 0);
+    if (key) {
+        platform_->keys.Push(*key);
+        return;
+    }
+    if (control && !alt) return;
+    if (codePoint != 0)
+        for (const Key& typed : KeysForText(Utf8(codePoint))) platform_->keys.Push(typed);
+}
+
+void PageBackend::Tone(int hertz, double ticks) {
+    const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
+    const double until = Now() + seconds;
+    zrn_tone(hertz, seconds);
+    // The caller waits for the tone, but the page stays alive meanwhile.
+    for (double now = Now(); now < until; now = Now())
+        Service(std::min(kIdleWaitMs, static_cast<int>((until - now) * 1000)));
+}
+
+class ReplayBackend final : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+
+    void Poll() override {
+        HeadlessBackend::Poll();
+        // The wall clock is read only now and then: virtual time is all
+        // that counts, and a poll must stay cheap.
+        if ((++polls_ & 1023) != 0) return;
+        const double nowMs = emscripten_get_now();
+        if (nowMs < nextYieldMs_) return;
+        screen_.NoteCursor(*platform_, nowMs / 1000);
+        screen_.Show(*platform_, nowMs / 1000);
+        zrn_wait(0);
+        nextYieldMs_ = emscripten_get_now() + kBusySliceSeconds * 1000;
+    }
+    void ModeChanged() override { screen_.Invalidate(); }
+    void Finish(int status) override {
+        HeadlessBackend::Finish(status);
+        screen_.Show(*platform_, emscripten_get_now() / 1000);  // the screen the start ended on
+    }
+
+private:
+    PageScreen screen_;
+    uint64_t polls_ = 0;
+    double nextYieldMs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreatePageBackend() { return std::make_unique<PageBackend>(); }
+
+std::unique_ptr<HeadlessBackend> CreateReplayBackend(const CalendarTime& start) {
+    auto backend = std::make_unique<ReplayBackend>(start);
+    backend->onOutput = [](const InputEvent& event, const std::string& hostPath) {
+        const auto bytes = ReadWholeFile(hostPath);
+        if (!bytes) return;
+        zrn_output(event.verb == InputEvent::Verb::Shot ? 1 : 2, event.file.c_str(),
+                   reinterpret_cast<const uint8_t*>(bytes->data()),
+                   static_cast<int>(bytes->size()));
+    };
+    return backend;
+}
+
+}  // namespace zrn

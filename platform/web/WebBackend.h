@@ -1,0 +1,20 @@
+// The page's backends: the canvas with the visitor's input, and the replay of an event script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/HeadlessBackend.h"
+#include "platform/Platform.h"
+
+namespace zrn {
+
+// Interactive: keyboard, mouse, Web Audio and the browser's clock.
+std::unique_ptr<Backend> CreatePageBackend();
+
+// The headless backend on virtual time, shown on the canvas as it goes,
+// its shots and dumps added to the page. It gives the browser its turn now
+// and then; that takes no virtual time, so the run is the same as headless.
+std::unique_ptr<HeadlessBackend> CreateReplayBackend(const CalendarTime& start);
+
+}  // namespace zrn

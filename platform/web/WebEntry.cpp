@@ -1,0 +1,191 @@
+// The page's program: the launcher's part and the shell, one start after another, in one tab.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "launcher/Launcher.h"
+#include "launcher/ShellStatus.h"
+#include "platform/Backends.h"
+#include "platform/Files.h"
+#include "platform/KeyMap.h"
+#include "platform/Mouse.h"
+#include "platform/Process.h"
+#include "platform/web/Page.h"
+#include "platform/web/WebBackend.h"
+#include "shell/StartToken.h"
+#include "shell/StartUp.h"
+#include "shell/State.h"
+
+namespace zrn {
+
+namespace {
+
+// The page's own files: a home sent with the page's address, else the demo.
+const char* const kPageHome = "/home/page";
+const char* const kDemoHome = "/home/demo";
+// A shell that cannot get going would otherwise be started for ever.
+constexpr int kFailuresBeforeGivingUp = 3;
+constexpr int kBadSettingsStatus = 2;
+
+struct PageSettings {
+    std::string events;  // the event script's text; replay when set
+    std::string eventsName;
+    CalendarTime start;
+    bool mouse = true;
+};
+
+void Notice(const std::string& text) { zrn_notice(Utf8FromCp437(text).c_str()); }
+
+// The page's settings use the harness's names: ZRN_EVENTS, ZRN_CLOCK and
+// ZRN_MOUSE, set by the page from its address. "" or the reason they cannot be used.
+std::string ReadSettings(PageSettings& settings) {
+    const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
+    if (mouse != "present" && mouse != "none")
+        return "mouse must be present or none, not '" + mouse + "'";
+    settings.mouse = mouse == "present";
+    if (const auto clock = Environment("ZRN_CLOCK"); clock && !ParseClock(*clock, settings.start))
+        return "clock must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
+    if (const auto events = Environment("ZRN_EVENTS")) {
+        settings.eventsName = *events;
+        const auto text = ReadWholeFile(*events);
+        if (!text) return *events + ": cannot read the event script";
+        settings.events = *text;
+        // A line that cannot be read stops the page before any start, as it
+        // stops the program; later starts' lines are read now too.
+        std::string error;
+        if (!ParseEventScript(settings.events, 1, settings.eventsName, error)) return error;
+    }
+    return {};
+}
+
+// The largest start number the script names in a "run" line (1 without any).
+int LastScriptedRun(const std::string& script) {
+    int last = 1;
+    size_t at = 0;
+    while (at < script.size()) {
+        size_t end = script.find('\n', at);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(at, end - at);
+        at = end + 1;
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        if (line[first] == '+')
+            first = line.find_first_not_of(" \t", line.find_first_of(" \t", first));
+        if (first == std::string::npos || line.size() < first + 4) continue;
+        if (LowerCase(line.substr(first, 4)) != "run ") continue;
+        last = std::max(last, std::atoi(line.c_str() + first + 4));
+    }
+    return last;
+}
+
+std::unique_ptr<Platform> PlatformForStart(const PageSettings& settings, int run) {
+    std::unique_ptr<Platform> platform;
+    if (settings.events.empty() && settings.eventsName.empty()) {
+        platform = std::make_unique<Platform>(CreatePageBackend());
+    } else {
+        auto backend = CreateReplayBackend(settings.start);
+        std::string error;
+        auto events = ParseEventScript(settings.events, run, settings.eventsName, error);
+        backend->Queue(std::move(*events));  // read well once, it reads well again
+        platform = std::make_unique<Platform>(std::move(backend));
+    }
+    platform->mouseDriver.present = settings.mouse;
+    return platform;
+}
+
+// One start of the shell with the start token, as the launcher starts it;
+// its exit status.
+int RunShell(Platform& platform) {
+    platform.commandTail = kStartToken;
+    InstallPlatform(&platform);
+    int status = 0;
+    try {
+        ShellMain(kStartToken);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    platform.backend().Finish(status);
+    CloseAllFiles();
+    return status;
+}
+
+// After the exit marker: the closing screen, until a key or a click asks
+// for a new start.
+void ShowClosingScreen(Platform& platform, const std::string& reason) {
+    platform.OpenText();
+    TextScreen& text = platform.text;
+    text.Print(reason, true);
+    text.Print("", true);
+    text.Print("Press any key or click here to start it again.", true);
+    while (platform.ReadKey().empty() && MouseButtons() == 0) {
+    }
+    while (MouseButtons() != 0) {
+    }
+}
+
+[[noreturn]] void Finish(int status) {
+    zrn_done(status);
+    // The page stays as it is; nothing more runs.
+    for (;;) zrn_wait(1000 * 1000);
+}
+
+}  // namespace
+
+}  // namespace zrn
+
+int main() {
+    using namespace zrn;
+    if (chdir(access(kPageHome, F_OK) == 0 ? kPageHome : kDemoHome) != 0) {
+        std::perror("the page's home");
+        zrn_done(1);
+        return 1;
+    }
+    PageSettings settings;
+    if (const std::string error = ReadSettings(settings); !error.empty()) {
+        std::fprintf(stderr, "zrngui: %s\n", error.c_str());
+        Notice(error);
+        Finish(kBadSettingsStatus);
+    }
+    const bool replay = !settings.eventsName.empty();
+    const int lastRun = replay ? LastScriptedRun(settings.events) : 0;
+    int run = 0;
+    int failuresInARow = 0;
+    for (;;) {
+        ++run;
+        std::unique_ptr<Platform> platform = PlatformForStart(settings, run);
+        const int status = RunShell(*platform);
+        std::string command;
+        const Reading reading = ReadRunRequest(command);
+        // An Exit whose marker could not be written ends all the same.
+        const bool exitAsked = IsExitMarker(command) || status == kExitWithoutMarkerStatus;
+        failuresInARow = status == 0 || exitAsked ? 0 : failuresInARow + 1;
+
+        std::string stop;
+        if (reading == Reading::DeleteFailed)
+            stop = "The run-request file cannot be deleted.";
+        else if (exitAsked)
+            stop = "The Zarno GUI has ended.";
+        else if (failuresInARow == kFailuresBeforeGivingUp)
+            stop = "The Zarno GUI ended with an error three times in a row.";
+        else if (!command.empty())
+            // A browser tab runs no programs; the launcher would start the shell after it.
+            Notice("This page cannot run commands, so '" + command + "' was not run.");
+
+        // A replay ends with its last scripted start, or where the launcher would.
+        if (replay && (!stop.empty() || run >= lastRun)) {
+            if (!stop.empty() && !exitAsked) Notice(stop);
+            InstallPlatform(nullptr);
+            Finish(status);
+        }
+        if (!stop.empty()) {
+            ShowClosingScreen(*platform, stop);
+            Notice("");
+            run = 0;
+            failuresInARow = 0;
+        }
+        InstallPlatform(nullptr);
+    }
+}

@@ -1,0 +1,33 @@
+// The page's side of the calls the program makes (platform/web/Page.h); the
+// page itself is the global Zrn of page.js.
+mergeInto(LibraryManager.library, {
+  zrn_wait__deps: ['$Asyncify'],
+  zrn_wait: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Zrn.wait(ms, wakeUp);
+    });
+  },
+  zrn_take_event: function (fields) {
+    var event = Zrn.takeEvent();
+    if (!event) return 0;
+    HEAP32[fields >> 2] = event[1] | 0;
+    HEAP32[(fields >> 2) + 1] = event[2] | 0;
+    HEAP32[(fields >> 2) + 2] = event[3] | 0;
+    return event[0];
+  },
+  zrn_present: function (rgba, width, height) {
+    Zrn.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  },
+  zrn_tone: function (hertz, seconds) {
+    Zrn.tone(hertz, seconds);
+  },
+  zrn_output: function (kind, name, bytes, length) {
+    Zrn.output(kind, UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
+  },
+  zrn_notice: function (text) {
+    Zrn.notice(UTF8ToString(text));
+  },
+  zrn_done: function (status) {
+    Zrn.done(status);
+  },
+});

@@ -1,0 +1,85 @@
+// The script language as data: statement words and their arguments, control
+// kinds and the event subs they run. The interpreter dispatches on these
+// tables and the checker reads them, so both know one language.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "script/Parse.h"
+#include "shell/State.h"
+
+namespace zrn {
+
+// Every statement gets the parsed line and the running sub's reader. It
+// gives back "" when it acted, or why it did nothing (for the trace).
+using StatementHandler = std::string_view (*)(const Statement& statement, int fileNumber);
+
+// How a statement reads one of its arguments.
+enum class ArgumentUse {
+    Absent,         // past the statement's last argument
+    ControlNumber,  // a number 1 to 15
+    KindWord,       // upper-cased, not trimmed
+    Text,           // taken as it stands
+    Title,          // text cut to the title's width
+    Number,         // read as a number, rounded
+    TickCount,      // SLEEP's count
+    ModalWord,      // TRUE or FALSE, trimmed
+    ScriptName,     // a file under SCRIPTS\, trimmed
+    UnloadWord,     // ME, FALSE or anything else, not trimmed
+    Label,          // a label name, trimmed and upper-cased
+};
+
+struct ArgumentEntry {
+    ArgumentUse use = ArgumentUse::Absent;
+    std::string_view name;  // for messages: "left", "control number"
+};
+
+constexpr size_t kMostStatementArguments = 7;
+
+struct StatementEntry {
+    std::string_view word;  // upper-case
+    StatementHandler handler;
+    int fewestArguments;  // a line may leave out the ones after these
+    std::array<ArgumentEntry, kMostStatementArguments> arguments;
+
+    int MostArguments() const {
+        int count = 0;
+        while (count < static_cast<int>(arguments.size()) &&
+               arguments[static_cast<size_t>(count)].use != ArgumentUse::Absent)
+            ++count;
+        return count;
+    }
+};
+
+// The statements in dispatch order.
+std::span<const StatementEntry> StatementTable();
+// The entry for an upper-cased command word; nothing for a word of no statement.
+const StatementEntry* FindStatement(std::string_view word);
+
+struct KindEntry {
+    std::string_view word;  // upper-case
+    ControlKind kind;
+    std::string_view forcedSize;   // width and height, or empty
+    std::string_view eventSuffix;  // what a click on it runs after "control" + n, or empty
+};
+
+std::span<const KindEntry> KindTable();
+// The entry for an upper-cased kind word (not trimmed); nothing for any other.
+const KindEntry* FindKind(std::string_view word);
+
+// The event sub a control of this kind runs, "control" + n + suffix; "" for
+// a kind no event refers to.
+std::string EventSubFor(int control, int16_t kind);
+// The subs the shell runs by name besides the control events.
+inline constexpr std::array<std::string_view, 3> kFixedSubs{"script_load", "script_unload",
+                                                            "window_click"};
+
+// A control statement's argument 1 as a control number 1..15; nothing for
+// anything else, including numbers that pass the range test but round to 0.
+std::optional<size_t> ControlNumberOf(const std::string& argument);
+
+}  // namespace zrn

@@ -1,0 +1,74 @@
+// The trace of the running scripts, written through the platform's trace file.
+#include "script/Trace.h"
+
+#include "platform/Files.h"
+#include "platform/TraceFile.h"
+
+namespace zrn {
+
+namespace {
+
+// The line of the statement being carried out, until it is written.
+std::string pendingLine;
+uint64_t pendingId = 0;
+uint64_t lastId = 0;
+
+void WritePending(std::string_view nothingDone) {
+    if (pendingId == 0) return;
+    if (!nothingDone.empty()) pendingLine.append(" -- did nothing: ").append(nothingDone);
+    pendingId = 0;
+    WriteTraceLine(pendingLine);
+    pendingLine.clear();
+}
+
+void Write(const std::string& line) {
+    WritePending({});
+    WriteTraceLine(line);
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// "SCRIPT:LINE: " for the line the reader gave last.
+std::string Place(int fileNumber) {
+    return OpenedPath(fileNumber) + ":" + std::to_string(LinesRead(fileNumber)) + ": ";
+}
+
+}  // namespace
+
+bool Tracing() { return TraceFileOpen(); }
+
+void TraceSubRun(const std::string& fileName, const std::string& header, int headerLine,
+                 std::string_view nothingDone) {
+    if (!Tracing()) return;
+    std::string line = fileName + ":" + std::to_string(headerLine) + ": " + header;
+    if (!nothingDone.empty()) line.append(" -- ").append(nothingDone);
+    Write(line);
+}
+
+void TraceStatement(const std::string& line, int fileNumber, std::string_view nothingDone) {
+    if (!Tracing()) return;
+    std::string text = Place(fileNumber) + Trimmed(line);
+    if (!nothingDone.empty()) text.append(" -- did nothing: ").append(nothingDone);
+    Write(text);
+}
+
+StatementTrace::StatementTrace(const std::string& line, int fileNumber) {
+    if (!Tracing()) return;
+    WritePending({});
+    pendingLine = Place(fileNumber) + Trimmed(line);
+    id_ = pendingId = ++lastId;
+}
+
+StatementTrace::~StatementTrace() {
+    if (id_ != 0 && pendingId == id_) WritePending({});
+}
+
+void StatementTrace::Done(std::string_view nothingDone) {
+    if (id_ != 0 && pendingId == id_) WritePending(nothingDone);
+}
+
+}  // namespace zrn

@@ -1,0 +1,36 @@
+// The trace of the running scripts: one line per sub run and per statement,
+// "SCRIPT:LINE: TEXT", with why a statement did nothing. No times, so the
+// same input gives the same trace.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zrn {
+
+bool Tracing();
+
+// A sub run of `fileName` ("sub " + its name): its header at `headerLine`,
+// or (line 0) why it ran nothing, such as "no such sub".
+void TraceSubRun(const std::string& fileName, const std::string& header, int headerLine,
+                 std::string_view nothingDone = {});
+// A statement line of the reader `fileNumber` that needed no carrying out.
+void TraceStatement(const std::string& line, int fileNumber, std::string_view nothingDone);
+
+// A statement being carried out. Its line is written when it is done, with
+// why it did nothing if so, or at once when it leads to other trace lines
+// (a LOAD runs the new script's load sub), so the trace stays in order.
+class StatementTrace {
+public:
+    StatementTrace(const std::string& line, int fileNumber);
+    ~StatementTrace();  // writes the line if the program ends inside the statement
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+    void Done(std::string_view nothingDone);
+
+private:
+    uint64_t id_ = 0;
+};
+
+}  // namespace zrn

@@ -1,0 +1,82 @@
+// The trace of a scripted headless run: every sub run and statement, in the
+// order they ran, each with its script and line and why it did nothing.
+#include <gtest/gtest.h>
+
+#include "tests/support/Headless.h"
+
+namespace zrn::test {
+namespace {
+
+TEST(Trace, AScriptedRunGivesItsStatementsInOrder) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", WithCrLf("sub script_load\nLOAD main.zsf\nend sub\n"));
+    home.Write("scripts/main.zsf", WithCrLf("' traced\n"
+                                            "sub script_load\n"
+                                            "GUI.SETWINDOW Main, 100, 100, 300, 200\n"
+                                            "GUI.SETCONTROL 1, BUTTON, Go, 10, 10, 80, 28\n"
+                                            "\tGUI.SETCONTROL 16, BUTTON, No, 10, 10, 80, 28\n"
+                                            "GUI.SETWNDOW Oops\n"
+                                            "\n"
+                                            "GUI.SETMODAL maybe\n"
+                                            "SLEEP 600\n"
+                                            "end sub\n"
+                                            "sub control1_click\n"
+                                            "GOTO later\n"
+                                            "GUI.DRAWWINDOW\n"
+                                            "end sub\n"
+                                            "$LabelSet later\n"
+                                            "GUI.DRAWCONTROL 1\n"
+                                            "GUI.UNLOAD\n"
+                                            "end sub\n"
+                                            "sub script_unload\n"
+                                            "GUI.DRAWCONTROL 2\n"
+                                            "end sub\n"));
+    // The splash, then the button: its sub jumps and ends the shell.
+    home.Write("events", "key Enter\nclick 157 149\n");
+    const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
+                                            {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(home.Read("trace.txt").value_or("none"),
+              "scripts\\shell\\autorun.zsf:1: sub script_load\n"
+              "scripts\\shell\\autorun.zsf:2: LOAD main.zsf\n"
+              "SCRIPTS\\main.zsf:2: sub script_load\n"
+              "SCRIPTS\\main.zsf:3: GUI.SETWINDOW Main, 100, 100, 300, 200\n"
+              "SCRIPTS\\main.zsf:4: GUI.SETCONTROL 1, BUTTON, Go, 10, 10, 80, 28\n"
+              "SCRIPTS\\main.zsf:5: GUI.SETCONTROL 16, BUTTON, No, 10, 10, 80, 28"
+              " -- did nothing: control number out of range\n"
+              "SCRIPTS\\main.zsf:6: GUI.SETWNDOW Oops -- did nothing: unknown statement\n"
+              "SCRIPTS\\main.zsf:8: GUI.SETMODAL maybe -- did nothing: not TRUE or FALSE\n"
+              "SCRIPTS\\main.zsf:9: SLEEP 600 -- did nothing: counts of 0 or less, and above 540,"
+              " do not wait\n"
+              "SCRIPTS\\main.zsf:11: sub control1_click\n"
+              "SCRIPTS\\main.zsf:12: GOTO later\n"
+              "SCRIPTS\\main.zsf:16: GUI.DRAWCONTROL 1\n"
+              "SCRIPTS\\main.zsf:17: GUI.UNLOAD\n"
+              "SCRIPTS\\main.zsf:19: sub script_unload\n"
+              "SCRIPTS\\main.zsf:20: GUI.DRAWCONTROL 2 -- did nothing: nothing draws this "
+              "control's kind\n");
+}
+
+TEST(Trace, ALaterStartAppendsAndASubTheScriptLacksIsNamed) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf",
+               "sub script_load\nLOAD w.zsf\n$LabelSet here\nend sub\n");
+    home.Write("scripts/w.zsf", "sub script_load\nGUI.SETWINDOW W, 0, 0, 200, 100\nend sub\n");
+    home.Write("events", "key a\nrun 2\nkey Enter\nclick 50 50\n");
+    home.Write("trace.txt", "from the first start\n");
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(),
+                   {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_RUN", "2"}});
+    EXPECT_EQ(result.status, 3) << "the input runs out";
+    EXPECT_EQ(home.Read("trace.txt").value_or("none"),
+              "from the first start\n"
+              "scripts\\shell\\autorun.zsf:1: sub script_load\n"
+              "scripts\\shell\\autorun.zsf:2: LOAD w.zsf\n"
+              "SCRIPTS\\w.zsf:1: sub script_load\n"
+              "SCRIPTS\\w.zsf:2: GUI.SETWINDOW W, 0, 0, 200, 100\n"
+              "scripts\\shell\\autorun.zsf:3: $LabelSet here -- did nothing: label line\n"
+              "SCRIPTS\\w.zsf:0: sub window_click -- no such sub\n");
+}
+
+}  // namespace
+}  // namespace zrn::test

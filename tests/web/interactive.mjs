@@ -1,0 +1,141 @@
+// Real browser input: Chromium driven through its DevTools protocol clicks
+// the demo's Notes window, types into its text box and clicks its Clear
+// button; after each step the canvas must show what a native headless run
+// of the same steps shows, pixel for pixel (the arrow's corner aside). Then
+// a tone, Exit, its closing screen and a new start.
+// Usage: node interactive.mjs BIN-DIR WEB-DIR SOURCE-DIR
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, readPng, serve, shellWithToken } from './lib.mjs';
+
+const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
+
+// The steps, each as the visitor does it and as an event script says it.
+const steps = [
+  { name: 'splash', script: [], act: async () => {} },
+  { name: 'desktop', script: ['key Enter'], act: (p) => p.keyboard.press('Enter') },
+  {
+    // Typed text reaches the shell in code page 437: é is 130 there.
+    name: 'typed', script: ['click 400 120', 'click 400 195', 'type Hello, web!', 'key code 130',
+      'key Enter'],
+    act: async (p, at) => {
+      await p.mouse.click(...at(400, 120));
+      await p.mouse.click(...at(400, 195));
+      await p.keyboard.type('Hello, web!', { delay: 20 });
+      const session = await p.createCDPSession();
+      for (const type of ['keyDown', 'keyUp'])
+        await session.send('Input.dispatchKeyEvent', { type, key: 'é', code: 'Digit2', text: 'é' });
+      await p.keyboard.press('Enter');
+    },
+  },
+  { name: 'cleared', script: ['click 350 290'], act: (p, at) => p.mouse.click(...at(350, 290)) },
+];
+
+// Beyond what a native run can show: the task manager's error tone through
+// Web Audio, the closing screen after Exit, and a new start from there.
+async function afterTheSteps(page, shots) {
+  await page.keyboard.press('F10');
+  await page.keyboard.press('r');
+  await page.keyboard.press('Backspace');  // nothing to rub out: the error tone
+  await page.waitForFunction(() => window.tones.length > 0, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.tones), [['square', 300]], 'the tones heard');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('e');
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => document.getElementById('screen').width === 720, { timeout: 5000 });
+  console.log('PASS closing screen');
+  await page.keyboard.press('Space');
+  assert.equal(await canvasMatches(page, shots.splash, [0, 0]), 0, 'the splash of the new start');
+  console.log('PASS started again');
+}
+
+// What the native headless run shows after each step.
+function nativeShots(work) {
+  const home = path.join(work, 'native');
+  fs.cpSync(path.join(source, 'demo'), home, { recursive: true });
+  const lines = [];
+  for (const step of steps) lines.push(...step.script, `+6 shot ${step.name}.png`);
+  lines.push('end');
+  fs.writeFileSync(path.join(work, 'events.txt'), lines.join('\n') + '\n');
+  const result = spawnSync('/bin/sh', ['-c', shellWithToken, path.join(bin, 'zrngui')], {
+    cwd: home, env: { ...process.env, ZRN_VIDEO: 'headless', ZRN_EVENTS: path.join(work, 'events.txt') },
+  });
+  assert.equal(result.status, 0, 'the native run');
+  return Object.fromEntries(steps.map((s) => [s.name, readPng(fs.readFileSync(path.join(home, `${s.name}.png`)))]));
+}
+
+// Waits until the canvas equals the shot outside the arrow at (x, y), for a
+// few seconds; the differing pixel count at the last look.
+async function canvasMatches(page, shot, pointer) {
+  const expected = [];
+  for (const index of shot.pixels) expected.push(...shot.palette.subarray(index * 3, index * 3 + 3));
+  let differing = -1;
+  for (let tries = 0; tries < 50; ++tries) {
+    differing = await page.evaluate((colours, px, py) => {
+      const canvas = document.getElementById('screen');
+      if (canvas.width !== 640 || canvas.height !== 480) return -2;
+      const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+      let count = 0;
+      for (let y = 0; y < 480; ++y)
+        for (let x = 0; x < 640; ++x) {
+          if (x >= px - 1 && x <= px + 16 && y >= py - 1 && y <= py + 24) continue;
+          const i = y * 640 + x;
+          if (data[i * 4] !== colours[i * 3] || data[i * 4 + 1] !== colours[i * 3 + 1] ||
+              data[i * 4 + 2] !== colours[i * 3 + 2]) ++count;
+        }
+      return count;
+    }, expected, pointer[0], pointer[1]);
+    if (differing === 0) return 0;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return differing;
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-input-'));
+const server = await serve({ '/': web + '/' });
+const browser = await launch();
+let status = 0;
+try {
+  const shots = nativeShots(work);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 1100 });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.tones = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+      window.tones.push([this.type, this.frequency.value]);
+      return start.apply(this, args);
+    };
+  });
+  await page.goto(`${server.base}/index.html`);
+  await page.waitForFunction(() => Zrn.presents > 0, { timeout: 20000 });
+  const box = await (await page.$('#screen')).boundingBox();
+  assert.equal(box.width, 1280, 'twice 640 pixels wide: the largest whole multiple that fits');
+  assert.equal(box.height, 960);
+  // The middle of screen pixel (x, y) on the page.
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
+  let pointer = [0, 0];  // where the driver's pointer starts
+  for (const step of steps) {
+    await step.act(page, at);
+    const clicks = step.script.filter((l) => l.startsWith('click '));
+    if (clicks.length) pointer = clicks[clicks.length - 1].split(' ').slice(1, 3).map(Number);
+    const differing = await canvasMatches(page, shots[step.name], pointer);
+    assert.equal(differing, 0, `${step.name}: pixels that differ from the native run`);
+    console.log(`PASS ${step.name}`);
+  }
+  await afterTheSteps(page, shots);
+  assert.deepEqual(problems, [], 'errors in the page');
+} catch (error) {
+  console.log(`FAIL ${error.message}`);
+  status = 1;
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+process.exit(status);

@@ -1,0 +1,132 @@
+// Shared by the browser tests: a static server, Debian's Chromium through
+// puppeteer-core, and reading the PNGs the page and the programs write.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+
+// puppeteer-core is installed under the build tree (NODE_PATH names it).
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json',
+};
+
+// A /bin/sh command line that runs $0 with the start token: four bytes of
+// the upper half, which node would pass as UTF-8.
+export const shellWithToken = 'exec "$0" "$(printf \'\\332\\333\\334\\335\')"';
+
+// Serves each URL prefix from its directory; resolves to the base URL.
+export function serve(mounts) {
+  const server = http.createServer((request, response) => {
+    const url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    for (const [prefix, directory] of Object.entries(mounts)) {
+      if (!url.startsWith(prefix)) continue;
+      const file = path.join(directory, url.slice(prefix.length) || 'index.html');
+      if (!file.startsWith(directory) || !fs.existsSync(file) || fs.statSync(file).isDirectory())
+        break;
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      fs.createReadStream(file).pipe(response);
+      return;
+    }
+    response.writeHead(404);
+    response.end();
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () =>
+      resolve({ base: `http://127.0.0.1:${server.address().port}`, close: () => server.close() }));
+  });
+}
+
+export function chromiumPath() {
+  const candidates = [process.env.CHROMIUM, '/usr/bin/chromium'];
+  for (const directory of (process.env.PATH || '').split(':'))
+    candidates.push(path.join(directory, 'chromium'));
+  return candidates.find((file) => file && fs.existsSync(file));
+}
+
+// Headless Chromium in a fresh profile, without a sandbox only as root
+// (where Chromium refuses to start with one).
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), ignoreDefaultArgs: true, args, pipe: true,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let crc = 0xFFFFFFFF;
+  for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xFF] ^ (crc >>> 8);
+  return (crc ^ 0xFFFFFFFF) >>> 0;
+}
+
+// An 8-bit paletted PNG: its size, palette (8-bit RGB triples) and indices,
+// every chunk's CRC checked.
+export function readPng(bytes) {
+  if (bytes.subarray(0, 8).toString('binary') !== '\x89PNG\r\n\x1a\n') throw new Error('not a PNG');
+  let at = 8, width = 0, height = 0, palette = null;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.subarray(at + 4, at + 8).toString('latin1');
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (crc32(bytes.subarray(at + 4, at + 8 + length)) !== bytes.readUInt32BE(at + 8 + length))
+      throw new Error(`bad CRC in ${type}`);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3) throw new Error('not 8-bit paletted');
+    } else if (type === 'PLTE') {
+      palette = Buffer.from(body);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    const previous = y > 0 ? pixels.subarray((y - 1) * width, y * width) : Buffer.alloc(width);
+    for (let x = 0; x < width; ++x) {
+      const left = x > 0 ? pixels[y * width + x - 1] : 0;
+      const up = previous[x];
+      const upLeft = x > 0 ? previous[x - 1] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      pixels[y * width + x] = (row[x] + predicted) & 0xFF;
+    }
+  }
+  return { width, height, palette, pixels };
+}
