@@ -89,12 +89,13 @@ std::optional<int> ButtonsWord(const std::string& word) {
 
 std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text, int run,
                                                         const std::string& fileName,
-                                                        std::string& error) {
+                                                        std::string& error, int* lastRun) {
     std::vector<InputEvent> events;
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
     int section = 1;
+    int highestSection = 1;
     double pendingWait = 0;  // ticks of "wait" lines not yet given to an event
     auto fail = [&](const std::string& reason) {
         error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
@@ -149,6 +150,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             int n = 0;
             if (!ReadInt(in, n) || n < 1 || (in >> extra)) return fail("run needs a start number");
             section = n;
+            highestSection = std::max(highestSection, n);
             continue;
         } else if (verb == "key") {
             Key key;
@@ -254,6 +256,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         e.line = lineNumber;
         events.push_back(e);
     }
+    if (lastRun) *lastRun = highestSection;
     return events;
 }
 

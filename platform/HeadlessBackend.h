@@ -17,18 +17,20 @@ struct InputEvent {
     enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, Close, End };
     Verb verb = Verb::Wait;
     double gapTicks = 2;
-    Key key;              // Keystroke
-    int x = 0, y = 0;     // Move
-    int buttons = 1;      // Down
-    std::string file;     // Shot, Dump
-    int line = 0;         // where it came from, for messages
+    Key key;           // Keystroke
+    int x = 0, y = 0;  // Move
+    int buttons = 1;   // Down
+    std::string file;  // Shot, Dump
+    int line = 0;      // where it came from, for messages
 };
 
 // Parses an event script into the steps of start `run`. On a line that
 // cannot be read, returns nothing and sets `error` to "file:line: reason".
+// `lastRun`, when given, gets the largest start number a "run" line names
+// (1 without any).
 std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text, int run,
                                                         const std::string& fileName,
-                                                        std::string& error);
+                                                        std::string& error, int* lastRun = nullptr);
 
 // Every poll moves the virtual clock by one quantum. Events are delivered at
 // the first poll at or after their time. When all are delivered and 10

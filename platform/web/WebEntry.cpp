@@ -1,7 +1,6 @@
 // The page's program: the launcher's part and the shell, one start after another, in one tab.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +34,7 @@ struct PageSettings {
     std::string eventsName;
     CalendarTime start;
     bool mouse = true;
+    int lastRun = 0;  // the event script's last start; 0 without a script
 };
 
 void Notice(const std::string& text) { zrn_notice(Utf8FromCp437(text).c_str()); }
@@ -56,29 +56,10 @@ std::string ReadSettings(PageSettings& settings) {
         // A line that cannot be read stops the page before any start, as it
         // stops the program; later starts' lines are read now too.
         std::string error;
-        if (!ParseEventScript(settings.events, 1, settings.eventsName, error)) return error;
+        if (!ParseEventScript(settings.events, 1, settings.eventsName, error, &settings.lastRun))
+            return error;
     }
     return {};
-}
-
-// The largest start number the script names in a "run" line (1 without any).
-int LastScriptedRun(const std::string& script) {
-    int last = 1;
-    size_t at = 0;
-    while (at < script.size()) {
-        size_t end = script.find('\n', at);
-        if (end == std::string::npos) end = script.size();
-        std::string line = script.substr(at, end - at);
-        at = end + 1;
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        if (line[first] == '+')
-            first = line.find_first_not_of(" \t", line.find_first_of(" \t", first));
-        if (first == std::string::npos || line.size() < first + 4) continue;
-        if (LowerCase(line.substr(first, 4)) != "run ") continue;
-        last = std::max(last, std::atoi(line.c_str() + first + 4));
-    }
-    return last;
 }
 
 std::unique_ptr<Platform> PlatformForStart(const PageSettings& settings, int run) {
@@ -150,7 +131,6 @@ int main() {
         Finish(kBadSettingsStatus);
     }
     const bool replay = !settings.eventsName.empty();
-    const int lastRun = replay ? LastScriptedRun(settings.events) : 0;
     int run = 0;
     int failuresInARow = 0;
     for (;;) {
@@ -175,7 +155,7 @@ int main() {
             Notice("This page cannot run commands, so '" + command + "' was not run.");
 
         // A replay ends with its last scripted start, or where the launcher would.
-        if (replay && (!stop.empty() || run >= lastRun)) {
+        if (replay && (!stop.empty() || run >= settings.lastRun)) {
             if (!stop.empty() && !exitAsked) Notice(stop);
             InstallPlatform(nullptr);
             Finish(status);

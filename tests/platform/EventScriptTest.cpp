@@ -104,6 +104,13 @@ TEST(EventScript, RunSectionsBelongToTheirStart) {
     EXPECT_EQ(Steps(Parse(script, 4)), (Lines{}));
     // A wait at the end of one start's events still holds off that start's end.
     EXPECT_EQ(Steps(Parse("key a\nwait 30\nrun 2\nkey b\n", 1)), (Lines{"2:key 97", "30:wait"}));
+    // The last start a script has lines for, whatever the order of its sections.
+    std::string error;
+    int lastRun = 0;
+    ASSERT_TRUE(ParseEventScript(script, 1, "events.txt", error, &lastRun));
+    EXPECT_EQ(lastRun, 3);
+    ASSERT_TRUE(ParseEventScript("key a\n", 1, "events.txt", error, &lastRun));
+    EXPECT_EQ(lastRun, 1);
 }
 
 TEST(EventScript, ShotDumpAndEnd) {
