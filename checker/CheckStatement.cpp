@@ -4,6 +4,7 @@
 
 #include "checker/Check.h"
 #include "platform/Files.h"
+#include "script/Flow.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
@@ -14,9 +15,6 @@
 namespace zrn {
 
 namespace {
-
-constexpr double kMostSleepTicks = 540;  // larger counts do not wait at all
-constexpr int kMostWaitTicks = 182;
 
 struct LineCheck {
     int line;

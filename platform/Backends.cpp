@@ -122,14 +122,21 @@ std::string CheckSettingsFromEnvironment() {
     return error;
 }
 
+namespace {
+
+// A start number from 1: nothing for any other text.
+std::optional<int> ParseStartNumber(const std::string& text) {
+    char* rest = nullptr;
+    const long number = std::strtol(text.c_str(), &rest, 10);
+    if (text.empty() || *rest != '\0' || number < 1 || number > 1000000) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
 int StartNumberFromEnvironment() {
     const auto runText = Environment("ZRN_RUN");
-    if (!runText) return 1;
-    char* rest = nullptr;
-    const long number = std::strtol(runText->c_str(), &rest, 10);
-    return (runText->empty() || *rest != '\0' || number < 1 || number > 1000000)
-               ? 1
-               : static_cast<int>(number);
+    return runText ? ParseStartNumber(*runText).value_or(1) : 1;
 }
 
 std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
@@ -148,13 +155,12 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
         int run = 1;
         if (auto runText = Environment("ZRN_RUN")) {
             // A garbled start number would silently select no events at all.
-            char* rest = nullptr;
-            const long number = std::strtol(runText->c_str(), &rest, 10);
-            if (runText->empty() || *rest != '\0' || number < 1 || number > 1000000) {
+            const auto number = ParseStartNumber(*runText);
+            if (!number) {
                 error = "ZRN_RUN must be a start number from 1, not '" + *runText + "'";
                 return nullptr;
             }
-            run = static_cast<int>(number);
+            run = *number;
         }
         auto backend = std::make_unique<HeadlessBackend>(start);
         auto events = EventsFromEnvironment(run, error);

@@ -125,9 +125,12 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
     }
     // Only keys are added while the host's events are read; one that the
     // full buffer dropped is dropped in the replay too.
-    KeyBuffer copy = platform.keys;
-    for (size_t i = 0; i < keysBefore_ && !copy.Empty(); ++i) copy.Pop();
-    while (!copy.Empty()) Write(KeyText(copy.Pop()));
+    // Most services read no key: the buffer is copied only when one came.
+    if (platform.keys.Size() > keysBefore_) {
+        KeyBuffer copy = platform.keys;
+        for (size_t i = 0; i < keysBefore_; ++i) copy.Pop();
+        while (!copy.Empty()) Write(KeyText(copy.Pop()));
+    }
     Watch(platform);
 }
 

@@ -154,8 +154,7 @@ SdlBackend::~SdlBackend() {
 // a restart (GUI.RELOAD, or a command run between two starts) keeps the
 // window as it was, while a new session opens afresh.
 std::optional<WindowPlacement> InheritedPlacement() {
-    const auto run = Environment("ZRN_RUN");
-    if (!run || std::atoi(run->c_str()) <= 1) return std::nullopt;
+    if (StartNumberFromEnvironment() <= 1) return std::nullopt;
     const auto text = ReadWholeFile(kWindowPlacementFile);
     return text ? ParseWindowPlacement(*text) : std::nullopt;
 }
@@ -560,15 +559,13 @@ void SdlBackend::Present(double now) {
 
 void SdlBackend::Tone(int hertz, double ticks) {
     const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
+    const double until = Seconds() + seconds;
+    StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
     if (recorder_) {
         // Polled through as the headless backend does, so a replay agrees.
-        StartTone(tone_, hertz, seconds);
-        const double until = Seconds() + ticks / kTicksPerSecond;
         while (Seconds() < until) Poll();
         return;
     }
-    const double until = Seconds() + seconds;
-    StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
     // The caller waits for the tone, but the window stays alive meanwhile.
     for (double now = Seconds(); now < until; now = Seconds()) {
         const int waitMs = std::min(kIdleWaitMs, static_cast<int>((until - now) * 1000));

@@ -6,6 +6,9 @@
 
 namespace zrn {
 
+constexpr int16_t kMostWaitTicks = 182;  // about ten seconds
+constexpr double kMostSleepTicks = 540;  // larger SLEEP counts do not wait at all
+
 // Waits n changes of the tick count's low byte (at most 182; none below 1).
 void WaitTicks(int16_t ticks);
 enum class LoadOutcome {

@@ -73,6 +73,8 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     const StatementEntry* entry = FindStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
+        // Telling a label from stray text costs a scan, worth it only for the trace.
+        if (!Tracing()) return;
         const std::string_view why = statement.command.empty() ? "blank line"
                                      : LabelName(line)         ? "label line"
                                                                : "unknown statement";

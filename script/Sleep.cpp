@@ -8,16 +8,13 @@ namespace zrn {
 
 namespace {
 
-constexpr int16_t kMostTicks = 182;      // about ten seconds
-constexpr double kMostSleepTicks = 540;  // larger counts do not wait at all
-
 uint8_t TickLowByte() { return static_cast<uint8_t>(Sys().Ticks() & 0xFF); }
 
 }  // namespace
 
 void WaitTicks(int16_t ticks) {
     if (ticks < 1) return;
-    if (ticks > kMostTicks) ticks = kMostTicks;
+    if (ticks > kMostWaitTicks) ticks = kMostWaitTicks;
     // Counting changes rather than a target value makes the first tick a
     // partial one, so the wait lasts between n - 1 and n ticks.
     uint8_t last = TickLowByte();

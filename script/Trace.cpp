@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/TraceFile.h"
+#include "shell/State.h"
 
 namespace zrn {
 
@@ -26,12 +27,6 @@ void Write(const std::string& line) {
     WriteTraceLine(line);
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
 // "SCRIPT:LINE: " for the line the reader gave last.
 std::string Place(int fileNumber) {
     return OpenedPath(fileNumber) + ":" + std::to_string(LinesRead(fileNumber)) + ": ";
@@ -51,7 +46,7 @@ void TraceSubRun(const std::string& fileName, const std::string& header, int hea
 
 void TraceStatement(const std::string& line, int fileNumber, std::string_view nothingDone) {
     if (!Tracing()) return;
-    std::string text = Place(fileNumber) + Trimmed(line);
+    std::string text = Place(fileNumber) + TrimBlanks(line);
     if (!nothingDone.empty()) text.append(" -- did nothing: ").append(nothingDone);
     Write(text);
 }
@@ -59,7 +54,7 @@ void TraceStatement(const std::string& line, int fileNumber, std::string_view no
 StatementTrace::StatementTrace(const std::string& line, int fileNumber) {
     if (!Tracing()) return;
     WritePending({});
-    pendingLine = Place(fileNumber) + Trimmed(line);
+    pendingLine = Place(fileNumber) + TrimBlanks(line);
     id_ = pendingId = ++lastId;
 }
 
