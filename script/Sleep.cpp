@@ -28,7 +28,8 @@ void WaitTicks(int16_t ticks) {
 
 std::string_view SleepStatement(const Statement& statement, int) {
     const double ticks = ReadNumber(statement.args[1]);
-    if (!(ticks > 0 && ticks <= kMostSleepTicks)) return "counts of 0 or less, and above 540, do not wait";
+    if (!(ticks > 0 && ticks <= kMostSleepTicks))
+        return "counts of 0 or less, and above 540, do not wait";
     if (RoundToInt(ticks) < 1) return "the count rounds to 0";
     WaitTicks(RoundToInt(ticks));
     return {};

@@ -12,6 +12,7 @@ unless all three are 0. What a failed session had is kept in
 BIN_DIR/../soak-failures/N.
 """
 import concurrent.futures
+import functools
 import os
 import random
 import re
@@ -64,6 +65,8 @@ def number(text):
     return int(match.group()) if match else 0
 
 
+# Read once per home: every session from that home aims at the same spots.
+@functools.lru_cache(maxsize=None)
 def hot_spots(home):
     """Title bars and control centres of every window the home's scripts set."""
     bars, controls, names = [], [], []

@@ -138,8 +138,8 @@ void PageBackend::HandleKey(int usageId, int flags, char32_t codePoint) {
         return;
     }
     if (control && !alt) return;
-    if (codePoint != 0)
-        for (const Key& typed : KeysForText(Utf8(codePoint))) platform_->keys.Push(typed);
+    if (const auto code = Cp437FromUnicode(codePoint))
+        platform_->keys.Push(Key(1, static_cast<char>(*code)));
 }
 
 void PageBackend::Tone(int hertz, double ticks) {
