@@ -39,6 +39,16 @@ protected:
         home->Write("icons/text.icn", "not an icon");
     }
     std::vector<Finding> Check(const std::string& text) { return CheckScript(Lines(text)); }
+    // The script's one finding is on LINE, of SEVERITY, and says TEXT.
+    void ExpectOneFinding(const std::string& script, int line, Severity severity,
+                          const std::string& text) {
+        SCOPED_TRACE(script);
+        const std::vector<Finding> findings = Check(script);
+        ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+        EXPECT_EQ(findings[0].line, line);
+        EXPECT_EQ(findings[0].severity, severity);
+        EXPECT_NE(findings[0].text.find(text), std::string::npos) << findings[0].text;
+    }
 };
 
 // Each body goes into a script_load sub at line 2, so that only its own
@@ -81,15 +91,9 @@ TEST_F(CheckerTest, EachStatementMistakeIsFoundOnItsLine) {
         {"GUI.SETMODAL yes", Severity::Warning, "changes nothing"},
         {"GUI.UNLOAD  ME", Severity::Warning, "is not ME"},
     };
-    for (const auto& c : cases) {
-        const std::string script = std::string("sub script_load\n") + c.body + "\nend sub\n";
-        const std::vector<Finding> findings = Check(script);
-        ASSERT_EQ(findings.size(), 1u) << c.body << "\n" << Describe(findings);
-        EXPECT_EQ(findings[0].line, 2) << c.body;
-        EXPECT_EQ(findings[0].severity, c.severity) << c.body;
-        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << c.body << "\n"
-                                                                    << findings[0].text;
-    }
+    for (const auto& c : cases)
+        ExpectOneFinding(std::string("sub script_load\n") + c.body + "\nend sub\n", 2,
+                         c.severity, c.text);
 }
 
 TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
@@ -121,14 +125,7 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
         {"My first script\nsub script_load\nend sub\n", 1, "never runs"},
         {"sub script_load\nend sub\n$LABELSET\nend sub\n", 3, "label line without a name"},
     };
-    for (const auto& c : cases) {
-        const std::vector<Finding> findings = Check(c.script);
-        ASSERT_EQ(findings.size(), 1u) << c.script << "\n" << Describe(findings);
-        EXPECT_EQ(findings[0].line, c.line) << c.script;
-        EXPECT_EQ(findings[0].severity, Severity::Warning) << c.script;
-        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << c.script << "\n"
-                                                                    << findings[0].text;
-    }
+    for (const auto& c : cases) ExpectOneFinding(c.script, c.line, Severity::Warning, c.text);
 }
 
 TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {

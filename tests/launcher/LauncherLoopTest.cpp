@@ -76,6 +76,22 @@ protected:
 
     std::string Start(int run) const { return std::to_string(run) + "|1|" + kStartToken; }
 
+    // One launch with REQUEST waiting in the run-request file and a shell
+    // that ends the system at once: the request's command ("echo ran" in
+    // the tests) runs before that one start or not at all.
+    ProgramResult LaunchWithRequest(const std::string& request, bool commandRuns) {
+        fs::remove(fs::path(work.path()) / "shell.log");
+        work.Write("cache/RUN.DAT", request);
+        work.Write("actions/1", kEndSystem);
+        ProgramResult result = Launch();
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::vector<std::string> expected;
+        if (commandRuns) expected.push_back("ran");
+        expected.push_back(Start(1));
+        EXPECT_EQ(ShellStarts(), expected);
+        return result;
+    }
+
     TempHome installRoot;
     TempHome work;
     fs::path install;
@@ -116,15 +132,7 @@ TEST_F(LauncherLoop, OnlyTheFirstLineCountsAndOnlyTheMarkerAloneEnds) {
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(fs::path(work.path()) / "shell.log");
-        work.Write("cache/RUN.DAT", c.contents);
-        work.Write("actions/1", kEndSystem);
-        ProgramResult result = Launch();
-        EXPECT_EQ(result.status, 0) << result.errors;
-        std::vector<std::string> expected;
-        if (c.commandRuns) expected.push_back("ran");
-        expected.push_back(Start(1));
-        EXPECT_EQ(ShellStarts(), expected);
+        LaunchWithRequest(c.contents, c.commandRuns);
         EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
     }
 }
@@ -189,12 +197,7 @@ TEST_F(LauncherLoop, AShellThatCouldNotWriteItsMarkerEndsTheLauncher) {
     EXPECT_NE(result.errors.find("could not write its exit marker"), std::string::npos)
         << result.errors;
     // The same status from a requested command is not the shell's.
-    work.Write("cache/RUN.DAT", "exit " + std::to_string(kExitWithoutMarkerStatus) + "\r\n");
-    fs::remove(fs::path(work.path()) / "shell.log");
-    work.Write("actions/1", kEndSystem);
-    result = Launch();
-    EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(ShellStarts(), std::vector<std::string>{Start(1)});
+    LaunchWithRequest("exit " + std::to_string(kExitWithoutMarkerStatus) + "\r\n", false);
 }
 
 // The system takes a command line of up to 128 KiB as one argument; a longer
@@ -207,16 +210,8 @@ TEST_F(LauncherLoop, ARequestTooLongToRunIsReportedAndTheShellStarts) {
     } cases[] = {{100 * 1024, true}, {200 * 1024, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        fs::remove(fs::path(work.path()) / "shell.log");
-        work.Write("cache/RUN.DAT",
-                   ": " + std::string(c.bytes, 'a') + "; echo ran >> shell.log\r\n");
-        work.Write("actions/1", kEndSystem);
-        ProgramResult result = Launch();
-        EXPECT_EQ(result.status, 0) << result.errors;
-        std::vector<std::string> expected;
-        if (c.runs) expected.push_back("ran");
-        expected.push_back(Start(1));
-        EXPECT_EQ(ShellStarts(), expected);
+        const ProgramResult result = LaunchWithRequest(
+            ": " + std::string(c.bytes, 'a') + "; echo ran >> shell.log\r\n", c.runs);
         EXPECT_EQ(result.errors.find("too long to run") != std::string::npos, !c.runs)
             << result.errors;
     }

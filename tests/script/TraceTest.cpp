@@ -78,5 +78,21 @@ TEST(Trace, ALaterStartAppendsAndASubTheScriptLacksIsNamed) {
               "SCRIPTS\\w.zsf:0: sub window_click -- no such sub\n");
 }
 
+// "-" sends the trace to standard error, in the same lines a file gets.
+TEST(Trace, ADashSendsTheTraceToStandardError) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nGUI.SETWNDOW Oops\nend sub\n");
+    home.Write("events", "key Enter\nend\n");
+    const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
+                                            {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "-"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.errors.find("scripts\\shell\\autorun.zsf:1: sub script_load\n"
+                                 "scripts\\shell\\autorun.zsf:2: GUI.SETWNDOW Oops -- did nothing: "
+                                 "unknown statement\n"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(home.Exists("-"));
+}
+
 }  // namespace
 }  // namespace zrn::test

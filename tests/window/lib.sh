@@ -13,6 +13,28 @@ fail() {
     exit 1
 }
 
+# wait_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, TENTHS times at most; fails when it never did.
+wait_until() {
+    wait_tries=$1
+    shift
+    while ! "$@"; do
+        wait_tries=$((wait_tries - 1))
+        [ $wait_tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# not COMMAND...: succeeds when COMMAND fails, for wait_until.
+not() {
+    ! "$@"
+}
+
+# wait_for_file FILE: until FILE is there and not empty (5 seconds at most).
+wait_for_file() {
+    wait_until 50 test -s "$1"
+}
+
 # start_window HOME ARGS...: starts zrngui in HOME in a real window; sets
 # $pid and $window (the X window id).
 start_window() {
@@ -89,12 +111,7 @@ close_window() {
 
 # wait_exit: waits 10 seconds at most for the program; sets $status.
 wait_exit() {
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ $tries -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_until 100 not kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
         fail "the program did not end"
     fi
@@ -115,11 +132,7 @@ end_all() {
     if [ -n "$system" ]; then
         # The launcher's session holds the shells it starts, and their children.
         kill -TERM "-$system" 2>/dev/null || true
-        tries=0
-        while kill -0 "-$system" 2>/dev/null && [ $tries -lt 30 ]; do
-            sleep 0.1
-            tries=$((tries + 1))
-        done
+        wait_until 30 not kill -0 "-$system" 2>/dev/null || true
         kill -KILL "-$system" 2>/dev/null || true
         wait "$system" 2>/dev/null || true
         system=""
@@ -154,12 +167,7 @@ start_server() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$server_dir/display" \
         >"$server_dir/log" 2>&1 &
     server=$!
-    tries=0
-    while ! [ -s "$server_dir/display" ] && [ $tries -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ -s "$server_dir/display" ] || fail "Xvfb did not start: $(cat "$server_dir/log")"
+    wait_until 100 test -s "$server_dir/display" || fail "Xvfb did not start: $(cat "$server_dir/log")"
     DISPLAY=":$(cat "$server_dir/display")"
     export DISPLAY
 }
@@ -170,12 +178,7 @@ start_refusing_manager() {
     manager_log=$(temporary_dir)/manager
     "$python" "$here/refusing-manager.py" >"$manager_log" 2>&1 &
     helpers="$helpers $!"
-    tries=0
-    while ! grep -q ready "$manager_log" 2>/dev/null && [ $tries -lt 50 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    grep -q ready "$manager_log" || fail "the stand-in window manager did not start: $(cat "$manager_log")"
+    wait_until 50 grep -qs ready "$manager_log" || fail "the stand-in window manager did not start: $(cat "$manager_log")"
 }
 
 # demo_home: a new home with the demo's scripts and icons alone (not what a
@@ -220,25 +223,19 @@ text_in_root() {
     import -window root "png:$1" 2>/dev/null && convert "$1" -format '%@' info: 2>/dev/null
 }
 
+# desktop_at FILE GEOMETRY: the desktop stands there now.
+desktop_at() {
+    [ "$(desktop_in_root "$1")" = "$2" ]
+}
+
 # wait_for_desktop_at FILE GEOMETRY: until the desktop stands there (5 s at most).
 wait_for_desktop_at() {
-    tries=0
-    while [ $tries -lt 50 ]; do
-        [ "$(desktop_in_root "$1")" = "$2" ] && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 50 desktop_at "$1" "$2"
 }
 
 # wait_system_end: waits 10 seconds at most for the launcher to end; sets $status.
 wait_system_end() {
-    tries=0
-    while kill -0 "$system" 2>/dev/null && [ $tries -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    kill -0 "$system" 2>/dev/null && fail "the system did not end"
+    wait_until 100 not kill -0 "$system" 2>/dev/null || fail "the system did not end"
     status=0
     wait "$system" || status=$?
     system=""
@@ -254,14 +251,14 @@ click_root() {
     sleep 0.3
 }
 
+# geometry_is WxH+X+Y: the window stands there now.
+geometry_is() {
+    [ "$(window_geometry)" = "$1" ]
+}
+
 # wait_for_geometry WxH+X+Y: until the window stands there (5 s at most).
 wait_for_geometry() {
-    tries=0
-    while [ "$(window_geometry)" != "$1" ] && [ $tries -lt 50 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ "$(window_geometry)" = "$1" ]
+    wait_until 50 geometry_is "$1"
 }
 
 # pointer_to X Y: the pointer over screen pixel (X, Y) of $window, whose

@@ -24,12 +24,7 @@ xdotool key Return  # the splash
 wait_for_desktop_at "$checkout/../root.png" "640x480+80+60" || fail "no desktop"
 xdotool key ctrl+F5
 shot="$checkout/demo/captures/zarno-001.png"
-tries=0
-while ! [ -s "$shot" ] && [ $tries -lt 50 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-done
-[ -s "$shot" ] || fail "no screenshot in demo/captures/: $(ls -a "$checkout/demo")"
+wait_for_file "$shot" || fail "no screenshot in demo/captures/: $(ls -a "$checkout/demo")"
 [ "$(identify -format '%wx%h' "$shot")" = 640x480 ] || fail "the screenshot is not 640x480"
 click_root $((80 + 305)) $((60 + 134))  # Quit in the Welcome window
 wait_system_end

@@ -16,11 +16,7 @@ start_system "$home"
 # Ctrl+F5 writes the screen as captures/zarno-NNN.png under the home.
 shot() {
     xdotool key ctrl+F5
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "no screenshot $1"
+    wait_for_file "$1" || fail "no screenshot $1"
 }
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true

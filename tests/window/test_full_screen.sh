@@ -38,11 +38,7 @@ xdotool key alt+Return
 wait_for_desktop_at "$home/root.png" "$full_desktop" || fail "no full screen before the restart"
 old_window=$window
 click_root $((160 + 2 * 232)) $((120 + 2 * 134))
-tries=0
-while xdotool getwindowname "$old_window" >/dev/null 2>&1 && [ $tries -lt 50 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-done
+wait_until 50 not xdotool getwindowname "$old_window" >/dev/null 2>&1 || true
 wait_for_window
 [ "$window" != "$old_window" ] || fail "the shell did not restart"
 wait_for_geometry "$full_window" || fail "after the restart the window is $(window_geometry)"

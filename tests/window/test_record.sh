@@ -84,17 +84,10 @@ xdotool type --delay 120 "hi there"
 xdotool key Return
 sleep 0.8
 xdotool key ctrl+F5  # the live screen, as captures/zarno-001.png
-for _ in $(seq 50); do
-    [ -s captures/zarno-001.png ] && break
-    sleep 0.1
-done
-[ -s captures/zarno-001.png ] || fail "no screenshot of the live session"
+wait_for_file captures/zarno-001.png || fail "no screenshot of the live session"
 close_window
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the live session did not end after the close request"
+wait_until 100 not kill -0 "$pid" 2>/dev/null ||
+    fail "the live session did not end after the close request"
 status=0
 wait "$pid" || status=$?
 pid=

@@ -22,12 +22,8 @@ for case in "1600x1200 1280x960+160+120 1280x800+160+200" "800x600 640x480+80+60
     wait_for_desktop_at "$home/root.png" "$expected" ||
         fail "on a $screen screen the desktop stands at $(desktop_in_root "$home/root.png"), not $expected"
     xdotool key F10
-    tries=0
-    while [ "$(text_in_root "$home/text.png")" != "$text" ] && [ $tries -lt 50 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ "$(text_in_root "$home/text.png")" = "$text" ] ||
+    text_at() { [ "$(text_in_root "$home/text.png")" = "$text" ]; }
+    wait_until 50 text_at ||
         fail "on a $screen screen the text screen stands at $(text_in_root "$home/text.png"), not $text"
     end_all
 done
