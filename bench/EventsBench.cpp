@@ -78,6 +78,7 @@ public:
         zrn::ShellState& shell = zrn::Shell();
         shell.desktopColour = 9;
         shell.home = home_.string() + "\\";
+        shell.homeOnHost = home_.string();
         for (int slot = 1; slot <= zrn::kScriptSlots; ++slot)
             shell.slots[static_cast<size_t>(slot)].FileName =
                 zrn::FixedWidth("", zrn::kFileNameWidth);

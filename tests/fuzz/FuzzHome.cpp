@@ -85,6 +85,7 @@ void Machine::OneWindow() const {
     Sys().OpenGraphics();
     ShellState& shell = Shell();
     shell.home = homePath + "/";
+    shell.homeOnHost = homePath;
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
     ScriptSlot& window = shell.slots[1];

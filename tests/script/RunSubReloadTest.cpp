@@ -20,6 +20,7 @@ TEST_F(RunSubReloadTest, LoopStopsWhenItsSlotGetsANewScript) {
     ShellState& shell = Shell();
     shell.desktopColour = 9;
     shell.home = home->path() + "/";
+    shell.homeOnHost = home->path();
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
     shell.slots[1].FileName = FixedWidth("SCRIPTS\\loop.zsf", kFileNameWidth);
