@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/Summary.h"
-#include "platform/FrameConvert.h"
 #include "platform/Graphics.h"
+#include "platform/picture/FrameConvert.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/Summary.h"
-#include "platform/Process.h"
+#include "platform/host/Process.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/Summary.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "script/RunSub.h"
 #include "shell/State.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/Summary.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/MessageBox.h"
 #include "shell/State.h"
 
@@ -43,7 +43,8 @@ void TwoScreenMemsets(benchmark::State& state) {
 BENCHMARK(TwoScreenMemsets);
 
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterRatio("message box", "MessageBoxShown", "TwoScreenMemsets", "two full-screen memsets");
+    zrn::bench::RegisterRatio("message box", "MessageBoxShown", "TwoScreenMemsets",
+                              "two full-screen memsets");
 });
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/Summary.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"
 #include "ui/Drag.h"
@@ -209,25 +209,28 @@ BENCHMARK(ShortDrag);
 BENCHMARK(LongDrag);
 
 const bench::Registration registered([] {
-    bench::RegisterMeasure("desktop repaint", [](const bench::Results& results) -> std::optional<bench::Measure> {
-        const auto repaint = bench::Measured(results, "DesktopRepaint");
-        const auto fills = bench::Measured(results, "DesktopRepaintPixelsAsFills");
-        if (!repaint || !fills) return std::nullopt;
-        char pixels[64];
-        std::snprintf(pixels, sizeof pixels, "its %.2f M pixels as full-screen fills",
-                      static_cast<double>(measuredRepaintPixels) / 1e6);
-        return bench::Measure{"desktop repaint (9 windows)", *repaint, pixels, *fills, 1.5};
-    });
+    bench::RegisterMeasure(
+        "desktop repaint", [](const bench::Results& results) -> std::optional<bench::Measure> {
+            const auto repaint = bench::Measured(results, "DesktopRepaint");
+            const auto fills = bench::Measured(results, "DesktopRepaintPixelsAsFills");
+            if (!repaint || !fills) return std::nullopt;
+            char pixels[64];
+            std::snprintf(pixels, sizeof pixels, "its %.2f M pixels as full-screen fills",
+                          static_cast<double>(measuredRepaintPixels) / 1e6);
+            return bench::Measure{"desktop repaint (9 windows)", *repaint, pixels, *fills, 1.5};
+        });
     bench::RegisterRatio("DrawText version line", "VersionLineText", "VersionLineMemset",
                          "memset of its cells");
-    bench::RegisterMeasure("drag step", [](const bench::Results& results) -> std::optional<bench::Measure> {
-        const auto shortDrag = bench::Measured(results, "ShortDrag");
-        const auto longDrag = bench::Measured(results, "LongDrag");
-        const auto repaint = bench::Measured(results, "DesktopRepaint");
-        if (!shortDrag || !longDrag || !repaint) return std::nullopt;
-        return bench::Measure{"drag step", (*longDrag - *shortDrag) / (kLongDragSteps - kShortDragSteps),
-                              "desktop repaint", *repaint, std::nullopt};
-    });
+    bench::RegisterMeasure(
+        "drag step", [](const bench::Results& results) -> std::optional<bench::Measure> {
+            const auto shortDrag = bench::Measured(results, "ShortDrag");
+            const auto longDrag = bench::Measured(results, "LongDrag");
+            const auto repaint = bench::Measured(results, "DesktopRepaint");
+            if (!shortDrag || !longDrag || !repaint) return std::nullopt;
+            return bench::Measure{"drag step",
+                                  (*longDrag - *shortDrag) / (kLongDragSteps - kShortDragSteps),
+                                  "desktop repaint", *repaint, std::nullopt};
+        });
 });
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "checker/Check.h"
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "script/Flow.h"
 #include "script/Language.h"
 #include "script/Numbers.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "checker/Check.h"
-#include "platform/Files.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/host/Files.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // while another window has the focus, and closing a slot.
 #include "events/WindowState.h"
 
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/FrameConvert.h"
 #include "platform/Graphics.h"
+#include "platform/picture/FrameConvert.h"
 #include "ui/IconFile.h"
 
 namespace zrn {

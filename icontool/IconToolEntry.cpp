@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "icontool/IconConvert.h"
-#include "platform/Files.h"
-#include "platform/Process.h"
+#include "platform/host/Files.h"
+#include "platform/host/Process.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "launcher/ShellStatus.h"
-#include "platform/Files.h"
-#include "platform/Process.h"
+#include "platform/host/Files.h"
+#include "platform/host/Process.h"
 
 namespace zrn {
 

@@ -3,7 +3,7 @@
 
 #include "launcher/Launcher.h"
 #include "platform/Backends.h"
-#include "platform/Process.h"
+#include "platform/host/Process.h"
 
 int main() {
     // Bad settings or a bad event script are refused once, here, rather

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Process.h"
-#include "platform/TraceFile.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/host/Files.h"
+#include "platform/host/Process.h"
+#include "platform/host/TraceFile.h"
 
 namespace zrn {
 

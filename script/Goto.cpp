@@ -1,6 +1,6 @@
 // GOTO: reopening the active slot's script under the running reader and
 // searching it from the first line for a label.
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "shell/MessageBox.h"

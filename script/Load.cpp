@@ -1,6 +1,6 @@
 // LOAD: a script into the lowest free slot, its load sub run in place.
 #include "events/WindowState.h"
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "script/Statements.h"

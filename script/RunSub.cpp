@@ -5,8 +5,8 @@
 
 #include "events/TaskManager.h"
 #include "events/WindowState.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "script/Interpreter.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
@@ -100,8 +100,8 @@ void RunSub(const std::string& name, int slot) {
         const ReaderGuard reader{fileNumber};
         if (!RunBody(name, slot, fileNumber)) return;
     } else {
-        TraceSubRun(TrimBlanks(Shell().slots[static_cast<size_t>(slot)].FileName),
-                    HeaderFor(name), 0, "the script cannot be opened");
+        TraceSubRun(TrimBlanks(Shell().slots[static_cast<size_t>(slot)].FileName), HeaderFor(name),
+                    0, "the script cannot be opened");
     }
     ModalHandOver();
 }

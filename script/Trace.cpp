@@ -1,8 +1,8 @@
 // The trace of the running scripts, written through the platform's trace file.
 #include "script/Trace.h"
 
-#include "platform/Files.h"
-#include "platform/TraceFile.h"
+#include "platform/host/Files.h"
+#include "platform/host/TraceFile.h"
 #include "shell/State.h"
 
 namespace zrn {

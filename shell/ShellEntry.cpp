@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Backends.h"
-#include "platform/Process.h"
+#include "platform/host/Process.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char** argv) {

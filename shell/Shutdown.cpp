@@ -2,8 +2,8 @@
 #include "shell/Shutdown.h"
 
 #include "launcher/ShellStatus.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "script/RunSub.h"
 #include "shell/StartToken.h"
 #include "shell/State.h"

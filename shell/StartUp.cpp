@@ -5,10 +5,10 @@
 
 #include "events/WindowState.h"
 #include "launcher/ShellStatus.h"
-#include "platform/Files.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
-#include "platform/Process.h"
+#include "platform/host/Files.h"
+#include "platform/host/Process.h"
 #include "script/RunSub.h"
 #include "shell/Dump.h"
 #include "shell/MainLoop.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/IconFile.h"

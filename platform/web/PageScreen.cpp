@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Cursor.h"
-#include "platform/FrameConvert.h"
-#include "platform/TextRender.h"
+#include "platform/picture/Cursor.h"
+#include "platform/picture/FrameConvert.h"
+#include "platform/picture/TextRender.h"
 #include "platform/web/Page.h"
 
 namespace zrn {

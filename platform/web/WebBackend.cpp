@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "platform/Backends.h"
-#include "platform/Files.h"
 #include "platform/KeyMap.h"
+#include "platform/host/Files.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageScreen.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "events/WindowState.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"
 

@@ -1,7 +1,7 @@
 // Fuzz target: the headless event script reader.
 #include <string>
 
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "tests/fuzz/FuzzHome.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

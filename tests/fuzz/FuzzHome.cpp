@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "shell/State.h"
 
 namespace fs = std::filesystem;

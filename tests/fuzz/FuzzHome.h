@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace zrn::fuzz {
 

@@ -1,6 +1,6 @@
 // Fuzz target: one statement line, parsed and run in the active window of a
 // started desktop of two windows.
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "script/Interpreter.h"
 #include "shell/StartUp.h"
 #include "shell/State.h"

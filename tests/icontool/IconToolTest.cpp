@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "icontool/IconConvert.h"
-#include "platform/Files.h"
-#include "platform/FrameConvert.h"
 #include "platform/Graphics.h"
+#include "platform/host/Files.h"
+#include "platform/picture/FrameConvert.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"
 #include "ui/Controls.h"

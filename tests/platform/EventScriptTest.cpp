@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Backends.h"
-#include "platform/Files.h"
 #include "platform/Mouse.h"
+#include "platform/host/Files.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/InputLatency.h"
+#include "platform/window/InputLatency.h"
 
 namespace zrn {
 namespace {
@@ -17,7 +17,7 @@ TEST(InputLatency, AReleaseThatChangesNothingIsNotChargedWithTheNextPresent) {
     latency.Input(10.000, 1);  // press
     latency.PictureChanged();  // the shell redrew before service 2
     latency.Presented(10.002);
-    latency.Input(10.150, 5);  // release; services 6 to 40 see no change
+    latency.Input(10.150, 5);   // release; services 6 to 40 see no change
     latency.Input(10.550, 41);  // the next press
     latency.PictureChanged();
     latency.Presented(10.553);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HeadlessBackend.h"
-#include "platform/Recorder.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/window/Recorder.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

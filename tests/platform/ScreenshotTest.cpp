@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Font.h"
-#include "platform/Screenshot.h"
+#include "platform/picture/Screenshot.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/TextRender.h"
-#include "platform/Viewport.h"
-#include "platform/WindowPlacement.h"
+#include "platform/picture/TextRender.h"
+#include "platform/window/Viewport.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace zrn {
 namespace {
@@ -42,10 +42,9 @@ TEST(TextPicture, WholeScalesOfEightPixelCellsCentredAndFitWithNinePixelCells) {
     for (const auto& c : cases) {
         const TextPicture picture = TextPictureFor(c.outputWidth, c.outputHeight, 640, 480, c.mode);
         const PixelRect& r = picture.rect;
-        EXPECT_EQ(
-            (std::array<int, 5>{r.x, r.y, r.width, r.height, picture.cellWidthPx}),
-            (std::array<int, 5>{c.expected.x, c.expected.y, c.expected.width, c.expected.height,
-                                c.cellWidthPx}))
+        EXPECT_EQ((std::array<int, 5>{r.x, r.y, r.width, r.height, picture.cellWidthPx}),
+                  (std::array<int, 5>{c.expected.x, c.expected.y, c.expected.width,
+                                      c.expected.height, c.cellWidthPx}))
             << c.outputWidth << "x" << c.outputHeight;
         // Crisp: every texture pixel covers the same whole number of output pixels.
         if (c.mode == ScaleMode::Integer && c.outputWidth >= 640 && c.outputHeight >= 400) {
@@ -61,7 +60,8 @@ TEST(TextPicture, WholeScalesOfEightPixelCellsCentredAndFitWithNinePixelCells) {
 TEST(TextRender, EightPixelCellsAreTheGlyphsWithoutTheNinthColumn) {
     TextScreen text;
     text.SetColours(14, 1);
-    text.Print(std::string("A\xC4\xC4") + std::string(77, 'x'), false);  // a letter, a horizontal line
+    text.Print(std::string("A\xC4\xC4") + std::string(77, 'x'),
+               false);  // a letter, a horizontal line
     std::vector<uint8_t> wide(kTextWidthPx * kTextHeightPx), narrow(640 * kTextHeightPx);
     RenderTextScreen(text, wide.data());
     RenderTextScreen(text, narrow.data(), 8);
@@ -85,8 +85,10 @@ TEST(TextRender, EightPixelCellsAreTheGlyphsWithoutTheNinthColumn) {
     for (size_t i = 0; i < narrow.size(); ++i) {
         const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
         const bool inCell = x >= 16 && x < 24 && y >= 14 && y < 16;
-        if (inCell) lit += withCursor[i] == 14;
-        else changedOutside += withCursor[i] != narrow[i];
+        if (inCell)
+            lit += withCursor[i] == 14;
+        else
+            changedOutside += withCursor[i] != narrow[i];
     }
     EXPECT_EQ(lit, 16);
     EXPECT_EQ(changedOutside, 0);
@@ -102,9 +104,9 @@ TEST(WindowPlacement, WrittenAndReadBackAndDamagedLinesRefused) {
     const auto windowed = ParseWindowPlacement("window 5 6 640 480\r\n");
     ASSERT_TRUE(windowed);
     EXPECT_FALSE(windowed->fullScreen);
-    for (const char* damaged : {"", "full 1 2 3", "maximised 0 0 640 480", "window 0 0 0 480",
-                                "window 0 0 640 -1", "window 0 0 640 480 7", "window 0 0 99999 480",
-                                "window a 0 640 480"})
+    for (const char* damaged :
+         {"", "full 1 2 3", "maximised 0 0 640 480", "window 0 0 0 480", "window 0 0 640 -1",
+          "window 0 0 640 480 7", "window 0 0 99999 480", "window a 0 640 480"})
         EXPECT_FALSE(ParseWindowPlacement(damaged)) << damaged;
 }
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/Cursor.h"
-#include "platform/FrameConvert.h"
-#include "platform/Sound.h"
-#include "platform/TextRender.h"
-#include "platform/Viewport.h"
+#include "platform/picture/Cursor.h"
+#include "platform/picture/FrameConvert.h"
+#include "platform/picture/TextRender.h"
+#include "platform/window/Sound.h"
+#include "platform/window/Viewport.h"
 
 namespace zrn {
 namespace {

@@ -1,8 +1,8 @@
 // Running subs from real script files: lookup, body lines, keys, the hand-over.
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "script/RunSub.h"
 #include "tests/script/ScriptFixture.h"
 

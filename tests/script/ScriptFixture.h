@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/host/Files.h"
 #include "script/RunSub.h"
 #include "shell/State.h"
 #include "tests/support/Headless.h"

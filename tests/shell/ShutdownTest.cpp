@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "launcher/ShellStatus.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/host/Files.h"
 #include "shell/Shutdown.h"
 #include "shell/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"

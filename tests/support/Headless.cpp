@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 #include "shell/StartToken.h"
 #include "shell/State.h"
 
@@ -90,7 +90,8 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
     std::string command = "cd '" + directory + "' && env ZRN_VIDEO=headless";
     for (const auto& [name, value] : environment) command += " '" + name + "=" + value + "'";
     const std::string errorsFile = directory + "/.stderr";
-    command += " '" ZRN_BIN_DIR "/" + program + "' " + arguments + " 2>'" + errorsFile + "' >/dev/null";
+    command +=
+        " '" ZRN_BIN_DIR "/" + program + "' " + arguments + " 2>'" + errorsFile + "' >/dev/null";
     int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/host/Files.h"
 
 namespace zrn::test {
 

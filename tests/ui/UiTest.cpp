@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Screenshot.h"
+#include "platform/picture/Screenshot.h"
 #include "ui/Geometry.h"
 
 namespace zrn::test {

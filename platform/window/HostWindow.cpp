@@ -1,5 +1,5 @@
 // Asking the X server directly about our window (other hosts: SDL knows).
-#include "platform/HostWindow.h"
+#include "platform/window/HostWindow.h"
 
 #include <SDL_syswm.h>
 

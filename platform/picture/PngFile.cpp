@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/FrameConvert.h"
-#include "platform/Screenshot.h"
+#include "platform/picture/FrameConvert.h"
+#include "platform/picture/Screenshot.h"
 
 namespace zrn {
 

@@ -1,5 +1,5 @@
 // Programs: running command lines through /bin/sh, and our own location.
-#include "platform/Process.h"
+#include "platform/host/Process.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // File services over the host file system.
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/NewFile.h"
+#include "platform/host/NewFile.h"
 
 namespace zrn {
 

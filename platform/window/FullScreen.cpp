@@ -1,9 +1,9 @@
 // Full screen without the window manager's help where it gives none.
-#include "platform/FullScreen.h"
+#include "platform/window/FullScreen.h"
 
 #include <algorithm>
 
-#include "platform/HostWindow.h"
+#include "platform/window/HostWindow.h"
 
 namespace zrn {
 
@@ -15,8 +15,7 @@ constexpr double kFullScreenGrantSeconds = 0.5;
 // A bare X server resizes a window as asked, and nothing else would.
 void EnterOwnFullScreen(SDL_Window* window, WindowMode& mode) {
     SDL_Rect display{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0)
-        return;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return;
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowPosition(window, display.x, display.y);
     SDL_SetWindowSize(window, display.w, display.h);

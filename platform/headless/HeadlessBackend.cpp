@@ -1,5 +1,5 @@
 // The headless backend: virtual time and the event script.
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/Files.h"
-#include "platform/Screenshot.h"
+#include "platform/host/Files.h"
+#include "platform/picture/Screenshot.h"
 
 namespace zrn {
 

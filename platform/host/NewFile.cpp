@@ -1,5 +1,5 @@
 // Writing a file whole or not at all, and the write faults tests ask for.
-#include "platform/NewFile.h"
+#include "platform/host/NewFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Rendering the 80x25 text screen through the adapter font.
-#include "platform/TextRender.h"
+#include "platform/picture/TextRender.h"
 
 #include <algorithm>
 
@@ -35,9 +35,10 @@ void DrawTextCursor(const TextScreen& text, uint8_t* pixels, int cellWidthPx) {
     const int column = std::clamp(text.cursorColumn, 1, kTextColumns);
     const uint8_t fg = text.Cell(row, column).attribute & 15;
     for (int r = kCellHeightPx - 2; r < kCellHeightPx; ++r) {
-        uint8_t* out = pixels +
-                       static_cast<size_t>((row - 1) * kCellHeightPx + r) * kTextColumns * cellWidthPx +
-                       (column - 1) * cellWidthPx;
+        uint8_t* out =
+            pixels +
+            static_cast<size_t>((row - 1) * kCellHeightPx + r) * kTextColumns * cellWidthPx +
+            (column - 1) * cellWidthPx;
         std::fill(out, out + cellWidthPx, fg);
     }
 }

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "platform/Backends.h"
-#include "platform/Cursor.h"
-#include "platform/Files.h"
-#include "platform/FrameConvert.h"
-#include "platform/FullScreen.h"
-#include "platform/InputLatency.h"
 #include "platform/KeyMap.h"
-#include "platform/Process.h"
-#include "platform/Recorder.h"
-#include "platform/Screenshot.h"
-#include "platform/Sound.h"
-#include "platform/TextRender.h"
-#include "platform/Viewport.h"
-#include "platform/WindowPlacement.h"
+#include "platform/host/Files.h"
+#include "platform/host/Process.h"
+#include "platform/picture/Cursor.h"
+#include "platform/picture/FrameConvert.h"
+#include "platform/picture/Screenshot.h"
+#include "platform/picture/TextRender.h"
+#include "platform/window/FullScreen.h"
+#include "platform/window/InputLatency.h"
+#include "platform/window/Recorder.h"
+#include "platform/window/Sound.h"
+#include "platform/window/Viewport.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace zrn {
 
@@ -52,7 +52,6 @@ struct Stats {
     uint64_t frames = 0;
     InputLatency latency;
 };
-
 
 double CpuSeconds() {
     rusage usage{};
@@ -193,7 +192,8 @@ bool SdlBackend::Open(std::string& error) {
     const std::string found = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((found == "offscreen" || found == "dummy" || found == "evdev") &&
         Environment("SDL_VIDEODRIVER").value_or("").empty()) {
-        error = "cannot open a window: no display (SDL found only its '" + found + "' video driver)";
+        error =
+            "cannot open a window: no display (SDL found only its '" + found + "' video driver)";
         return false;
     }
     if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
@@ -527,10 +527,10 @@ void SdlBackend::Present(double now) {
     int outputWidth = 0, outputHeight = 0;
     OutputSize(outputWidth, outputHeight);
     const PixelRect picture = PictureRect();
-    const PixelRect shown =
-        graphics ? picture
-                 : TextPictureFor(outputWidth, outputHeight, kScreenWidthPx, kScreenHeightPx, scale_)
-                       .rect;
+    const PixelRect shown = graphics ? picture
+                                     : TextPictureFor(outputWidth, outputHeight, kScreenWidthPx,
+                                                      kScreenHeightPx, scale_)
+                                           .rect;
     const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
     SDL_RenderCopy(renderer_, graphics ? graphicsTexture_ : textTexture_, nullptr, &target);
     cursorShown_ = CursorDrawn(now);
@@ -611,7 +611,9 @@ void SdlBackend::SaveScreenshot() {
 
 void SdlBackend::Finish(int /*status*/) {
     // For the next start, should the launcher start the shell again.
-    if (window_) WriteWholeFile(kWindowPlacementFile, FormatWindowPlacement(PlacementOf(window_, windowMode_)));
+    if (window_)
+        WriteWholeFile(kWindowPlacementFile,
+                       FormatWindowPlacement(PlacementOf(window_, windowMode_)));
     if (!stats_.enabled) return;
     const double wall = Seconds();
     std::vector<double> delays = stats_.latency.Delays();

@@ -1,5 +1,5 @@
 // The arrow cursor's bitmap.
-#include "platform/Cursor.h"
+#include "platform/picture/Cursor.h"
 
 #include <cstring>
 

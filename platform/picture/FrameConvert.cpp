@@ -1,5 +1,5 @@
 // Palette indices to ARGB8888: a 16-entry lookup, vectorised where the CPU allows.
-#include "platform/FrameConvert.h"
+#include "platform/picture/FrameConvert.h"
 
 #include <cstring>
 

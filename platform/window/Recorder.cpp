@@ -1,9 +1,9 @@
 // Recording a window session as a headless event script.
-#include "platform/Recorder.h"
+#include "platform/window/Recorder.h"
 
 #include <cstdio>
 
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace zrn {
 

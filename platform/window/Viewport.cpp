@@ -1,10 +1,10 @@
 // Letterboxing and the pointer's mapping back to screen pixels.
-#include "platform/Viewport.h"
+#include "platform/window/Viewport.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/TextRender.h"
+#include "platform/picture/TextRender.h"
 
 namespace zrn {
 
@@ -44,8 +44,8 @@ TextPicture TextPictureFor(int outputWidth, int outputHeight, int screenWidth, i
         return picture;
     }
     picture.cellWidthPx = kNarrowCellPx;
-    picture.rect = Letterbox(outputWidth, outputHeight, kTextColumns * kNarrowCellPx,
-                             kTextHeightPx, ScaleMode::Integer);
+    picture.rect = Letterbox(outputWidth, outputHeight, kTextColumns * kNarrowCellPx, kTextHeightPx,
+                             ScaleMode::Integer);
     return picture;
 }
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/WindowPlacement.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace zrn {
 
@@ -15,7 +15,7 @@ enum class FullScreen {
 
 struct WindowMode {
     FullScreen state = FullScreen::Off;
-    SDL_Rect windowed{};     // the window's place and size when last not full screen
+    SDL_Rect windowed{};       // the window's place and size when last not full screen
     double grantCheckAt = -1;  // when to see whether the manager granted full screen
 };
 

@@ -1,10 +1,10 @@
 // Screenshots as 8-bit paletted PNG files, palette indices as pixel values.
-#include "platform/Screenshot.h"
+#include "platform/picture/Screenshot.h"
 
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/TextRender.h"
+#include "platform/picture/TextRender.h"
 
 namespace zrn {
 

@@ -1,5 +1,5 @@
 // Square-wave tones queued on an SDL audio device.
-#include "platform/Sound.h"
+#include "platform/window/Sound.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/host/Files.h"
 
 namespace zrn {
 

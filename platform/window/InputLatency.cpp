@@ -1,5 +1,5 @@
 // Charging presents to the inputs whose changes they show.
-#include "platform/InputLatency.h"
+#include "platform/window/InputLatency.h"
 
 #include <algorithm>
 
@@ -15,9 +15,11 @@ constexpr double kUnansweredSeconds = 1.0;
 }  // namespace
 
 void InputLatency::Input(double now, uint64_t service) {
-    const auto unchanged = std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& input) {
-        return !input.changedPicture && input.service < service && now - input.at >= kFrameSeconds;
-    });
+    const auto unchanged =
+        std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& input) {
+            return !input.changedPicture && input.service < service &&
+                   now - input.at >= kFrameSeconds;
+        });
     unanswered_ += static_cast<uint64_t>(waiting_.end() - unchanged);
     waiting_.erase(unchanged, waiting_.end());
     waiting_.push_back(Waiting{now, service, false});
@@ -33,9 +35,11 @@ void InputLatency::PictureChanged() {
 
 void InputLatency::Presented(double now) {
     // Inputs the shell has not answered yet wait for a later present.
-    const auto answered = std::stable_partition(
-        waiting_.begin(), waiting_.end(), [](const Waiting& input) { return !input.changedPicture; });
-    for (auto input = answered; input != waiting_.end(); ++input) delays_.push_back(now - input->at);
+    const auto answered =
+        std::stable_partition(waiting_.begin(), waiting_.end(),
+                              [](const Waiting& input) { return !input.changedPicture; });
+    for (auto input = answered; input != waiting_.end(); ++input)
+        delays_.push_back(now - input->at);
     waiting_.erase(answered, waiting_.end());
 }
 

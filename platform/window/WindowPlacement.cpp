@@ -1,5 +1,5 @@
 // Reading and writing the window's placement line.
-#include "platform/WindowPlacement.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The trace file: line-buffered, so nothing is lost when the program ends.
-#include "platform/TraceFile.h"
+#include "platform/host/TraceFile.h"
 
 #include <cstdio>
 
