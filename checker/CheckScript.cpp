@@ -111,8 +111,7 @@ struct Scan {
             Warning(line, "no event runs a sub named " + name + ": controls are numbered 1 to 15");
             return;
         }
-        Warning(line, "no event runs a sub named " + name + "; did you mean " +
-                          std::string(ClosestWord(name, names)) + "?");
+        Warning(line, "no event runs a sub named " + name + DidYouMean(name, names));
     }
 
     // controlN_click and the like run only for a control of a kind whose
@@ -170,6 +169,10 @@ struct Scan {
         }
         CheckStatementLine(text, line, labels, findings);
         const zrn::Statement statement = ParseStatement(text);
+        if (statement.command == "GOTO" && openSub == "script_unload")
+            Warning(line,
+                    "GOTO in script_unload: at shutdown the label is looked up in the script "
+                    "of the window that is active, which need not be this one");
         if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
             UpperCase(statement.args[1]) == "ME")
             unloadedMe = true;

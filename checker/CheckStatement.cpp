@@ -150,8 +150,8 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
                 break;
             }
             const std::vector<std::string_view> kinds = Words(KindTable());
-            check.Error("unknown control kind " + Quoted(text) + "; did you mean " +
-                        std::string(ClosestWord(TrimBlanks(word), kinds)) + "?");
+            check.Error("unknown control kind " + Quoted(text) +
+                        DidYouMean(TrimBlanks(word), kinds));
             break;
         }
         case ArgumentUse::Number:
@@ -218,8 +218,8 @@ void CheckStatementLine(const std::string& line, int lineNumber,
     if (!entry) {
         if (statement.command.empty()) return;  // blanks only: nothing to run
         const std::vector<std::string_view> words = Words(StatementTable());
-        check.Error("unknown statement " + Quoted(statement.command) + "; did you mean " +
-                    std::string(ClosestWord(statement.command, words)) + "?");
+        check.Error("unknown statement " + Quoted(statement.command) +
+                    DidYouMean(statement.command, words));
         return;
     }
     if (statement.quoteLeftOpen) {
