@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checker/FindingNames.h"
+
 namespace zrn {
 
 enum class Severity { Warning, Error };
@@ -14,14 +16,19 @@ enum class Severity { Warning, Error };
 struct Finding {
     int line = 0;
     Severity severity = Severity::Warning;
+    FindingName name = FindingName::UnknownStatement;
     std::string text;
 };
 
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.
-// Findings come in line order.
+// Findings come in line order, without those the script's own allow
+// comments silence.
 std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
+
+// The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]".
+std::string FindingLine(const std::string& file, const Finding& finding);
 
 // What one statement line (tabs already blanks) may hold wrong; `labels` are
 // the file's label names (upper-case).
