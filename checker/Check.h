@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checker/FindingNames.h"
+
 namespace zrn {
 
 enum class Severity { Warning, Error };
@@ -15,21 +17,23 @@ enum class Severity { Warning, Error };
 struct Finding {
     int line = 0;
     Severity severity = Severity::Warning;
+    FindingName name = FindingName::UnknownStatement;
     std::string text;
 };
 
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.
-// Findings come in line order.
+// Findings come in line order, without those the script's own allow
+// comments silence.
 std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
 
 // The findings of the script file at `path`, read as the shell reads it;
 // nothing when it cannot be read.
 std::optional<std::vector<Finding>> CheckScriptFile(const std::string& path);
 
-// "FILE:LINE: error: TEXT" (or warning) and a line end, as zrncheck prints
-// it; control codes in the name or the text are shown as \xNN.
+// The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]",
+// control codes in the name or the text shown as \xNN.
 std::string FindingLine(const std::string& file, const Finding& finding);
 std::string VisibleCodes(std::string_view text);
 

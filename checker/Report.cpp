@@ -23,9 +23,9 @@ std::string VisibleCodes(std::string_view text) {
 }
 
 std::string FindingLine(const std::string& file, const Finding& finding) {
-    return VisibleCodes(file) + ":" + std::to_string(finding.line) +
-           (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
-           VisibleCodes(finding.text) + "\n";
+    return VisibleCodes(file) + ":" + std::to_string(finding.line) + ": " +
+           (finding.severity == Severity::Error ? "error: " : "warning: ") +
+           VisibleCodes(finding.text) + " [" + std::string(FindingWord(finding.name)) + "]";
 }
 
 }  // namespace zrn

@@ -74,7 +74,7 @@ void EditTextBox(int control) {
             RepaintCaretCell(control);
         }
         if (key == kKeyF10) {
-            TaskManager();
+            TaskManager(OpenedFrom::TextBoxEditing);
             if (shell.activeSlot != slot || !SameScriptIn(slot, load) ||
                 shell.controls[static_cast<size_t>(control)].Kind != kTextBox) {
                 // The box is gone (its window was closed): nothing to repaint,
