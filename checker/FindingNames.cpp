@@ -11,7 +11,7 @@ namespace {
 
 using enum FindingName;
 
-constexpr std::array<FindingNameEntry, 26> kNames{{
+constexpr std::array<FindingNameEntry, 34> kNames{{
     {UnknownStatement, "unknown-statement"},
     {ArgumentCount, "argument-count"},
     {SplitText, "split-text"},
@@ -38,6 +38,14 @@ constexpr std::array<FindingNameEntry, 26> kNames{{
     {NeverRuns, "never-runs"},
     {NoScriptLoad, "no-script-load"},
     {UnknownAllow, "unknown-allow"},
+    {OffScreen, "off-screen"},
+    {WindowSize, "window-size"},
+    {OutsideClient, "outside-client"},
+    {Overlap, "overlap"},
+    {SetTwice, "set-twice"},
+    {NarrowTextBox, "narrow-text-box"},
+    {ShorterLabel, "shorter-label"},
+    {NoClickSub, "no-click-sub"},
 }};
 
 }  // namespace
