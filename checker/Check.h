@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checker/FindingNames.h"
@@ -41,6 +42,19 @@ std::string VisibleCodes(std::string_view text);
 // the file's label names (upper-case).
 void CheckStatementLine(const std::string& line, int lineNumber,
                         const std::set<std::string>& labels, std::vector<Finding>& findings);
+
+// The statement lines of one sub, or of a stretch a label outside any sub
+// begins (`sub` empty), that can run, with their line numbers.
+struct Stretch {
+    std::string sub;
+    std::vector<std::pair<int, std::string>> lines;
+};
+
+// Where the stretches put the window and its controls, as far as plain
+// numbers tell (nothing is said of values from placeholders or variables);
+// `subs` are the script's sub names.
+void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::string>& subs,
+                 std::vector<Finding>& findings);
 
 // Of `candidates`, the one closest to `word` by edits, letter case ignored;
 // none ("") for a word over kSuggestionLengthFactor times the longest.

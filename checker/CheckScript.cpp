@@ -41,7 +41,8 @@ std::optional<std::string> CommentText(const std::string& line) {
     return blank == std::string::npos ? std::string() : line.substr(blank + 1);
 }
 
-// "zrncheck: allow NAME[,NAME]" in a comment: the names, as written.
+// "zrncheck: allow NAME[,NAME]" in a comment: the names, as written. Blanks
+// may stand around the commas; what follows the list is a remark.
 std::optional<std::vector<std::string>> AllowedInComment(const std::string& comment) {
     constexpr std::string_view kMark = "zrncheck:";
     const std::string text = Trimmed(comment, " ");
@@ -50,12 +51,22 @@ std::optional<std::vector<std::string>> AllowedInComment(const std::string& comm
     if (LowerCase(rest.substr(0, 6)) != "allow ") return std::nullopt;
     std::vector<std::string> names;
     std::string name;
-    for (const char c : rest.substr(6) + ",") {
-        if (c != ',' && c != ' ') {
-            name += c;
-        } else if (!name.empty()) {
+    bool wantMore = true;  // a comma came since the last name
+    for (const char c : rest.substr(6) + " ") {
+        if (c == ',') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+            wantMore = true;
+        } else if (c == ' ') {
+            if (name.empty()) continue;
             names.push_back(name);
             name.clear();
+            wantMore = false;
+        } else if (name.empty() && !wantMore) {
+            break;  // a word not joined by a comma: the remark begins
+        } else {
+            name += c;
+            wantMore = true;
         }
     }
     return names;
@@ -82,6 +93,7 @@ struct Scan {
     std::vector<Finding>& findings;
     std::set<std::string> labels;
     std::map<std::string, int> subs;  // name to the line of its first header
+    std::vector<Stretch> stretches;
     // The kinds the script gives each control number (kNoControl for a
     // word of no kind), to tell an event sub that its control never fires.
     std::map<int, std::set<int16_t>> controlKinds;
@@ -112,6 +124,7 @@ struct Scan {
         openSubLine = line;
         reachable = true;
         StartStretch();
+        stretches.push_back({name, {}});
         if (!name.empty() && name[0] == ' ') {
             Warning(line, FindingName::HeaderBlanks,
                     "two blanks after 'sub': no name finds this header");
@@ -186,6 +199,7 @@ struct Scan {
         if (openSubLine == 0 && !name.empty()) {
             reachable = true;
             StartStretch();
+            stretches.push_back({"", {}});
         }
     }
 
@@ -204,6 +218,7 @@ struct Scan {
             unloadedMe = false;  // once per stretch is enough
         }
         CheckStatementLine(text, line, labels, findings);
+        if (!stretches.empty()) stretches.back().lines.emplace_back(line, text);
         const zrn::Statement statement = ParseStatement(text);
         if (statement.command == "GOTO" && openSub == "script_unload")
             Warning(line, FindingName::GotoInUnload,
@@ -324,6 +339,9 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
         scan.Warning(1, FindingName::NoScriptLoad,
                      "no sub script_load: loading this script runs nothing, and its window "
                      "has no size");
+    std::set<std::string> subNames;
+    for (const auto& [name, line] : scan.subs) subNames.insert(name);
+    CheckLayout(scan.stretches, subNames, findings);
     std::erase_if(findings, [&](const Finding& f) { return allows.Silences(f); });
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -11,7 +11,7 @@ namespace {
 
 using enum FindingName;
 
-constexpr std::array<FindingNameEntry, 27> kNames{{
+constexpr std::array<FindingNameEntry, 35> kNames{{
     {UnknownStatement, "unknown-statement"},
     {ArgumentCount, "argument-count"},
     {SplitText, "split-text"},
@@ -39,6 +39,14 @@ constexpr std::array<FindingNameEntry, 27> kNames{{
     {NeverRuns, "never-runs"},
     {NoScriptLoad, "no-script-load"},
     {UnknownAllow, "unknown-allow"},
+    {OffScreen, "off-screen"},
+    {WindowSize, "window-size"},
+    {OutsideClient, "outside-client"},
+    {Overlap, "overlap"},
+    {SetTwice, "set-twice"},
+    {NarrowTextBox, "narrow-text-box"},
+    {ShorterLabel, "shorter-label"},
+    {NoClickSub, "no-click-sub"},
 }};
 
 }  // namespace

@@ -36,6 +36,14 @@ enum class FindingName {
     NeverRuns,
     NoScriptLoad,
     UnknownAllow,
+    OffScreen,
+    WindowSize,
+    OutsideClient,
+    Overlap,
+    SetTwice,
+    NarrowTextBox,
+    ShorterLabel,
+    NoClickSub,
 };
 
 struct FindingNameEntry {

@@ -109,8 +109,9 @@ TEST_F(CheckerTest, EachStatementMistakeIsFoundOnItsLine) {
         {"GUI.UNLOAD  ME", Severity::Warning, "is not ME", "unload-word"},
     };
     for (const auto& c : cases)
-        ExpectOneFinding(std::string("sub script_load\n") + c.body + "\nend sub\n", 2, c.severity,
-                         c.text, c.name);
+        ExpectOneFinding(
+            std::string("sub script_load\n") + c.body + "\nend sub\nsub window_click\nend sub\n", 2,
+            c.severity, c.text, c.name);
 }
 
 TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
@@ -129,7 +130,7 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
          "no event runs a sub named contrl1_click; did you mean control1_click?", "unknown-event"},
         {"sub script_load\nend sub\nsub control16_click\nend sub\n", 3, "numbered 1 to 15",
          "unknown-event"},
-        {"sub script_load\nGUI.SETCONTROL 2, TEXTBOX, , 1, 1, 9, 9\nend sub\n"
+        {"sub script_load\nGUI.SETCONTROL 2, TEXTBOX, , 1, 1, 90, 20\nend sub\n"
          "sub control2_click\nend sub\n",
          4, "never of a kind whose event is control2_click: it runs control2_edit",
          "event-never-runs"},
@@ -188,14 +189,15 @@ TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
         "' a comment, then a blank line\n"
         "\n"
         "SUB Script_Load\n"
-        "gui.setwindow \"Hello, world\", &H10, 1.5E1, 200, 1.2e2\n"
+        "gui.setwindow \"Hello, world\", &H10, 1.5E1, 200, 1.5e2\n"
         "\tGUI.SETCONTROL 1, label, \"He said, ''hi''\", 10, 10, 100, 20\n"
         "GUI.SETCONTROL 2,\tICON, icons\\good.icn, 10, 40\n"
         "GUI.SETCONTROL 3, CHECKBOX, , 10, 80, 0, 0\n"
+        "' zrncheck: allow outside-client, not-a-number -- a place of -5 on purpose\n"
         "GUI.SETCONTROL 4, Button, %guiver% at %time% on %date%, -5, +7, 60, 28\n"
-        "GUI.SETCONTROL 5, TEXTBOX, a'b, 1 2, 3, 4, 5\n"
+        "GUI.SETCONTROL 5, TEXTBOX, a'b, 1 2 0, 50, 40, 5\n"
         "GUI.SETCONTROL 6, LABEL, \"Caf\x82 \xC9\xCD\xCD\xBB\", 1, 1, 50, 16\n"
-        "GUI.SETCONTROL 2.5, FRAME, , 0, 0, 0, 0\n"
+        "GUI.SETCONTROL 7.5, FRAME, , 0, 0, 0, 0\n"
         "GUI.SETMODAL  true\n"
         "GUI.CENTERWINDOW   \n"
         "   \n"
@@ -222,6 +224,116 @@ TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
         "sub window_click\n"
         "end sub\n";
     EXPECT_EQ(Describe(Check(script)), "");
+}
+
+// Each layout mistake beside the nearest script that is right, which must
+// stay clean. The window is 300 x 200 at 100, 100 unless a case moves it:
+// its client area's last column is 286 and its last row 168.
+TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
+    const struct {
+        const char* bad;
+        const char* good;
+        int line;  // of the finding in `bad`, counted from the first body line
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"GUI.SETWINDOW W, 700, 100, 300, 200", "GUI.SETWINDOW W, 339, 100, 300, 200", 1,
+         "off-screen", "lies wholly off"},
+        {"GUI.SETWINDOW W, 400, 300, 300, 200", "GUI.SETWINDOW W, 339, 279, 300, 200", 1,
+         "off-screen", "lies partly off"},
+        {"GUI.SETWINDOW W, -1, 0, 300, 200", "GUI.SETWINDOW W, 0, 0, 300, 200", 1, "off-screen",
+         "partly off"},
+        {"GUI.SETWINDOW W, 0, 0, 640, 200", "GUI.SETWINDOW W, 0, 0, 639, 479", 1, "window-size",
+         "larger than the 640 x 480 screen"},
+        {"GUI.SETWINDOW W, 10, 10, 300, -20", "GUI.SETWINDOW W, 10, 10, 300, 20", 1, "window-size",
+         "is negative"},
+        {"GUI.SETWINDOW W, 900, 900, 300, 200\nGUI.CENTERWINDOW\nGUI.SETWINDOW W, 0, 0, 700, 9",
+         "GUI.SETWINDOW W, 900, 900, 300, 200\nGUI.CENTERWINDOW", 3, "window-size", "larger"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 287, 0, 10, 10",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 276, 158, 10, 10", 2,
+         "outside-client", "wholly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 200, 10, 87, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 200, 10, 86, 20", 2,
+         "outside-client", "partly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, ICON, icons\\good.icn, 257, 138",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, ICON, icons\\good.icn, 256, 138",
+         2, "outside-client", "icon 1 lies partly outside"},
+        {"GUI.SETCONTROL 1, LABEL, x, 10, 10, 50, 20\nGUI.SETWINDOW W, 100, 100, 50, 200",
+         "GUI.SETCONTROL 1, LABEL, x, 10, 10, 50, 20\nGUI.SETWINDOW W, 100, 100, 80, 200", 1,
+         "outside-client", "label 1 lies partly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, -1, 0, 10, 10",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 0, 0, 10, 10", 2,
+         "outside-client", "negative place (-1, 0)"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 2, CHECKBOX, , 90, 40, 0, 0",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 2, CHECKBOX, , 91, 41, 0, 0\nGUI.SETCONTROL 3, LABEL, x, 0, 0, 99, 99",
+         3, "overlap", "checkbox 2 overlaps button 1"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.DRAWCONTROL 1\nGUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
+         3, "set-twice", "what line 3 set is lost"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
+         "narrow-text-box", "17 wide takes no character"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
+         "",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
+         "end sub\nsub control3_click",
+         2, "no-click-sub", "icon 3 has no sub control3_click"},
+    };
+    for (const auto& c : cases) {
+        const std::string head = "sub script_load\n", tail = "\nend sub\n";
+        const std::string bad = head + c.bad + tail;
+        // The button case needs the click subs its right form has.
+        const std::string clicks =
+            std::string(c.name) == "no-click-sub" ? "" : "sub window_click\nend sub\n";
+        ExpectOneFinding(bad + clicks, c.line + 1, Severity::Warning, c.text, c.name);
+        SCOPED_TRACE(c.good);
+        EXPECT_EQ(Describe(Check(head + c.good + tail + clicks)), "");
+    }
+}
+
+TEST_F(CheckerTest, AShorterLabelDrawnOverALongerOneIsFoundAcrossSubs) {
+    const std::string start =
+        "sub script_load\nGUI.SETWINDOW W, 100, 100, 300, 200\n"
+        "GUI.SETCONTROL 1, LABEL, \"Ready.||Press Start\", 10, 10, 200, 40\n"
+        "GUI.SETCONTROL 2, BUTTON, Start, 10, 100, 80, 30\nend sub\nsub control2_click\n";
+    ExpectOneFinding(start +
+                         "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\n"
+                         "GUI.DRAWCONTROL 1\nend sub\n",
+                     8, Severity::Warning, "over 'Ready.||Press Start'", "shorter-label");
+    const char* clean[] = {
+        "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\nGUI.DRAWWINDOW\n",
+        "GUI.SETCONTROL 1, LABEL, \"Ready!||Press Stop.\", 10, 10, 200, 40\nGUI.DRAWCONTROL 1\n",
+        "GUI.SETCONTROL 1, LABEL, %time%, 10, 10, 200, 40\nGUI.DRAWCONTROL 1\n",
+        "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\nGUI.DRAWWINDOW\nGUI.DRAWCONTROL 1\n",
+    };
+    for (const char* body : clean) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(Describe(Check(start + body + "end sub\n")), "");
+    }
+}
+
+TEST_F(CheckerTest, LayoutFromPlaceholdersOrAfterUnloadMeIsNotGuessed) {
+    EXPECT_EQ(Describe(Check("sub script_load\n"
+                             "GUI.SETWINDOW W, %guiver%, 100, 300, 200\n"
+                             "GUI.SETCONTROL 1, LABEL, x, 500, 500, 10, 10\n"
+                             "GUI.SETCONTROL 2, BUTTON, B, 10, %guiver%, 80, 30\n"
+                             "GUI.SETCONTROL 3, BUTTON, C, 10, 10, 80, 30\n"
+                             "end sub\n"
+                             "sub control3_click\n"
+                             "GUI.SETCONTROL 4, BUTTON, C, 10, 10, 80, 30\n"
+                             "GUI.UNLOAD ME\n"
+                             "' zrncheck: allow after-unload-me\n"
+                             "GUI.SETCONTROL 5, LABEL, x, -9, 900, 10, 10\n"
+                             "GUI.SETWINDOW W, 900, 100, 300, 200\n"
+                             "end sub\n"
+                             "sub control2_click\nend sub\nsub control4_click\nend sub\n")),
+              "8: warning: button 4 overlaps button 3: a press on the overlap goes to both, and "
+              "one hides the other\n")
+        << "only what plain numbers give, and nothing after the window is gone";
 }
 
 TEST_F(CheckerTest, AllowCommentsSilenceTheNextLineOrBeforeAnySubTheFile) {
