@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zrncheck [FILE...]\n"
-    "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT\n"
-    "or FILE:LINE: warning: TEXT. Run it in the home directory (the one holding\n"
+    "usage: zrncheck [--allow NAME[,NAME]...] [FILE...]\n"
+    "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT [NAME]\n"
+    "or FILE:LINE: warning: TEXT [NAME]. Run it in the home directory (the one holding\n"
     "scripts/): LOAD targets and icon files are looked up from there. Without a\n"
     "FILE, every .zsf file under scripts/ is checked.\n"
+    "--allow NAME[,NAME] leaves out the findings of those names (also as\n"
+    "--allow=NAME); a comment line ' zrncheck: allow NAME does so for the next\n"
+    "line, or before the first sub for the whole file.\n"
     "Exit status: 0 when no errors were found, 1 when some were, 2 for a bad\n"
     "command line.\n";
 
@@ -63,16 +68,49 @@ std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
     return lines;
 }
 
+// Adds the names of a --allow list; false (with a message) for a name no
+// finding has.
+bool AddAllowed(const std::string& list, std::set<zrn::FindingName>& allowed) {
+    std::string name;
+    for (const char c : list + ",") {
+        if (c != ',') {
+            name += c;
+            continue;
+        }
+        if (name.empty()) continue;
+        const std::optional<zrn::FindingName> found = zrn::FindingNameOf(name);
+        if (!found) {
+            std::fprintf(stderr, "zrncheck: no finding is named '%s'\n", name.c_str());
+            return false;
+        }
+        allowed.insert(*found);
+        name.clear();
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
+    std::set<zrn::FindingName> allowed;
     bool onlyFiles = false;
+    bool anyOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (!onlyFiles && (argument == "--help" || argument == "-h")) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (!onlyFiles && (argument == "--allow" || argument.rfind("--allow=", 0) == 0)) {
+            const bool joined = argument != "--allow";
+            if (!joined && i + 1 == argc) {
+                std::fprintf(stderr, "zrncheck: --allow needs a NAME\n%s", kUsage);
+                return 2;
+            }
+            if (!AddAllowed(joined ? argument.substr(8) : argv[++i], allowed)) return 2;
+            anyOption = true;
+            continue;
         }
         if (!onlyFiles && argument == "--") {
             onlyFiles = true;
@@ -84,7 +122,7 @@ int main(int argc, char** argv) {
         }
         files.push_back(argument);
     }
-    if (argc == 1 || (files.empty() && onlyFiles)) {
+    if (files.empty() && (argc == 1 || onlyFiles || anyOption)) {
         struct stat info;
         if (stat("scripts", &info) != 0 || !S_ISDIR(info.st_mode)) {
             std::fprintf(stderr, "zrncheck: no scripts/ directory here, and no FILE given\n%s",
@@ -107,10 +145,9 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const zrn::Finding& finding : zrn::CheckScript(*lines)) {
-            const bool error = finding.severity == zrn::Severity::Error;
-            anyError = anyError || error;
-            std::printf("%s:%d: %s: %s\n", file.c_str(), finding.line, error ? "error" : "warning",
-                        finding.text.c_str());
+            if (allowed.contains(finding.name)) continue;
+            anyError = anyError || finding.severity == zrn::Severity::Error;
+            std::printf("%s\n", zrn::FindingLine(file, finding).c_str());
         }
     }
     zrn::InstallPlatform(nullptr);
