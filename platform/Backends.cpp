@@ -94,6 +94,9 @@ std::string SettingsError(CalendarTime& start) {
     const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
     if (mouse != "present" && mouse != "none")
         return "ZRN_MOUSE must be present or none, not '" + mouse + "'";
+    const std::string extensions = Environment("ZRN_EXTENSIONS").value_or("on");
+    if (extensions != "on" && extensions != "off")
+        return "ZRN_EXTENSIONS must be on or off, not '" + extensions + "'";
     const auto clock = Environment("ZRN_CLOCK");
     if (video == "headless" && clock && !ParseClock(*clock, start))
         return "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";
