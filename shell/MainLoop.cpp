@@ -37,7 +37,7 @@ void MainLoop() {
 // through text-box editing.
 void HandleKey(const Key& key) {
     if (key == kKeyF10) {
-        TaskManager();
+        TaskManager(OpenedFrom::MainLoop);
         return;
     }
     if (key == kKeyTab) {

@@ -55,14 +55,15 @@ std::vector<int> Attrs(int attribute, int times, int rest = 0) {
     return attrs;
 }
 
-TEST(AcceptanceEnvironment, UnknownMouseOrRunValuesAreRefusedBeforeTheStart) {
+TEST(AcceptanceEnvironment, UnknownSettingValuesAreRefusedBeforeTheStart) {
     TempHome home;
     const struct {
         const char* name;
         const char* value;
-    } cases[] = {{"ZRN_MOUSE", "nonee"}, {"ZRN_MOUSE", ""},        {"ZRN_RUN", "two"},
-                 {"ZRN_RUN", "0"},       {"ZRN_RUN", "2x"},        {"ZRN_EXTENSIONS", "yes"},
-                 {"ZRN_EXTENSIONS", ""}, {"ZRN_EXTENSIONS", "OFF"}};
+    } cases[] = {{"ZRN_MOUSE", "nonee"},    {"ZRN_MOUSE", ""},      {"ZRN_RUN", "two"},
+                 {"ZRN_RUN", "0"},          {"ZRN_RUN", "2x"},      {"ZRN_SCALE", "stretch"},
+                 {"ZRN_SCALE", ""},         {"ZRN_STATS", "yes"},   {"ZRN_STATS", "1 "},
+                 {"ZRN_EXTENSIONS", "yes"}, {"ZRN_EXTENSIONS", ""}, {"ZRN_EXTENSIONS", "OFF"}};
     for (const auto& c : cases) {
         const ProgramResult result = RunShell(home, "key x\nend\n", {{c.name, c.value}});
         EXPECT_EQ(result.status, 2) << c.name << "=" << c.value;
@@ -70,6 +71,7 @@ TEST(AcceptanceEnvironment, UnknownMouseOrRunValuesAreRefusedBeforeTheStart) {
     }
     // The documented values still work, and a start number picks its section.
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_MOUSE", "present"}}).status, 0);
+    EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_SCALE", "fit"}, {"ZRN_STATS", "1"}}).status, 0);
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_EXTENSIONS", "on"}}).status, 0);
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_EXTENSIONS", "off"}}).status, 0);
     EXPECT_EQ(RunShell(home, "run 2\nkey x\nend\n", {{"ZRN_RUN", "2"}}).status, 0);
@@ -263,7 +265,8 @@ TEST(AcceptanceStatus, EachWayOfEndingHasItsStatusAndMessage) {
     TempHome home;
     ProgramResult exitGui = RunShell(home, "key x\nkey y\nkey F10\nkey E\nkey Y\nkey a\nkey b\n");
     EXPECT_EQ(exitGui.status, 0);
-    EXPECT_NE(exitGui.errors.find("2 events not delivered"), std::string::npos) << exitGui.errors;
+    EXPECT_NE(exitGui.errors.find("2 event lines not delivered, from line 6 on"), std::string::npos)
+        << exitGui.errors;
     EXPECT_EQ(home.Read("cache/RUN.DAT"), std::string("\xDA\xDB\xDC\xDD\r\n"));
 
     ProgramResult ranOut = RunShell(home, "key x\n");
