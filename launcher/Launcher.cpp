@@ -60,14 +60,24 @@ int LauncherMain(const std::string& programDirectory) {
     const std::string shellProgram = programDirectory + "/zrngui";
     int shellStarts = 0;
     int failuresInARow = 0;
-    for (;;) {
+    for (bool firstPass = true;; firstPass = false) {
         std::string command;
+        const std::string requestName = ResolvePath(kRunRequestFile);
         if (ReadRunRequest(command) == Reading::DeleteFailed) {
-            Report("cannot delete " + ResolvePath(kRunRequestFile) +
+            Report("cannot delete " + requestName +
                    "; stopping so that the same request is not acted on again");
             return kLauncherFailed;
         }
-        if (IsExitMarker(command)) return 0;
+        if (IsExitMarker(command)) {
+            // Left by a session that ended without this launcher (the shell
+            // run alone with /DEV, say): it still means leave, but an end in
+            // silence would look like a launcher that does nothing.
+            if (firstPass)
+                Report(requestName +
+                       " held the exit marker an earlier session left; it is removed, and the "
+                       "next zarno starts the system");
+            return 0;
+        }
 
         const bool startsShell = command.empty();
         if (startsShell) {
