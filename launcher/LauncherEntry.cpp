@@ -3,6 +3,7 @@
 
 #include "launcher/Launcher.h"
 #include "platform/Backends.h"
+#include "platform/host/EndSignals.h"
 #include "platform/host/Process.h"
 
 int main() {
@@ -13,5 +14,7 @@ int main() {
         std::fprintf(stderr, "zarno: %s\n", error.c_str());
         return 2;
     }
+    // From here on SIGINT, SIGTERM and SIGHUP end the system, not the launcher alone.
+    zrn::CatchEndSignalsForChild();
     return zrn::LauncherMain(zrn::ProgramDirectory());
 }

@@ -40,6 +40,17 @@ bool WriteExitMarker() {
     return CloseFile(number) && written;
 }
 
+// Committed from here: failures of the clean-up are ignored. True when an
+// exit marker was asked for but could not be written.
+bool CleanUpForTheLauncher(int16_t restart) {
+    DeleteFilesUnder(Shell().homeOnHost, "cache\\*.tmp");
+    const bool leftWithoutMarker = restart == 0 && !WriteExitMarker();
+    Sys().OpenText();
+    Sys().text.SetColours(7, 0);
+    Sys().text.Clear();
+    return leftWithoutMarker;
+}
+
 }  // namespace
 
 void Shutdown(int16_t runUnload, int16_t restart) {
@@ -53,16 +64,16 @@ void Shutdown(int16_t runUnload, int16_t restart) {
     shell.cancel = 0;
     if (runUnload == -1 && RunUnloadSubs()) return;
 
-    // Committed from here: failures of the clean-up are ignored, but an Exit
-    // whose marker could not be written says so in the status, or the
-    // launcher would start the shell again and the user could never leave.
-    DeleteFilesUnder(shell.homeOnHost, "cache\\*.tmp");
-    const bool leftWithoutMarker = restart == 0 && !WriteExitMarker();
-
-    Sys().OpenText();
-    Sys().text.SetColours(7, 0);
-    Sys().text.Clear();
+    // An Exit whose marker could not be written says so in the status, or
+    // the launcher would start the shell again and the user could never leave.
+    const bool leftWithoutMarker = CleanUpForTheLauncher(restart);
     Sys().EndProgram(leftWithoutMarker ? kExitWithoutMarkerStatus : 0);
+}
+
+void ShutdownOnSignal(int signal) {
+    // The launcher ends on the status whether or not the marker was written.
+    CleanUpForTheLauncher(0);
+    Sys().EndProgram(128 + signal);
 }
 
 }  // namespace zrn

@@ -10,4 +10,9 @@ namespace zrn {
 // status 0, or kExitWithoutMarkerStatus when the marker could not be written.
 void Shutdown(int16_t runUnload, int16_t restart);
 
+// An end signal: the same end as the task manager's exit (no script is
+// asked, the state files go, the exit marker is written), with status 128 +
+// the signal's number.
+[[noreturn]] void ShutdownOnSignal(int signal);
+
 }  // namespace zrn
