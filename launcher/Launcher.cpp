@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "launcher/Installation.h"
 #include "launcher/ShellStatus.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
@@ -70,8 +71,9 @@ Reading ReadRunRequest(std::string& command) {
 
 bool IsExitMarker(const std::string& command) { return command == kLauncherStartToken; }
 
-int LauncherMain(const std::string& programDirectory) {
-    const std::string shellProgram = programDirectory + "/zrngui";
+int LauncherMain(const std::string& programDirectory,
+                 const std::function<void()>& beforeFirstShell) {
+    const std::string shellProgram = ShellProgramPath(programDirectory);
     int shellStarts = 0;
     int failuresInARow = 0;
     for (bool firstPass = true;; firstPass = false) {
@@ -96,6 +98,7 @@ int LauncherMain(const std::string& programDirectory) {
 
         const bool startsShell = command.empty();
         if (startsShell) {
+            if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
             // The run number tells the headless harness which start this is;
             // exec makes the shell the launcher's own child, which signals
             // are passed on to.
