@@ -76,10 +76,12 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 
 uint32_t Platform::Ticks() {
     backend_->Poll();
+    backend_->ClockRead();
     return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
 }
 
 CalendarTime Platform::Now() const {
+    backend_->ClockRead();
     CalendarTime start = backend_->StartTime();
     std::tm tm{};
     tm.tm_year = start.year - 1900;
