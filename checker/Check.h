@@ -1,11 +1,15 @@
 // The script checker: what it finds in one script, line by line.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "checker/FindingNames.h"
 
 namespace zrn {
 
@@ -14,22 +18,50 @@ enum class Severity { Warning, Error };
 struct Finding {
     int line = 0;
     Severity severity = Severity::Warning;
+    FindingName name = FindingName::UnknownStatement;
     std::string text;
 };
 
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.
-// Findings come in line order.
+// Findings come in line order, without those the script's own allow
+// comments silence.
 std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
+
+// The findings of the script file at `path`, read as the shell reads it;
+// nothing when it cannot be read.
+std::optional<std::vector<Finding>> CheckScriptFile(const std::string& path);
+
+// The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]",
+// control codes in the name or the text shown as \xNN.
+std::string FindingLine(const std::string& file, const Finding& finding);
+std::string VisibleCodes(std::string_view text);
 
 // What one statement line (tabs already blanks) may hold wrong; `labels` are
 // the file's label names (upper-case).
 void CheckStatementLine(const std::string& line, int lineNumber,
                         const std::set<std::string>& labels, std::vector<Finding>& findings);
 
-// Of `candidates`, the one closest to `word` by edits, letter case ignored.
+// The statement lines of one sub, or of a stretch a label outside any sub
+// begins (`sub` empty), that can run, with their line numbers.
+struct Stretch {
+    std::string sub;
+    std::vector<std::pair<int, std::string>> lines;
+};
+
+// Where the stretches put the window and its controls, as far as plain
+// numbers tell (nothing is said of values from placeholders or variables);
+// `subs` are the script's sub names.
+void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::string>& subs,
+                 std::vector<Finding>& findings);
+
+// Of `candidates`, the one closest to `word` by edits, letter case ignored;
+// none ("") for a word over kSuggestionLengthFactor times the longest.
+constexpr size_t kSuggestionLengthFactor = 2;
 std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates);
+// "; did you mean WORD?" for the closest candidate, or "" when there is none.
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> candidates);
 
 // The first multi-byte UTF-8 sequence of a text that reads wholly as UTF-8, or "".
 std::string FirstUtf8Sequence(const std::string& text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "checker/Check.h"
 #include "script/Language.h"
@@ -29,9 +30,46 @@ std::optional<std::string> HeaderName(const std::string& line) {
     return lowered.substr(4);
 }
 
-bool IsCommentLine(const std::string& line) {
+// A line the shell skips (') or finds no statement in (REM): never a finding.
+// What it says, when it is one: the text after the mark.
+std::optional<std::string> CommentText(const std::string& line) {
     const size_t first = line.find_first_not_of(' ');
-    return first != std::string::npos && line[first] == '\'';
+    if (first == std::string::npos) return std::nullopt;
+    if (line[first] == '\'') return line.substr(first + 1);
+    if (ParseStatement(line).command != "REM") return std::nullopt;
+    const size_t blank = line.find(' ', first);
+    return blank == std::string::npos ? std::string() : line.substr(blank + 1);
+}
+
+// "zrncheck: allow NAME[,NAME]" in a comment: the names, as written. Blanks
+// may stand around the commas; what follows the list is a remark.
+std::optional<std::vector<std::string>> AllowedInComment(const std::string& comment) {
+    constexpr std::string_view kMark = "zrncheck:";
+    const std::string text = Trimmed(comment, " ");
+    if (LowerCase(text.substr(0, kMark.size())) != kMark) return std::nullopt;
+    const std::string rest = Trimmed(text.substr(kMark.size()), " ");
+    if (LowerCase(rest.substr(0, 6)) != "allow ") return std::nullopt;
+    std::vector<std::string> names;
+    std::string name;
+    bool wantMore = true;  // a comma came since the last name
+    for (const char c : rest.substr(6) + " ") {
+        if (c == ',') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+            wantMore = true;
+        } else if (c == ' ') {
+            if (name.empty()) continue;
+            names.push_back(name);
+            name.clear();
+            wantMore = false;
+        } else if (name.empty() && !wantMore) {
+            break;  // a word not joined by a comma: the remark begins
+        } else {
+            name += c;
+            wantMore = true;
+        }
+    }
+    return names;
 }
 
 // Every name an event, a LOAD or the shutdown runs a sub by.
@@ -55,6 +93,7 @@ struct Scan {
     std::vector<Finding>& findings;
     std::set<std::string> labels;
     std::map<std::string, int> subs;  // name to the line of its first header
+    std::vector<Stretch> stretches;
     // The kinds the script gives each control number (kNoControl for a
     // word of no kind), to tell an event sub that its control never fires.
     std::map<int, std::set<int16_t>> controlKinds;
@@ -67,8 +106,8 @@ struct Scan {
     bool deadReported = false;
     bool unloadedMe = false;  // a GUI.UNLOAD ME or GUI.RELOAD ME ran in this stretch
 
-    void Warning(int line, std::string text) {
-        findings.push_back({line, Severity::Warning, std::move(text)});
+    void Warning(int line, FindingName name, std::string text) {
+        findings.push_back({line, Severity::Warning, name, std::move(text)});
     }
 
     void StartStretch() {
@@ -78,23 +117,28 @@ struct Scan {
 
     void Header(int line, const std::string& name) {
         if (openSubLine != 0)
-            Warning(openSubLine, "sub " + openSub + " has no 'end sub' before the sub at line " +
-                                     std::to_string(line) + ": it runs on into that one");
+            Warning(openSubLine, FindingName::MissingEndSub,
+                    "sub " + openSub + " has no 'end sub' before the sub at line " +
+                        std::to_string(line) + ": it runs on into that one");
         openSub = name;
         openSubLine = line;
         reachable = true;
         StartStretch();
+        stretches.push_back({name, {}});
         if (!name.empty() && name[0] == ' ') {
-            Warning(line, "two blanks after 'sub': no name finds this header");
+            Warning(line, FindingName::HeaderBlanks,
+                    "two blanks after 'sub': no name finds this header");
             return;
         }
         if (name.find('\t') != std::string::npos) {
-            Warning(line, "a tab in this header keeps any event from finding it: use blanks");
+            Warning(line, FindingName::StructureTab,
+                    "a tab in this header keeps any event from finding it: use blanks");
             return;
         }
         if (const auto first = subs.find(name); first != subs.end()) {
-            Warning(line, "sub " + name + " again: only the first one, at line " +
-                              std::to_string(first->second) + ", ever runs");
+            Warning(line, FindingName::DuplicateSub,
+                    "sub " + name + " again: only the first one, at line " +
+                        std::to_string(first->second) + ", ever runs");
             return;
         }
         subs.emplace(name, line);
@@ -108,11 +152,12 @@ struct Scan {
         char rest = 0;
         if (std::sscanf(name.c_str(), "control%d%c", &control, &rest) == 2 && rest == '_' &&
             (control < 1 || control > kControls)) {
-            Warning(line, "no event runs a sub named " + name + ": controls are numbered 1 to 15");
+            Warning(line, FindingName::UnknownEvent,
+                    "no event runs a sub named " + name + ": controls are numbered 1 to 15");
             return;
         }
-        Warning(line, "no event runs a sub named " + name + "; did you mean " +
-                          std::string(ClosestWord(name, names)) + "?");
+        Warning(line, FindingName::UnknownEvent,
+                "no event runs a sub named " + name + DidYouMean(name, names));
     }
 
     // controlN_click and the like run only for a control of a kind whose
@@ -122,8 +167,9 @@ struct Scan {
         if (std::sscanf(name.c_str(), "control%d", &control) != 1) return;
         const auto kinds = controlKinds.find(control);
         if (kinds == controlKinds.end()) {
-            Warning(line, "this script never sets control " + std::to_string(control) + ", so " +
-                              name + " never runs");
+            Warning(line, FindingName::EventNeverRuns,
+                    "this script never sets control " + std::to_string(control) + ", so " + name +
+                        " never runs");
             return;
         }
         std::string runs;
@@ -133,8 +179,9 @@ struct Scan {
             if (!event.empty() && runs.find(event) == std::string::npos)
                 runs += (runs.empty() ? "" : " or ") + event;
         }
-        Warning(line, "control " + std::to_string(control) + " is never of a kind whose event is " +
-                          name + (runs.empty() ? "" : ": it runs " + runs));
+        Warning(line, FindingName::EventNeverRuns,
+                "control " + std::to_string(control) + " is never of a kind whose event is " +
+                    name + (runs.empty() ? "" : ": it runs " + runs));
     }
 
     void End() {
@@ -146,30 +193,37 @@ struct Scan {
 
     void Label(int line, const std::string& name) {
         if (name.empty())
-            Warning(line,
+            Warning(line, FindingName::EmptyLabel,
                     "a label line without a name: every GOTO that searches past it "
                     "shows a message");
         if (openSubLine == 0 && !name.empty()) {
             reachable = true;
             StartStretch();
+            stretches.push_back({"", {}});
         }
     }
 
     void Statement(int line, const std::string& text) {
         if (!reachable) {
             if (!deadReported)
-                Warning(line, "outside any sub and after no label: this line never runs");
+                Warning(line, FindingName::NeverRuns,
+                        "outside any sub and after no label: this line never runs");
             deadReported = true;
             return;
         }
         if (unloadedMe) {
-            Warning(line,
+            Warning(line, FindingName::AfterUnloadMe,
                     "runs after GUI.UNLOAD ME closed this window: it acts on the window "
                     "that became active");
             unloadedMe = false;  // once per stretch is enough
         }
         CheckStatementLine(text, line, labels, findings);
+        if (!stretches.empty()) stretches.back().lines.emplace_back(line, text);
         const zrn::Statement statement = ParseStatement(text);
+        if (statement.command == "GOTO" && openSub == "script_unload")
+            Warning(line, FindingName::GotoInUnload,
+                    "GOTO in script_unload: at shutdown the label is looked up in the script "
+                    "of the window that is active, which need not be this one");
         if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
             UpperCase(statement.args[1]) == "ME")
             unloadedMe = true;
@@ -186,6 +240,46 @@ std::optional<std::string> TabbedStructure(const std::string& line) {
     if (lowered.rfind("sub ", 0) == 0 || lowered.rfind("sub\t", 0) == 0) return "sub header";
     return std::nullopt;
 }
+
+// The allow comments of a script: for the whole file (before the first sub)
+// or for the next line that is neither blank nor a comment.
+class Allows {
+public:
+    void Comment(int line, const std::vector<std::string>& words, bool wholeFile,
+                 std::vector<Finding>& findings) {
+        for (const std::string& word : words) {
+            const std::optional<FindingName> name = FindingNameOf(word);
+            if (!name) {
+                std::vector<std::string_view> known;
+                for (const FindingNameEntry& entry : FindingNameTable())
+                    known.push_back(entry.word);
+                findings.push_back(
+                    {line, Severity::Warning, FindingName::UnknownAllow,
+                     "no finding is named '" + word + "'" + DidYouMean(word, known)});
+            } else if (wholeFile) {
+                file_.insert(*name);
+            } else {
+                waiting_.insert(*name);
+            }
+        }
+    }
+    // Every line passes here first; comments and blank lines keep what waits.
+    void Line(int line, const std::string& text) {
+        std::string body = text;
+        std::replace(body.begin(), body.end(), '\t', ' ');
+        if (waiting_.empty() || Trimmed(body, " ").empty() || CommentText(body)) return;
+        for (const FindingName name : waiting_) lines_.insert({line, name});
+        waiting_.clear();
+    }
+    bool Silences(const Finding& finding) const {
+        return file_.contains(finding.name) || lines_.contains({finding.line, finding.name});
+    }
+
+private:
+    std::set<FindingName> file_;
+    std::set<FindingName> waiting_;
+    std::set<std::pair<int, FindingName>> lines_;
+};
 
 }  // namespace
 
@@ -206,10 +300,14 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
         }
     }
 
+    Allows allows;
+    bool beforeFirstSub = true;
     for (size_t index = 0; index < lines.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         const std::string& line = lines[index];
+        allows.Line(number, line);
         if (const auto name = HeaderName(line)) {
+            beforeFirstSub = false;
             scan.Header(number, *name);
             continue;
         }
@@ -218,8 +316,9 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
             continue;
         }
         if (const auto what = TabbedStructure(line)) {
-            scan.Warning(number, "this " + *what + " has a tab that keeps it from being read " +
-                                     "as one: use blanks");
+            scan.Warning(number, FindingName::StructureTab,
+                         "this " + *what + " has a tab that keeps it from being read " +
+                             "as one: use blanks");
             continue;
         }
         if (const auto label = LabelName(line)) {
@@ -228,13 +327,22 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
         }
         std::string body = line;
         std::replace(body.begin(), body.end(), '\t', ' ');
-        if (body.empty() || IsCommentLine(body) || Trimmed(body, " ").empty()) continue;
+        if (const auto comment = CommentText(body)) {
+            if (const auto names = AllowedInComment(*comment))
+                allows.Comment(number, *names, beforeFirstSub, findings);
+            continue;
+        }
+        if (Trimmed(body, " ").empty()) continue;
         scan.Statement(number, body);
     }
     if (!scan.subs.contains("script_load"))
-        scan.Warning(1,
+        scan.Warning(1, FindingName::NoScriptLoad,
                      "no sub script_load: loading this script runs nothing, and its window "
                      "has no size");
+    std::set<std::string> subNames;
+    for (const auto& [name, line] : scan.subs) subNames.insert(name);
+    CheckLayout(scan.stretches, subNames, findings);
+    std::erase_if(findings, [&](const Finding& f) { return allows.Silences(f); });
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return findings;

@@ -20,11 +20,11 @@ struct LineCheck {
     int line;
     std::vector<Finding>& findings;
 
-    void Error(std::string text) const {
-        findings.push_back({line, Severity::Error, std::move(text)});
+    void Error(FindingName name, std::string text) const {
+        findings.push_back({line, Severity::Error, name, std::move(text)});
     }
-    void Warning(std::string text) const {
-        findings.push_back({line, Severity::Warning, std::move(text)});
+    void Warning(FindingName name, std::string text) const {
+        findings.push_back({line, Severity::Warning, name, std::move(text)});
     }
 };
 
@@ -63,9 +63,10 @@ bool ReportShift(const LineCheck& check, const StatementEntry& entry, const Stat
         const bool numeric =
             argument.use == ArgumentUse::Number || argument.use == ArgumentUse::ControlNumber;
         if (!numeric || text.empty() || BeginsWithNumber(text)) continue;
-        check.Error("argument " + std::to_string(i) + " (" + std::string(argument.name) + ") is " +
-                    Quoted(text) + ", not a number: a comma in an unquoted text splits it; " +
-                    "put the text in double quotes");
+        check.Error(FindingName::SplitText,
+                    "argument " + std::to_string(i) + " (" + std::string(argument.name) + ") is " +
+                        Quoted(text) + ", not a number: a comma in an unquoted text splits it; " +
+                        "put the text in double quotes");
         return true;
     }
     return false;
@@ -79,16 +80,19 @@ bool CheckCount(const LineCheck& check, const StatementEntry& entry, const State
     if (given > most) {
         if (ReportShift(check, entry, statement)) return false;
         if (most == 0)
-            check.Error(word + " takes no arguments, this line gives " + std::to_string(given));
+            check.Error(FindingName::ArgumentCount,
+                        word + " takes no arguments, this line gives " + std::to_string(given));
         else
-            check.Error(word + " takes " + std::to_string(most) + " (" + ArgumentList(entry) +
-                        "), this line gives " + std::to_string(given));
+            check.Error(FindingName::ArgumentCount,
+                        word + " takes " + std::to_string(most) + " (" + ArgumentList(entry) +
+                            "), this line gives " + std::to_string(given));
         return false;
     }
     if (given < fewest) {
-        check.Error(word + " needs " + std::to_string(fewest) +
-                    (fewest == 1 ? " argument" : " arguments") + " (" + ArgumentList(entry) +
-                    "), this line gives " + std::to_string(given));
+        check.Error(FindingName::ArgumentCount, word + " needs " + std::to_string(fewest) +
+                                                    (fewest == 1 ? " argument" : " arguments") +
+                                                    " (" + ArgumentList(entry) +
+                                                    "), this line gives " + std::to_string(given));
         return false;
     }
     return true;
@@ -97,40 +101,44 @@ bool CheckCount(const LineCheck& check, const StatementEntry& entry, const State
 void CheckNumber(const LineCheck& check, int position, const ArgumentEntry& argument,
                  const std::string& text) {
     if (text.empty() || BeginsWithNumber(text)) return;
-    check.Warning("argument " + std::to_string(position) + " (" + std::string(argument.name) +
-                  ") " + Quoted(text) + " is not a number: it reads as 0");
+    check.Warning(FindingName::NotANumber, "argument " + std::to_string(position) + " (" +
+                                               std::string(argument.name) + ") " + Quoted(text) +
+                                               " is not a number: it reads as 0");
 }
 
 void CheckSleep(const LineCheck& check, const std::string& text) {
     if (!text.empty() && !BeginsWithNumber(text)) {
-        check.Warning("SLEEP " + text + " does not wait: " + Quoted(text) +
-                      " is not a number and reads as 0");
+        check.Warning(FindingName::SleepCount, "SLEEP " + text + " does not wait: " + Quoted(text) +
+                                                   " is not a number and reads as 0");
         return;
     }
     const double ticks = ReadNumber(text);
     if (ticks > kMostSleepTicks)
-        check.Warning("SLEEP " + text + " does not wait: counts above 540 do not wait at all");
+        check.Warning(FindingName::SleepCount,
+                      "SLEEP " + text + " does not wait: counts above 540 do not wait at all");
     else if (!(ticks > 0) || RoundToInt(ticks) < 1)
-        check.Warning("SLEEP " + text + " does not wait: the count must be 1 or more");
+        check.Warning(FindingName::SleepCount,
+                      "SLEEP " + text + " does not wait: the count must be 1 or more");
     else if (RoundToInt(ticks) > kMostWaitTicks)
-        check.Warning("SLEEP " + text + " waits only 182 ticks (about 10 seconds)");
+        check.Warning(FindingName::SleepCount,
+                      "SLEEP " + text + " waits only 182 ticks (about 10 seconds)");
 }
 
 void CheckIcon(const LineCheck& check, const std::string& text) {
     const std::string path = TrimRight(text);
     if (path.empty()) {
-        check.Error("an icon without a file name");
+        check.Error(FindingName::IconFile, "an icon without a file name");
         return;
     }
     // Read as the painter reads it: never more than the header and a buffer.
     const std::optional<std::string> file = ReadFileStart(path, kIconFileReadBytes);
     if (!file) {
-        check.Error("icon file " + Quoted(path) + " does not exist");
+        check.Error(FindingName::IconFile, "icon file " + Quoted(path) + " does not exist");
         return;
     }
     if (const DecodedIcon icon = DecodeIcon(*file); icon.problem)
-        check.Error("icon file " + Quoted(path) +
-                    " is not an icon: " + IconProblemText(*icon.problem));
+        check.Error(FindingName::IconFile, "icon file " + Quoted(path) + " is not an icon: " +
+                                               IconProblemText(*icon.problem));
 }
 
 void CheckArgument(const LineCheck& check, const Statement& statement, int position,
@@ -139,19 +147,21 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
     switch (argument.use) {
         case ArgumentUse::ControlNumber:
             if (!ControlNumberOf(text))
-                check.Error("control number " + Quoted(text) + " is outside 1 to 15");
+                check.Error(FindingName::ControlNumber,
+                            "control number " + Quoted(text) + " is outside 1 to 15");
             break;
         case ArgumentUse::KindWord: {
             const std::string word = UpperCase(text);
             if (FindKind(word)) break;
             if (FindKind(UpperCase(TrimBlanks(text)))) {
-                check.Error("control kind " + Quoted(text) +
-                            " has a blank in front (two after the comma), so it is no kind");
+                check.Error(FindingName::UnknownKind,
+                            "control kind " + Quoted(text) +
+                                " has a blank in front (two after the comma), so it is no kind");
                 break;
             }
             const std::vector<std::string_view> kinds = Words(KindTable());
-            check.Error("unknown control kind " + Quoted(text) + "; did you mean " +
-                        std::string(ClosestWord(TrimBlanks(word), kinds)) + "?");
+            check.Error(FindingName::UnknownKind, "unknown control kind " + Quoted(text) +
+                                                      DidYouMean(TrimBlanks(word), kinds));
             break;
         }
         case ArgumentUse::Number:
@@ -159,9 +169,10 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
             break;
         case ArgumentUse::Title:
             if (text.size() > kTitleWidth)
-                check.Warning("title " + Quoted(text) +
-                              " is longer than 25 characters: it shows as " +
-                              Quoted(text.substr(0, kTitleWidth)));
+                check.Warning(FindingName::LongTitle,
+                              "title " + Quoted(text) +
+                                  " is longer than 25 characters: it shows as " +
+                                  Quoted(text.substr(0, kTitleWidth)));
             break;
         case ArgumentUse::TickCount:
             CheckSleep(check, text);
@@ -169,33 +180,37 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         case ArgumentUse::ModalWord: {
             const std::string word = UpperCase(TrimBlanks(text));
             if (word != "TRUE" && word != "FALSE")
-                check.Warning("GUI.SETMODAL " + text + " changes nothing: it takes TRUE or FALSE");
+                check.Warning(FindingName::ModalWord,
+                              "GUI.SETMODAL " + text + " changes nothing: it takes TRUE or FALSE");
             break;
         }
         case ArgumentUse::ScriptName: {
             const std::string name = TrimBlanks(text);
             if (name.empty())
-                check.Error("LOAD without a script name");
+                check.Error(FindingName::LoadTarget, "LOAD without a script name");
             else if (FileExists("SCRIPTS\\" + name) == 0)
-                check.Error("LOAD of " + Quoted(name) + ": there is no such script under scripts/");
+                check.Error(FindingName::LoadTarget,
+                            "LOAD of " + Quoted(name) + ": there is no such script under scripts/");
             break;
         }
         case ArgumentUse::UnloadWord: {
             const std::string word = UpperCase(text);
             const std::string trimmed = TrimBlanks(word);
             if (word != trimmed && (trimmed == "ME" || trimmed == "FALSE"))
-                check.Warning(Quoted(text) + " has a blank in front, so it is not " + trimmed +
-                              ": this " + std::string(statement.command) +
-                              (statement.command == "GUI.UNLOAD" ? " ends" : " restarts") +
-                              " the shell");
+                check.Warning(FindingName::UnloadWord,
+                              Quoted(text) + " has a blank in front, so it is not " + trimmed +
+                                  ": this " + std::string(statement.command) +
+                                  (statement.command == "GUI.UNLOAD" ? " ends" : " restarts") +
+                                  " the shell");
             break;
         }
         case ArgumentUse::Label: {
             const std::string label = UpperCase(TrimBlanks(text));
             if (label.empty())
-                check.Error("GOTO without a label name");
+                check.Error(FindingName::GotoLabel, "GOTO without a label name");
             else if (!labels.contains(label))
-                check.Error("GOTO " + label + ": the file has no $LabelSet " + label);
+                check.Error(FindingName::GotoLabel,
+                            "GOTO " + label + ": the file has no $LabelSet " + label);
             break;
         }
         case ArgumentUse::Text:
@@ -211,19 +226,22 @@ void CheckStatementLine(const std::string& line, int lineNumber,
     const LineCheck check{lineNumber, findings};
     const Statement statement = ParseStatement(line);
     if (const std::string utf8 = FirstUtf8Sequence(line); !utf8.empty())
-        check.Warning("the text " + Quoted(utf8) +
-                      " looks like UTF-8: the shell shows each of its " +
-                      std::to_string(utf8.size()) + " bytes as a code page 437 character");
+        check.Warning(FindingName::Utf8, "the text " + Quoted(utf8) +
+                                             " looks like UTF-8: the shell shows each of its " +
+                                             std::to_string(utf8.size()) +
+                                             " bytes as a code page 437 character");
     const StatementEntry* entry = FindStatement(statement.command);
     if (!entry) {
         if (statement.command.empty()) return;  // blanks only: nothing to run
         const std::vector<std::string_view> words = Words(StatementTable());
-        check.Error("unknown statement " + Quoted(statement.command) + "; did you mean " +
-                    std::string(ClosestWord(statement.command, words)) + "?");
+        check.Error(FindingName::UnknownStatement, "unknown statement " +
+                                                       Quoted(statement.command) +
+                                                       DidYouMean(statement.command, words));
         return;
     }
     if (statement.quoteLeftOpen) {
-        check.Error("unclosed quote: the argument it opens, and any after it, are lost");
+        check.Error(FindingName::UnclosedQuote,
+                    "unclosed quote: the argument it opens, and any after it, are lost");
         return;
     }
     if (!CheckCount(check, *entry, statement)) return;

@@ -5,22 +5,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/Check.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/host/Files.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zrncheck [FILE...]\n"
-    "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT\n"
-    "or FILE:LINE: warning: TEXT. Run it in the home directory (the one holding\n"
+    "usage: zrncheck [--allow NAME[,NAME]...] [FILE...]\n"
+    "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT [NAME]\n"
+    "or FILE:LINE: warning: TEXT [NAME]. Run it in the home directory (the one holding\n"
     "scripts/): LOAD targets and icon files are looked up from there. Without a\n"
     "FILE, every .zsf file under scripts/ is checked.\n"
+    "--allow NAME[,NAME] leaves out the findings of those names (also as\n"
+    "--allow=NAME); a comment line ' zrncheck: allow NAME does so for the next\n"
+    "line, or before the first sub for the whole file.\n"
     "Exit status: 0 when no errors were found, 1 when some were, 2 for a bad\n"
     "command line.\n";
 
@@ -31,8 +36,17 @@ bool EndsWithZsf(const std::string& name) {
     return tail == ".zsf";
 }
 
-// Every .zsf under `directory`, in name order so the output is stable.
-void CollectScripts(const std::string& directory, std::vector<std::string>& files) {
+// A directory by what it is, however it is reached.
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+// Every .zsf under `directory`, in name order so the output is stable. A
+// directory already visited (a link back up the tree, or a second link to
+// one) is skipped: its scripts are checked once and the walk ends.
+void CollectScripts(const std::string& directory, std::vector<std::string>& files,
+                    std::set<DirectoryId>& visited) {
+    struct stat self;
+    if (stat(directory.c_str(), &self) != 0 || !visited.insert({self.st_dev, self.st_ino}).second)
+        return;
     DIR* dir = opendir(directory.c_str());
     if (!dir) return;
     std::vector<std::string> names;
@@ -47,32 +61,55 @@ void CollectScripts(const std::string& directory, std::vector<std::string>& file
         struct stat info;
         if (stat(path.c_str(), &info) != 0) continue;
         if (S_ISDIR(info.st_mode))
-            CollectScripts(path, files);
+            CollectScripts(path, files, visited);
         else if (S_ISREG(info.st_mode) && EndsWithZsf(name))
             files.push_back(path);
     }
 }
 
-// The lines as RunSub reads them; nothing when the file cannot be read.
-std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
-    const int number = zrn::FreeFile();
-    if (number == 0 || !zrn::OpenFile(number, path, zrn::FileMode::Input)) return std::nullopt;
-    std::vector<std::string> lines;
-    while (const auto line = zrn::ReadLine(number)) lines.push_back(*line);
-    zrn::CloseFile(number);
-    return lines;
+// Adds the names of a --allow list; false (with a message) for a name no
+// finding has.
+bool AddAllowed(const std::string& list, std::set<zrn::FindingName>& allowed) {
+    std::string name;
+    for (const char c : list + ",") {
+        if (c != ',') {
+            name += c;
+            continue;
+        }
+        if (name.empty()) continue;
+        const std::optional<zrn::FindingName> found = zrn::FindingNameOf(name);
+        if (!found) {
+            std::fprintf(stderr, "zrncheck: no finding is named '%s'\n", name.c_str());
+            return false;
+        }
+        allowed.insert(*found);
+        name.clear();
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
+    std::set<zrn::FindingName> allowed;
     bool onlyFiles = false;
+    bool anyOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (!onlyFiles && (argument == "--help" || argument == "-h")) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (!onlyFiles && (argument == "--allow" || argument.rfind("--allow=", 0) == 0)) {
+            const bool joined = argument != "--allow";
+            if (!joined && i + 1 == argc) {
+                std::fprintf(stderr, "zrncheck: --allow needs a NAME\n%s", kUsage);
+                return 2;
+            }
+            if (!AddAllowed(joined ? argument.substr(8) : argv[++i], allowed)) return 2;
+            anyOption = true;
+            continue;
         }
         if (!onlyFiles && argument == "--") {
             onlyFiles = true;
@@ -84,14 +121,15 @@ int main(int argc, char** argv) {
         }
         files.push_back(argument);
     }
-    if (argc == 1 || (files.empty() && onlyFiles)) {
+    if (files.empty() && (argc == 1 || onlyFiles || anyOption)) {
         struct stat info;
         if (stat("scripts", &info) != 0 || !S_ISDIR(info.st_mode)) {
             std::fprintf(stderr, "zrncheck: no scripts/ directory here, and no FILE given\n%s",
                          kUsage);
             return 2;
         }
-        CollectScripts("scripts", files);
+        std::set<DirectoryId> visited;
+        CollectScripts("scripts", files, visited);
     }
 
     // Placeholders such as %time% are filled in as the shell would, from a
@@ -100,17 +138,17 @@ int main(int argc, char** argv) {
     zrn::InstallPlatform(&platform);
     bool anyError = false;
     for (const std::string& file : files) {
-        const auto lines = ReadScript(file);
-        if (!lines) {
-            std::printf("%s: error: cannot read the file\n", file.c_str());
+        const auto findings = zrn::CheckScriptFile(file);
+        if (!findings) {
+            std::fputs((zrn::VisibleCodes(file) + ": error: cannot read the file\n").c_str(),
+                       stdout);
             anyError = true;
             continue;
         }
-        for (const zrn::Finding& finding : zrn::CheckScript(*lines)) {
-            const bool error = finding.severity == zrn::Severity::Error;
-            anyError = anyError || error;
-            std::printf("%s:%d: %s: %s\n", file.c_str(), finding.line, error ? "error" : "warning",
-                        finding.text.c_str());
+        for (const zrn::Finding& finding : *findings) {
+            if (allowed.contains(finding.name)) continue;
+            anyError = anyError || finding.severity == zrn::Severity::Error;
+            std::printf("%s\n", zrn::FindingLine(file, finding).c_str());
         }
     }
     zrn::InstallPlatform(nullptr);

@@ -101,7 +101,7 @@ void LeaveTaskManager() {
     ShowCursor();
 }
 
-void TaskManager() {
+void TaskManager(OpenedFrom opener) {
     HideCursor();
     Sys().OpenText();
     DrawTaskManagerPage();
@@ -112,7 +112,7 @@ void TaskManager() {
             ConfirmExit();
             DrawTaskManagerPage();
         } else if (key == "R") {
-            if (RunScriptPrompt() == PromptOutcome::ScriptLoaded) return;
+            if (RunScriptPrompt(opener) == PromptOutcome::ScriptLoaded) return;
             DrawTaskManagerPage();
         } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             // The script's unload sub is not run and nothing is drawn.

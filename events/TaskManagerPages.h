@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "events/TaskManager.h"
+
 namespace zrn {
 
 // Draws the main page: header, counts, the slot table and the key line,
@@ -20,6 +22,6 @@ enum class PromptOutcome {
     ScriptLoaded,    // the desktop is up again; the task manager is over
 };
 // The run-script prompt on row 25, from "R" on the main page.
-PromptOutcome RunScriptPrompt();
+PromptOutcome RunScriptPrompt(OpenedFrom opener);
 
 }  // namespace zrn

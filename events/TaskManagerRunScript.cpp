@@ -65,14 +65,17 @@ int LowestFreeSlot() {
     return 0;
 }
 
-// As LOAD from the active slot; with no window active the new one takes
-// the focus, as a user who starts a script on an empty desktop expects.
-// Then the hand-over that ends every sub, so a modal script is in front.
-void LoadFromTaskManager(const std::string& name) {
+// As LOAD from the active slot. From the main loop, with no window active
+// the new one takes the focus, as a user who starts a script on an empty
+// desktop expects, and the hand-over that ends every sub follows, so a
+// modal script is in front. A sub or an edit under way is left its own
+// window: its sub's hand-over does that at its end.
+void LoadFromTaskManager(const std::string& name, OpenedFrom opener) {
     ShellState& shell = Shell();
     const int newSlot = LowestFreeSlot();
     const bool noWindowActive = !(shell.activeSlot >= 1 && shell.activeSlot <= kScriptSlots);
     LoadScript(name);
+    if (opener != OpenedFrom::MainLoop) return;
     if (noWindowActive && SlotInUse(newSlot) && shell.activeSlot != newSlot) {
         SaveWindowState();
         shell.activeSlot = static_cast<int16_t>(newSlot);
@@ -86,7 +89,7 @@ void LoadFromTaskManager(const std::string& name) {
 
 }  // namespace
 
-PromptOutcome RunScriptPrompt() {
+PromptOutcome RunScriptPrompt(OpenedFrom opener) {
     const std::optional<std::string> name = ReadScriptName();
     if (!name || name->empty()) return PromptOutcome::BackToMainPage;
     if (FileExists("SCRIPTS\\" + *name) != -1) {
@@ -98,7 +101,7 @@ PromptOutcome RunScriptPrompt() {
         return PromptOutcome::BackToMainPage;
     }
     LeaveTaskManager();
-    LoadFromTaskManager(*name);
+    LoadFromTaskManager(*name, opener);
     return PromptOutcome::ScriptLoaded;
 }
 

@@ -47,7 +47,7 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
         if (Sys().ReadKey() == kKeyF10) {
-            TaskManager();
+            TaskManager(OpenedFrom::RunningSub);
             if (!SameScriptIn(slot, load)) return false;
         }
         // GOTO may have moved this reader, or closed it to end the sub.

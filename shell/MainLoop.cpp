@@ -35,7 +35,7 @@ void MainLoop() {
 // through text-box editing.
 void HandleKey(const Key& key) {
     if (key == kKeyF10) {
-        TaskManager();
+        TaskManager(OpenedFrom::MainLoop);
         return;
     }
     if (key == kKeyTab) {

@@ -17,13 +17,6 @@ constexpr int kBackspace = 8;
 constexpr int kFirstTyped = 32;
 constexpr int kLastTyped = 175;
 
-// (Width - 10) / 8 rounded towards minus infinity: Width 90 takes 10,
-// Width 17 none, Width 5 gives -1.
-int MaximumLength(int width) {
-    const int room = width - 10;
-    return (room >= 0) ? room / 8 : -((-room + 7) / 8);
-}
-
 // Backspace repaints only the cell at the end: the removed character and
 // the old caret are wiped and the caret drawn at the new end.
 void RepaintCaretCell(int control) {
@@ -41,6 +34,11 @@ void RepaintCaretCell(int control) {
 
 }  // namespace
 
+int TextBoxMaximumLength(int widthPx) {
+    const int room = widthPx - 10;
+    return (room >= 0) ? room / 8 : -((-room + 7) / 8);
+}
+
 void EditTextBox(int control) {
     if (!IsControlNumber(control)) return;
     ShellState& shell = Shell();
@@ -51,7 +49,8 @@ void EditTextBox(int control) {
     const int slot = shell.activeSlot;
     const uint32_t load = shell.loads[static_cast<size_t>(slot)];
     HideCursor();
-    const int maximumLength = MaximumLength(shell.controls[static_cast<size_t>(control)].Width);
+    const int maximumLength =
+        TextBoxMaximumLength(shell.controls[static_cast<size_t>(control)].Width);
     const std::string saved = text;
     DrawTextBox(control, Caret::Shown);
 
@@ -74,7 +73,7 @@ void EditTextBox(int control) {
             RepaintCaretCell(control);
         }
         if (key == kKeyF10) {
-            TaskManager();
+            TaskManager(OpenedFrom::TextBoxEditing);
             if (shell.activeSlot != slot || !SameScriptIn(slot, load) ||
                 shell.controls[static_cast<size_t>(control)].Kind != kTextBox) {
                 // The box is gone (its window was closed): nothing to repaint,

@@ -19,10 +19,14 @@ ScreenRect ControlRect(int control) {
     // Slot 0 is an all-zero record, so a table read with no active slot is harmless.
     const int active =
         (shell.activeSlot >= 0 && shell.activeSlot <= kInternalSlot) ? shell.activeSlot : 0;
-    const ScriptSlot& slot = shell.slots[static_cast<size_t>(active)];
-    const ControlRecord& record = shell.controls[static_cast<size_t>(control)];
-    const int x1 = slot.Left + 7 + record.Left;
-    const int y1 = slot.Top + 25 + record.Top;
+    return ControlRectIn(shell.slots[static_cast<size_t>(active)],
+                         shell.controls[static_cast<size_t>(control)]);
+}
+
+ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record) {
+    const ScreenRect client = ClientRect(slot);
+    const int x1 = client.x1 + record.Left;
+    const int y1 = client.y1 + record.Top;
     return {x1, y1, x1 + record.Width, y1 + record.Height};
 }
 

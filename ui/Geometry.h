@@ -17,6 +17,8 @@ ScreenRect WindowRect(const ScriptSlot& slot);
 ScreenRect ClientRect(const ScriptSlot& slot);
 // A control of the control table, placed in the active slot's client area.
 ScreenRect ControlRect(int control);
+// A control record placed in the client area of `slot`.
+ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record);
 // 1 to 15: a number the control tables hold.
 bool IsControlNumber(int control);
 

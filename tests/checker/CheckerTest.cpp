@@ -1,9 +1,16 @@
 // The script checker: one mistake a script, found on its line; legal oddities
 // and the demo scripts left alone; the program's output and exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/Check.h"
@@ -41,13 +48,14 @@ protected:
     std::vector<Finding> Check(const std::string& text) { return CheckScript(Lines(text)); }
     // The script's one finding is on LINE, of SEVERITY, and says TEXT.
     void ExpectOneFinding(const std::string& script, int line, Severity severity,
-                          const std::string& text) {
+                          const std::string& text, std::string_view name) {
         SCOPED_TRACE(script);
         const std::vector<Finding> findings = Check(script);
         ASSERT_EQ(findings.size(), 1u) << Describe(findings);
         EXPECT_EQ(findings[0].line, line);
         EXPECT_EQ(findings[0].severity, severity);
         EXPECT_NE(findings[0].text.find(text), std::string::npos) << findings[0].text;
+        EXPECT_EQ(FindingWord(findings[0].name), name);
     }
 };
 
@@ -58,42 +66,52 @@ TEST_F(CheckerTest, EachStatementMistakeIsFoundOnItsLine) {
         const char* body;
         Severity severity;
         const char* text;
+        const char* name;
     } cases[] = {
-        {"GUI.SETWNDOW Hi, 1, 2, 3, 4", Severity::Error, "did you mean GUI.SETWINDOW?"},
-        {"gui.drawwindw", Severity::Error, "did you mean GUI.DRAWWINDOW?"},
-        {"GUI.SETCONTROL 1, BUTTON, OK, 1, 2, 3", Severity::Error, "needs 7 arguments"},
-        {"GUI.DRAWWINDOW now", Severity::Error, "takes no arguments"},
-        {"GUI.ERASECONTROL 1, 2", Severity::Error, "takes 1 (control number)"},
-        {"GOTO", Severity::Error, "GOTO needs 1 argument"},
-        {"GUI.SETCONTROL 1, BUTON, OK, 1, 2, 3, 4", Severity::Error, "did you mean BUTTON?"},
-        {"GUI.SETCONTROL 1,  LABEL, x, 1, 2, 3, 4", Severity::Error, "blank in front"},
-        {"GUI.SETCONTROL 16, BUTTON, OK, 1, 2, 3, 4", Severity::Error, "'16' is outside 1 to 15"},
-        {"GUI.DRAWCONTROL 0.5", Severity::Error, "outside 1 to 15"},
-        {"GUI.ERASECONTROL first", Severity::Error, "outside 1 to 15"},
-        {"GUI.SETWINDOW \"Title, 10, 10, 200, 100", Severity::Error, "unclosed quote"},
+        {"GUI.SETWNDOW Hi, 1, 2, 3, 4", Severity::Error, "did you mean GUI.SETWINDOW?",
+         "unknown-statement"},
+        {"gui.drawwindw", Severity::Error, "did you mean GUI.DRAWWINDOW?", "unknown-statement"},
+        {"GUI.SETCONTROL 1, BUTTON, OK, 1, 2, 3", Severity::Error, "needs 7 arguments",
+         "argument-count"},
+        {"GUI.DRAWWINDOW now", Severity::Error, "takes no arguments", "argument-count"},
+        {"GUI.ERASECONTROL 1, 2", Severity::Error, "takes 1 (control number)", "argument-count"},
+        {"GOTO", Severity::Error, "GOTO needs 1 argument", "argument-count"},
+        {"GUI.SETCONTROL 1, BUTON, OK, 1, 2, 3, 4", Severity::Error, "did you mean BUTTON?",
+         "unknown-kind"},
+        {"GUI.SETCONTROL 1,  LABEL, x, 1, 2, 3, 4", Severity::Error, "blank in front",
+         "unknown-kind"},
+        {"GUI.SETCONTROL 16, BUTTON, OK, 1, 2, 3, 4", Severity::Error, "'16' is outside 1 to 15",
+         "control-number"},
+        {"GUI.DRAWCONTROL 0.5", Severity::Error, "outside 1 to 15", "control-number"},
+        {"GUI.ERASECONTROL first", Severity::Error, "outside 1 to 15", "control-number"},
+        {"GUI.SETWINDOW \"Title, 10, 10, 200, 100", Severity::Error, "unclosed quote",
+         "unclosed-quote"},
         {"GUI.SETCONTROL 1, LABEL, Hello, world, 10, 10, 100, 20", Severity::Error,
-         "argument 4 (left) is 'world', not a number"},
-        {"GOTO nowhere", Severity::Error, "no $LabelSet NOWHERE"},
-        {"LOAD missing.zsf", Severity::Error, "no such script"},
-        {"GUI.SETCONTROL 1, ICON, icons\\none.icn, 1, 1", Severity::Error, "does not exist"},
-        {"GUI.SETCONTROL 1, ICON, icons\\text.icn, 1, 1", Severity::Error, "is not an icon"},
+         "argument 4 (left) is 'world', not a number", "split-text"},
+        {"GOTO nowhere", Severity::Error, "no $LabelSet NOWHERE", "goto-label"},
+        {"LOAD missing.zsf", Severity::Error, "no such script", "load-target"},
+        {"GUI.SETCONTROL 1, ICON, icons\\none.icn, 1, 1", Severity::Error, "does not exist",
+         "icon-file"},
+        {"GUI.SETCONTROL 1, ICON, icons\\text.icn, 1, 1", Severity::Error, "is not an icon",
+         "icon-file"},
         {"GUI.SETWINDOW Title, ten, 10, 200, 100", Severity::Warning,
-         "argument 2 (left) 'ten' is not a number: it reads as 0"},
+         "argument 2 (left) 'ten' is not a number: it reads as 0", "not-a-number"},
         {"GUI.SETCONTROL 1, LABEL, \"Caf\xC3\xA9\", 1, 1, 50, 16", Severity::Warning,
-         "looks like UTF-8"},
+         "looks like UTF-8", "utf-8"},
         {"GUI.SETWINDOW A title longer than twenty-five, 1, 1, 99, 99", Severity::Warning,
-         "shows as 'A title longer than twent'"},
-        {"SLEEP 600", Severity::Warning, "does not wait"},
-        {"SLEEP 0", Severity::Warning, "does not wait"},
-        {"SLEEP 0.4", Severity::Warning, "does not wait"},
-        {"SLEEP soon", Severity::Warning, "does not wait"},
-        {"SLEEP 300", Severity::Warning, "waits only 182 ticks"},
-        {"GUI.SETMODAL yes", Severity::Warning, "changes nothing"},
-        {"GUI.UNLOAD  ME", Severity::Warning, "is not ME"},
+         "shows as 'A title longer than twent'", "long-title"},
+        {"SLEEP 600", Severity::Warning, "does not wait", "sleep-count"},
+        {"SLEEP 0", Severity::Warning, "does not wait", "sleep-count"},
+        {"SLEEP 0.4", Severity::Warning, "does not wait", "sleep-count"},
+        {"SLEEP soon", Severity::Warning, "does not wait", "sleep-count"},
+        {"SLEEP 300", Severity::Warning, "waits only 182 ticks", "sleep-count"},
+        {"GUI.SETMODAL yes", Severity::Warning, "changes nothing", "modal-word"},
+        {"GUI.UNLOAD  ME", Severity::Warning, "is not ME", "unload-word"},
     };
     for (const auto& c : cases)
-        ExpectOneFinding(std::string("sub script_load\n") + c.body + "\nend sub\n", 2,
-                         c.severity, c.text);
+        ExpectOneFinding(
+            std::string("sub script_load\n") + c.body + "\nend sub\nsub window_click\nend sub\n", 2,
+            c.severity, c.text, c.name);
 }
 
 TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
@@ -101,31 +119,69 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
         const char* script;
         int line;
         const char* text;
+        const char* name;
     } cases[] = {
         {"sub script_load\nGUI.DRAWWINDOW\nsub window_click\nend sub\n", 1,
-         "no 'end sub' before the sub at line 3"},
+         "no 'end sub' before the sub at line 3", "missing-end-sub"},
         {"sub script_load\n\tsub control1_click\nGUI.DRAWWINDOW\nend sub\n", 2,
-         "sub header has a tab"},
-        {"sub script_load\nGUI.DRAWWINDOW\n\tend sub\n", 3, "end line has a tab"},
+         "sub header has a tab", "structure-tab"},
+        {"sub script_load\nGUI.DRAWWINDOW\n\tend sub\n", 3, "end line has a tab", "structure-tab"},
         {"sub script_load\nend sub\nsub contrl1_click\nend sub\n", 3,
-         "no event runs a sub named contrl1_click; did you mean control1_click?"},
-        {"sub script_load\nend sub\nsub control16_click\nend sub\n", 3, "numbered 1 to 15"},
-        {"sub script_load\nGUI.SETCONTROL 2, TEXTBOX, , 1, 1, 9, 9\nend sub\n"
+         "no event runs a sub named contrl1_click; did you mean control1_click?", "unknown-event"},
+        {"sub script_load\nend sub\nsub control16_click\nend sub\n", 3, "numbered 1 to 15",
+         "unknown-event"},
+        {"sub script_load\nGUI.SETCONTROL 2, TEXTBOX, , 1, 1, 90, 20\nend sub\n"
          "sub control2_click\nend sub\n",
-         4, "never of a kind whose event is control2_click: it runs control2_edit"},
+         4, "never of a kind whose event is control2_click: it runs control2_edit",
+         "event-never-runs"},
         {"sub script_load\nend sub\nsub control3_click\nend sub\n", 3,
-         "never sets control 3, so control3_click never runs"},
-        {"sub script_load\nend sub\nsub control1_click()\nend sub\n", 3, "no event runs"},
-        {"sub script_load\nend sub\nsub  control1_click\nend sub\n", 3, "two blanks after 'sub'"},
+         "never sets control 3, so control3_click never runs", "event-never-runs"},
+        {"sub script_load\nend sub\nsub control1_click()\nend sub\n", 3, "no event runs",
+         "unknown-event"},
+        {"sub script_load\nend sub\nsub  control1_click\nend sub\n", 3, "two blanks after 'sub'",
+         "header-blanks"},
         {"sub script_load\nend sub\nsub Script_Load\nend sub\n", 3,
-         "only the first one, at line 1, ever runs"},
+         "only the first one, at line 1, ever runs", "duplicate-sub"},
         {"sub script_load\nGUI.UNLOAD ME\nGUI.DRAWWINDOW\nend sub\n", 3,
-         "acts on the window that became active"},
-        {"sub window_click\nend sub\n", 1, "no sub script_load"},
-        {"My first script\nsub script_load\nend sub\n", 1, "never runs"},
-        {"sub script_load\nend sub\n$LABELSET\nend sub\n", 3, "label line without a name"},
+         "acts on the window that became active", "after-unload-me"},
+        {"sub script_load\nend sub\nsub script_unload\n$LabelSet done\nGOTO done\nend sub\n", 5,
+         "GOTO in script_unload: at shutdown the label is looked up in the script of the window "
+         "that is active",
+         "goto-in-unload"},
+        {"sub window_click\nend sub\n", 1, "no sub script_load", "no-script-load"},
+        {"My first script\nsub script_load\nend sub\n", 1, "never runs", "never-runs"},
+        {"sub script_load\nend sub\n$LABELSET\nend sub\n", 3, "label line without a name",
+         "empty-label"},
     };
-    for (const auto& c : cases) ExpectOneFinding(c.script, c.line, Severity::Warning, c.text);
+    for (const auto& c : cases)
+        ExpectOneFinding(c.script, c.line, Severity::Warning, c.text, c.name);
+}
+
+// A word far longer than any known one is like none of them: it gets no
+// suggestion, and measuring it against each would cost time and memory in
+// proportion to its length.
+TEST_F(CheckerTest, FarLongerWordsGetNoSuggestion) {
+    const std::string longWord(200, 'Q');
+    const struct {
+        std::string script;
+        const char* text;
+    } cases[] = {
+        {"sub script_load\n" + longWord + "\nend sub\n", "unknown statement 'QQQ"},
+        {"sub script_load\nGUI.SETCONTROL 1, " + longWord + ", x, 1, 2, 3, 4\nend sub\n",
+         "unknown control kind 'QQQ"},
+        {"sub script_load\nend sub\nsub " + longWord + "\nend sub\n", "sub named qqq"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Finding> findings = Check(c.script);
+        ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << findings[0].text;
+        EXPECT_EQ(findings[0].text.find("did you mean"), std::string::npos) << findings[0].text;
+    }
+    // Twice the longest statement word is still measured.
+    const std::string twice = "GUI.CENTERWINDOWGUI.CENTERWINDOW";
+    EXPECT_NE(Describe(Check("sub script_load\n" + twice + "\nend sub\n"))
+                  .find("did you mean GUI.CENTERWINDOW?"),
+              std::string::npos);
 }
 
 TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
@@ -133,14 +189,15 @@ TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
         "' a comment, then a blank line\n"
         "\n"
         "SUB Script_Load\n"
-        "gui.setwindow \"Hello, world\", &H10, 1.5E1, 200, 1.2e2\n"
+        "gui.setwindow \"Hello, world\", &H10, 1.5E1, 200, 1.5e2\n"
         "\tGUI.SETCONTROL 1, label, \"He said, ''hi''\", 10, 10, 100, 20\n"
         "GUI.SETCONTROL 2,\tICON, icons\\good.icn, 10, 40\n"
         "GUI.SETCONTROL 3, CHECKBOX, , 10, 80, 0, 0\n"
+        "' zrncheck: allow outside-client, not-a-number -- a place of -5 on purpose\n"
         "GUI.SETCONTROL 4, Button, %guiver% at %time% on %date%, -5, +7, 60, 28\n"
-        "GUI.SETCONTROL 5, TEXTBOX, a'b, 1 2, 3, 4, 5\n"
+        "GUI.SETCONTROL 5, TEXTBOX, a'b, 1 2 0, 50, 40, 5\n"
         "GUI.SETCONTROL 6, LABEL, \"Caf\x82 \xC9\xCD\xCD\xBB\", 1, 1, 50, 16\n"
-        "GUI.SETCONTROL 2.5, FRAME, , 0, 0, 0, 0\n"
+        "GUI.SETCONTROL 7.5, FRAME, , 0, 0, 0, 0\n"
         "GUI.SETMODAL  true\n"
         "GUI.CENTERWINDOW   \n"
         "   \n"
@@ -169,6 +226,175 @@ TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
     EXPECT_EQ(Describe(Check(script)), "");
 }
 
+// Each layout mistake beside the nearest script that is right, which must
+// stay clean. The window is 300 x 200 at 100, 100 unless a case moves it:
+// its client area's last column is 286 and its last row 168.
+TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
+    const struct {
+        const char* bad;
+        const char* good;
+        int line;  // of the finding in `bad`, counted from the first body line
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"GUI.SETWINDOW W, 700, 100, 300, 200", "GUI.SETWINDOW W, 339, 100, 300, 200", 1,
+         "off-screen", "lies wholly off"},
+        {"GUI.SETWINDOW W, 400, 300, 300, 200", "GUI.SETWINDOW W, 339, 279, 300, 200", 1,
+         "off-screen", "lies partly off"},
+        {"GUI.SETWINDOW W, -1, 0, 300, 200", "GUI.SETWINDOW W, 0, 0, 300, 200", 1, "off-screen",
+         "partly off"},
+        {"GUI.SETWINDOW W, 0, 0, 640, 200", "GUI.SETWINDOW W, 0, 0, 639, 479", 1, "window-size",
+         "larger than the 640 x 480 screen"},
+        {"GUI.SETWINDOW W, 10, 10, 300, -20", "GUI.SETWINDOW W, 10, 10, 300, 20", 1, "window-size",
+         "is negative"},
+        {"GUI.SETWINDOW W, 900, 900, 300, 200\nGUI.CENTERWINDOW\nGUI.SETWINDOW W, 0, 0, 700, 9",
+         "GUI.SETWINDOW W, 900, 900, 300, 200\nGUI.CENTERWINDOW", 3, "window-size", "larger"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 287, 0, 10, 10",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 276, 158, 10, 10", 2,
+         "outside-client", "wholly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 200, 10, 87, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 200, 10, 86, 20", 2,
+         "outside-client", "partly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, ICON, icons\\good.icn, 257, 138",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, ICON, icons\\good.icn, 256, 138",
+         2, "outside-client", "icon 1 lies partly outside"},
+        {"GUI.SETCONTROL 1, LABEL, x, 10, 10, 50, 20\nGUI.SETWINDOW W, 100, 100, 50, 200",
+         "GUI.SETCONTROL 1, LABEL, x, 10, 10, 50, 20\nGUI.SETWINDOW W, 100, 100, 80, 200", 1,
+         "outside-client", "label 1 lies partly outside"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, -1, 0, 10, 10",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, x, 0, 0, 10, 10", 2,
+         "outside-client", "negative place (-1, 0)"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 2, CHECKBOX, , 90, 40, 0, 0",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 2, CHECKBOX, , 91, 41, 0, 0\nGUI.SETCONTROL 3, LABEL, x, 0, 0, 99, 99",
+         3, "overlap", "checkbox 2 overlaps button 1"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
+         "GUI.DRAWCONTROL 1\nGUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
+         3, "set-twice", "what line 3 set is lost"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
+         "narrow-text-box", "17 wide takes no character"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
+         "",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
+         "end sub\nsub control3_click",
+         2, "no-click-sub", "icon 3 has no sub control3_click"},
+    };
+    for (const auto& c : cases) {
+        const std::string head = "sub script_load\n", tail = "\nend sub\n";
+        const std::string bad = head + c.bad + tail;
+        // The button case needs the click subs its right form has.
+        const std::string clicks =
+            std::string(c.name) == "no-click-sub" ? "" : "sub window_click\nend sub\n";
+        ExpectOneFinding(bad + clicks, c.line + 1, Severity::Warning, c.text, c.name);
+        SCOPED_TRACE(c.good);
+        EXPECT_EQ(Describe(Check(head + c.good + tail + clicks)), "");
+    }
+}
+
+TEST_F(CheckerTest, AShorterLabelDrawnOverALongerOneIsFoundAcrossSubs) {
+    const std::string start =
+        "sub script_load\nGUI.SETWINDOW W, 100, 100, 300, 200\n"
+        "GUI.SETCONTROL 1, LABEL, \"Ready.||Press Start\", 10, 10, 200, 40\n"
+        "GUI.SETCONTROL 2, BUTTON, Start, 10, 100, 80, 30\nend sub\nsub control2_click\n";
+    ExpectOneFinding(start +
+                         "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\n"
+                         "GUI.DRAWCONTROL 1\nend sub\n",
+                     8, Severity::Warning, "over 'Ready.||Press Start'", "shorter-label");
+    const char* clean[] = {
+        "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\nGUI.DRAWWINDOW\n",
+        "GUI.SETCONTROL 1, LABEL, \"Ready!||Press Stop.\", 10, 10, 200, 40\nGUI.DRAWCONTROL 1\n",
+        "GUI.SETCONTROL 1, LABEL, %time%, 10, 10, 200, 40\nGUI.DRAWCONTROL 1\n",
+        "GUI.SETCONTROL 1, LABEL, Going, 10, 10, 200, 40\nGUI.DRAWWINDOW\nGUI.DRAWCONTROL 1\n",
+    };
+    for (const char* body : clean) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(Describe(Check(start + body + "end sub\n")), "");
+    }
+}
+
+TEST_F(CheckerTest, LayoutFromPlaceholdersOrAfterUnloadMeIsNotGuessed) {
+    EXPECT_EQ(Describe(Check("sub script_load\n"
+                             "GUI.SETWINDOW W, %guiver%, 100, 300, 200\n"
+                             "GUI.SETCONTROL 1, LABEL, x, 500, 500, 10, 10\n"
+                             "GUI.SETCONTROL 2, BUTTON, B, 10, %guiver%, 80, 30\n"
+                             "GUI.SETCONTROL 3, BUTTON, C, 10, 10, 80, 30\n"
+                             "end sub\n"
+                             "sub control3_click\n"
+                             "GUI.SETCONTROL 4, BUTTON, C, 10, 10, 80, 30\n"
+                             "GUI.UNLOAD ME\n"
+                             "' zrncheck: allow after-unload-me\n"
+                             "GUI.SETCONTROL 5, LABEL, x, -9, 900, 10, 10\n"
+                             "GUI.SETWINDOW W, 900, 100, 300, 200\n"
+                             "end sub\n"
+                             "sub control2_click\nend sub\nsub control4_click\nend sub\n")),
+              "8: warning: button 4 overlaps button 3: a press on the overlap goes to both, and "
+              "one hides the other\n")
+        << "only what plain numbers give, and nothing after the window is gone";
+}
+
+TEST_F(CheckerTest, AllowCommentsSilenceTheNextLineOrBeforeAnySubTheFile) {
+    // SLEEP 0 is a sleep-count warning wherever it stands.
+    EXPECT_EQ(Describe(Check("sub script_load\n"
+                             "' zrncheck: allow sleep-count\n"
+                             "\n"
+                             "REM the comment and the blank line above do not take the allow\n"
+                             "SLEEP 0\n"
+                             "SLEEP 0\n"
+                             "end sub\n")),
+              "6: warning: SLEEP 0 does not wait: the count must be 1 or more\n")
+        << "only the next statement line";
+    EXPECT_EQ(Describe(Check("' zrncheck: allow sleep-count, after-unload-me\n"
+                             "sub script_load\nSLEEP 0\nGUI.UNLOAD ME\nGUI.DRAWWINDOW\nend sub\n"
+                             "sub window_click\nSLEEP 0\nend sub\n")),
+              "")
+        << "before the first sub: the whole file";
+    EXPECT_EQ(Describe(Check("sub script_load\nend sub\n"
+                             "' zrncheck: allow sleep-count\n"
+                             "sub window_click\nSLEEP 0\nend sub\n")),
+              "5: warning: SLEEP 0 does not wait: the count must be 1 or more\n")
+        << "after a sub only the next line, here a header";
+    EXPECT_EQ(Describe(Check("' ZRNCHECK: Allow Unknown-Event\nsub script_load\nend sub\n"
+                             "sub control1_clik\nend sub\n")),
+              "")
+        << "letter case does not matter";
+    const std::vector<Finding> findings =
+        Check("' zrncheck: allow sleep-cout\nsub script_load\nSLEEP 0\nend sub\n");
+    ASSERT_EQ(findings.size(), 2u) << Describe(findings);
+    EXPECT_EQ(findings[0].line, 1);
+    EXPECT_EQ(findings[0].name, FindingName::UnknownAllow);
+    EXPECT_NE(findings[0].text.find("did you mean sleep-count?"), std::string::npos);
+    EXPECT_EQ(findings[1].name, FindingName::SleepCount);
+}
+
+TEST_F(CheckerTest, CommentLinesAreNeverFindings) {
+    EXPECT_EQ(Describe(Check("' GUI.SETWNDOW outside any sub\n"
+                             "REM GUI.SETWNDOW outside any sub\n"
+                             "sub script_load\n"
+                             "  ' SLEEP 0 \xC3\xA9\n"
+                             "\trem SLEEP 0\n"
+                             "REM\n"
+                             "end sub\n")),
+              "");
+    ExpectOneFinding("sub script_load\nREMARK here\nend sub\n", 2, Severity::Error,
+                     "unknown statement 'REMARK'", "unknown-statement");
+}
+
+TEST(FindingNames, EachNameIsOneWordOnceInTheTable) {
+    std::set<std::string_view> words;
+    for (const FindingNameEntry& entry : FindingNameTable()) {
+        EXPECT_TRUE(words.insert(entry.word).second) << entry.word;
+        EXPECT_EQ(FindingNameOf(entry.word), entry.name);
+        EXPECT_EQ(entry.word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"),
+                  std::string_view::npos)
+            << entry.word;
+    }
+    EXPECT_EQ(FindingNameOf("no-such-name"), std::nullopt);
+}
+
 struct Output {
     int status;
     std::string text;
@@ -194,6 +420,43 @@ TEST(CheckerProgram, TheDemoScriptsAreClean) {
     EXPECT_EQ(output.text, "");
 }
 
+// The manual's homes are checked as an author has them: icons made from
+// their PNGs first. What they hold of mistakes on purpose is allowed in them.
+TEST(CheckerProgram, EveryExampleOfTheManualIsClean) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& example :
+         fs::directory_iterator(fs::path(ZRN_SOURCE_DIR) / "docs" / "examples")) {
+        if (!example.is_directory()) continue;
+        SCOPED_TRACE(example.path().filename().string());
+        TempHome home;
+        fs::copy(example.path(), home.path(), fs::copy_options::recursive);
+        for (const fs::directory_entry& file : fs::directory_iterator(home.path())) {
+            if (file.path().filename() != "icons") continue;
+            for (const fs::directory_entry& png : fs::directory_iterator(file.path()))
+                if (png.path().extension() == ".png") {
+                    fs::path icon = png.path();
+                    icon.replace_extension(".icn");
+                    ASSERT_EQ(std::system(("'" ZRN_BIN_DIR "/zrnicon' '" + png.path().string() +
+                                           "' '" + icon.string() + "'")
+                                              .c_str()),
+                              0);
+                }
+        }
+        const Output output = RunChecker(home.path(), "");
+        EXPECT_EQ(output.status, 0);
+        EXPECT_EQ(output.text, "");
+    }
+}
+
+TEST(CheckerProgram, TheManualListsEveryFindingName) {
+    std::ifstream file(ZRN_SOURCE_DIR "/docs/findings.md");
+    const std::string manual((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    for (const FindingNameEntry& entry : FindingNameTable())
+        EXPECT_NE(manual.find("| `" + std::string(entry.word) + "` |"), std::string::npos)
+            << entry.word;
+}
+
 TEST(CheckerProgram, FindingsNameTheFileAsGivenAndSetTheStatus) {
     TempHome home;
     home.Write("scripts/good.zsf", WithCrLf("sub script_load\nGUI.DRAWWINDOW\nend sub\n"));
@@ -202,11 +465,13 @@ TEST(CheckerProgram, FindingsNameTheFileAsGivenAndSetTheStatus) {
     Output output = RunChecker(home.path(), "scripts/good.zsf scripts/warn.zsf");
     EXPECT_EQ(output.status, 0) << "warnings alone";
     EXPECT_EQ(output.text,
-              "scripts/warn.zsf:2: warning: SLEEP 0 does not wait: the count must be 1 or more\n");
+              "scripts/warn.zsf:2: warning: SLEEP 0 does not wait: the count must be 1 or more"
+              " [sleep-count]\n");
 
     output = RunChecker(home.path(), "");
     EXPECT_EQ(output.status, 1) << "every script under scripts/, its subdirectories too";
-    EXPECT_NE(output.text.find("scripts/sub/bad.zsf:2: error: GUI.DRAWWINDOW takes no arguments"),
+    EXPECT_NE(output.text.find("scripts/sub/bad.zsf:2: error: GUI.DRAWWINDOW takes no arguments, "
+                               "this line gives 1 [argument-count]\n"),
               std::string::npos)
         << output.text;
     EXPECT_NE(output.text.find("scripts/warn.zsf:2: warning:"), std::string::npos) << output.text;
@@ -216,11 +481,61 @@ TEST(CheckerProgram, FindingsNameTheFileAsGivenAndSetTheStatus) {
     EXPECT_EQ(output.text, "no-such.zsf: error: cannot read the file\n");
 }
 
+TEST(CheckerProgram, AllowLeavesOutFindingsOfThoseNamesAndTheirErrors) {
+    TempHome home;
+    home.Write("scripts/a.zsf", "sub script_load\nSLEEP 0\nGUI.DRAWWINDOW 1\nend sub\n");
+    Output output = RunChecker(home.path(), "--allow argument-count");
+    EXPECT_EQ(output.status, 0) << "an allowed error is no error";
+    EXPECT_EQ(output.text,
+              "scripts/a.zsf:2: warning: SLEEP 0 does not wait: the count must be 1 or more"
+              " [sleep-count]\n");
+    output = RunChecker(home.path(), "--allow=SLEEP-COUNT,argument-count scripts/a.zsf");
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.text, "");
+    output = RunChecker(home.path(), "--allow sleep-count --allow argument-count -- scripts/a.zsf");
+    EXPECT_EQ(output.text, "");
+    output = RunChecker(home.path(), "--allow sleep-cont scripts/a.zsf");
+    EXPECT_EQ(output.status, 2);
+    EXPECT_EQ(output.text, "zrncheck: no finding is named 'sleep-cont'\n");
+    EXPECT_EQ(RunChecker(home.path(), "--allow").status, 2);
+}
+
+// Links back up the tree, or a second link to a directory, would check the
+// same scripts again (41 times for `a -> .`; with two such links for ever,
+// so one is enough to show it).
+TEST(CheckerProgram, EachDirectoryIsCheckedOnceHoweverItIsLinked) {
+    TempHome home;
+    home.Write("scripts/sub/bad.zsf", "sub script_load\nGUI.DRAWWINDOW 1\nend sub\n");
+    for (const auto& [link, target] : {std::pair{"a", "."}, {"twin", "sub"}})
+        ASSERT_EQ(symlink(target, (home.path() + "/scripts/" + link).c_str()), 0);
+    const Output output = RunChecker(home.path(), "");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.text,
+              "scripts/sub/bad.zsf:2: error: GUI.DRAWWINDOW takes no arguments, this line gives "
+              "1 [argument-count]\n");
+}
+
+// A code 0 in a finding would cut the printed line; other control codes
+// would move the terminal's cursor or split the line.
+TEST(CheckerProgram, ControlCodesInAFindingAreShownVisibly) {
+    TempHome home;
+    home.Write("scripts/codes.zsf",
+               std::string("sub script_load\nGUI.SET\0\x01\x1b[2JX 1\nend sub\n", 41));
+    const Output output = RunChecker(home.path(), "scripts/codes.zsf");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.text.find("scripts/codes.zsf:2: error: unknown statement "
+                               "'GUI.SET\\x00\\x01\\x1B[2JX'; did you mean "),
+              0u)
+        << output.text;
+    EXPECT_EQ(output.text.find('\0'), std::string::npos);
+}
+
 TEST(CheckerProgram, HelpAndUnusableCommandLines) {
     TempHome home;
     Output output = RunChecker(home.path(), "--help");
     EXPECT_EQ(output.status, 0);
-    EXPECT_NE(output.text.find("usage: zrncheck [FILE...]"), std::string::npos);
+    EXPECT_NE(output.text.find("usage: zrncheck [--allow NAME[,NAME]...] [FILE...]"),
+              std::string::npos);
     EXPECT_EQ(RunChecker(home.path(), "--strict").status, 2);
     EXPECT_EQ(RunChecker(home.path(), "").status, 2) << "no FILE and no scripts/";
 }

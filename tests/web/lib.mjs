@@ -7,7 +7,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
-// puppeteer-core is installed under the build tree (NODE_PATH names it).
+// puppeteer-core is installed under the build tree (NODE_PATH names it,
+// which only require() honours). The lock pins a release that still runs on
+// Debian 12's node 18 and still ships its CommonJS build.
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
