@@ -97,6 +97,7 @@ const Choice kChoices[] = {
     {"ZRN_MOUSE", {"present", "none"}},
     {"ZRN_SCALE", {"integer", "fit"}},
     {"ZRN_STATS", {"0", "1"}},
+    {"ZRN_RENDER", {"software", "gl"}},
 };
 
 std::string ChoiceError(const Choice& choice) {

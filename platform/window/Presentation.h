@@ -41,8 +41,8 @@ public:
     // Sends what changed (or everything) to `screen` for an output of the
     // given size; false when the screen could not show it (the next present
     // is then whole).
-    bool Present(Platform& platform, const CursorLook& look, WindowScreen& screen,
-                 int outputWidth, int outputHeight);
+    bool Present(Platform& platform, const CursorLook& look, WindowScreen& screen, int outputWidth,
+                 int outputHeight);
 
     // What the last present showed of the pointer and the cursor.
     const CursorLook& Shown() const { return shown_; }

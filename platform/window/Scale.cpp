@@ -30,9 +30,12 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 PixelRect OutputRectOf(const DirtyRect& source, const IndexFrame& frame, const PixelRect& picture) {
     if (frame.width <= 0 || frame.height <= 0) return {};
-    const int left = FirstOutput(std::clamp(source.left, 0, frame.width), frame.width, picture.width);
-    const int right = FirstOutput(std::clamp(source.right, 0, frame.width), frame.width, picture.width);
-    const int top = FirstOutput(std::clamp(source.top, 0, frame.height), frame.height, picture.height);
+    const int left =
+        FirstOutput(std::clamp(source.left, 0, frame.width), frame.width, picture.width);
+    const int right =
+        FirstOutput(std::clamp(source.right, 0, frame.width), frame.width, picture.width);
+    const int top =
+        FirstOutput(std::clamp(source.top, 0, frame.height), frame.height, picture.height);
     const int bottom =
         FirstOutput(std::clamp(source.bottom, 0, frame.height), frame.height, picture.height);
     return PixelRect{picture.x + left, picture.y + top, std::max(0, right - left),
@@ -48,8 +51,8 @@ PixelRect FrameScaler::Scale(const IndexFrame& frame, const ArgbPalette& palette
     const int firstOffset = rect.x - picture.x;
     const int firstColumn =
         static_cast<int>(static_cast<long long>(firstOffset) * frame.width / picture.width);
-    const int lastColumn = static_cast<int>(
-        static_cast<long long>(firstOffset + rect.width - 1) * frame.width / picture.width);
+    const int lastColumn = static_cast<int>(static_cast<long long>(firstOffset + rect.width - 1) *
+                                            frame.width / picture.width);
     const int columns = lastColumn - firstColumn + 1;
     row_.resize(static_cast<size_t>(columns));
     // A whole multiple, not cut by the output's edge, repeats each pixel.
@@ -59,8 +62,8 @@ PixelRect FrameScaler::Scale(const IndexFrame& frame, const ArgbPalette& palette
     int previousRow = -1;
     uint32_t* previous = nullptr;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        const int frameRow = static_cast<int>(static_cast<long long>(y - picture.y) * frame.height /
-                                              picture.height);
+        const int frameRow =
+            static_cast<int>(static_cast<long long>(y - picture.y) * frame.height / picture.height);
         uint32_t* line = Row(out, y) + rect.x;
         if (frameRow == previousRow) {
             // Rows that show the same frame row are copies of the first.

@@ -75,8 +75,8 @@ public:
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         if (rects_.empty()) return true;
-        return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) ==
-               0;
+        return SDL_UpdateWindowSurfaceRects(window_, rects_.data(),
+                                            static_cast<int>(rects_.size())) == 0;
     }
 
 private:

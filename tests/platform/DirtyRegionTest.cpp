@@ -51,7 +51,8 @@ TEST(DirtyRegion, AFullListStillCoversEveryRectangleAdded) {
     DirtyRegion region(640, 480);
     std::vector<DirtyRect> added;
     for (int i = 0; i < 20; ++i) {
-        const DirtyRect rect{(i * 97) % 600, (i * 53) % 440, (i * 97) % 600 + 3, (i * 53) % 440 + 2};
+        const DirtyRect rect{(i * 97) % 600, (i * 53) % 440, (i * 97) % 600 + 3,
+                             (i * 53) % 440 + 2};
         added.push_back(rect);
         region.Add(rect);
     }

@@ -3,8 +3,12 @@
 // sends the screen's changes, the arrow's old and new places and the text
 // cursor's cells, and the whole window when it must.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <random>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "platform/picture/Cursor.h"
 #include "platform/window/Presentation.h"
 #include "platform/window/Scale.h"
+#include "platform/window/WakeUp.h"
 #include "platform/window/WindowScreen.h"
 
 namespace zrn {
@@ -51,8 +56,8 @@ TEST(FrameScaler, RectanglesGiveTheWholePresentsPixelsAndNothingBeside) {
     const IndexFrame frame{indices.data(), 640, 480};
     ArgbPalette palette{};
     for (uint32_t i = 0; i < 16; ++i) palette[i] = 0xFF000000u | (i * 0x111111u);
-    const std::vector<DirtyRect> rects = {{0, 0, 1, 1}, {100, 50, 180, 75}, {601, 400, 640, 480},
-                                          {333, 3, 334, 470}};
+    const std::vector<DirtyRect> rects = {
+        {0, 0, 1, 1}, {100, 50, 180, 75}, {601, 400, 640, 480}, {333, 3, 334, 470}};
     constexpr uint32_t kUntouched = 0x12345678;
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +214,31 @@ TEST_F(PresentationTest, TextCellsAndTheBlinkingCursorAreSentInTextPixels) {
     Present(look);
     EXPECT_EQ(screen.Area(), 3 * 8 * 16);
     EXPECT_TRUE(screen.Covers(0, 9 * 16) && screen.Covers(23, 9 * 16 + 15));
+}
+
+WakeUpChannel* signalled = nullptr;
+
+TEST(WakeUp, ASignalHandlerEndsTheWaitForHostEvents) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    WakeUpChannel channel;
+    ASSERT_TRUE(channel.Open());
+    signalled = &channel;
+    struct sigaction action {}, previous{};
+    action.sa_handler = [](int) { signalled->Signal(); };
+    sigaction(SIGUSR1, &action, &previous);
+    const pthread_t waiting = pthread_self();
+    std::thread signaller([waiting] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pthread_kill(waiting, SIGUSR1);
+    });
+    SDL_Event event{};
+    const int woken = SDL_WaitEventTimeout(&event, 10000);
+    signaller.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(woken, 1);
+    EXPECT_EQ(event.type, channel.EventType());
+    channel.Close();
+    SDL_Quit();
 }
 
 }  // namespace
