@@ -125,6 +125,9 @@ public:
     KeyBuffer keys;
     PointerState pointer;
     MouseDriverState mouseDriver;
+    // Reads of the pointer (function 3) so far: a backend can tell whether
+    // the shell is listening to the mouse at all.
+    uint64_t pointerReads = 0;
     std::string commandTail;  // the arguments joined by single blanks
     // Every tone of this run, oldest first: hertz and ticks.
     std::deque<std::pair<int, int>> tones;
