@@ -157,7 +157,15 @@ Platform& Sys() {
     return *installed;
 }
 
-void InstallPlatform(Platform* platform) { installed = platform; }
+void InstallPlatform(Platform* platform) {
+    installed = platform;
+    // An end signal must reach a poll that sleeps on the host's input.
+    if (platform)
+        WakeOnEndSignal([](void* backend) { static_cast<Backend*>(backend)->WakeUp(); },
+                        &platform->backend());
+    else
+        WakeOnEndSignal(nullptr, nullptr);
+}
 
 void ShowCursor() {
     int16_t ax = 1, bx = 0, cx = 0, dx = 0;
