@@ -21,8 +21,8 @@ std::atomic<pid_t> passTo{0};
 static_assert(std::atomic<pid_t>::is_always_lock_free, "read inside a signal handler");
 
 void OnShellSignal(int signal, siginfo_t* info, void*) {
-    const bool copyOfFirst = info != nullptr && info->si_code == SI_QUEUE &&
-                             info->si_value.sival_int == kPassedOnFirst;
+    const bool copyOfFirst =
+        info != nullptr && info->si_code == SI_QUEUE && info->si_value.sival_int == kPassedOnFirst;
     if (caught == 0) {
         caught = signal;
         return;

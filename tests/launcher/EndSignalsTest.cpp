@@ -266,8 +266,7 @@ TEST(EndSignals, ASecondSignalEndsTheShellAtOnce) {
         // SIGINT is taken first; SIGTERM ends the shell with 143.
         EXPECT_EQ(launcher.Wait(), target == Target::Launcher ? 130 : 143) << launcher.Errors();
         // An orderly end would have counted the events left undelivered.
-        EXPECT_EQ(launcher.Errors().find("not delivered"), std::string::npos)
-            << launcher.Errors();
+        EXPECT_EQ(launcher.Errors().find("not delivered"), std::string::npos) << launcher.Errors();
         ExpectCleanEndAndNormalNextStart(home, launcher);
     }
 }
