@@ -42,8 +42,8 @@ struct PointerState {
 
 // The mouse driver's own state (functions 0 to 3).
 struct MouseDriverState {
-    bool present = true;    // a pointing device exists
-    int hideCount = -1;     // 0: cursor shown; below 0: hidden that many times
+    bool present = true;  // a pointing device exists
+    int hideCount = -1;   // 0: cursor shown; below 0: hidden that many times
 };
 
 struct CalendarTime {
@@ -73,10 +73,20 @@ public:
     // Sounds a square wave and returns after its length has passed.
     virtual void Tone(int hertz, double ticks) = 0;
     virtual bool GraphicsSupported() const { return true; }
+    // Asked by RUN before the shell ends to have a command line run: true
+    // when this host cannot run programs (a browser), having told the user.
+    virtual bool RefuseProgram(const std::string& /*command*/) { return false; }
     // Called after a screen mode switch.
     virtual void ModeChanged() {}
     // Called once by the program's entry as the program ends.
     virtual void Finish(int /*status*/) {}
+    // The system read the clock (ticks, date or time): a backend that
+    // sleeps while the shell only polls wakes for the next tick after this.
+    virtual void ClockRead() {}
+    // Async-signal-safe, callable from any thread or a signal handler: a
+    // Poll blocked on the host's input returns soon after (and any later
+    // one that would block, until it has returned once).
+    virtual void WakeUp() {}
 
 protected:
     Platform* platform_ = nullptr;
@@ -101,9 +111,9 @@ public:
     bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
 
     // --- time and sound
-    uint32_t Ticks();             // 18.2 per second since the start (a polling call)
-    std::string DateText();       // "mm-dd-yyyy"
-    std::string TimeText();       // "hh:mm:ss"
+    uint32_t Ticks();                 // 18.2 per second since the start (a polling call)
+    std::string DateText();           // "mm-dd-yyyy"
+    std::string TimeText();           // "hh:mm:ss"
     void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);
@@ -124,16 +134,23 @@ public:
     std::string commandTail;  // the arguments joined by single blanks
     // Every tone of this run, oldest first: hertz and ticks.
     std::deque<std::pair<int, int>> tones;
-    // Hooks the shell sets: its state as JSON (for dumps), and what closing
-    // the host window does.
+    // Hooks the shell sets: its state as JSON (for dumps), what closing the
+    // host window does, and what an end signal does.
     std::function<std::string()> dumpState;
     std::function<void()> onCloseRequest;
+    std::function<void(int signal)> onEndSignal;
     Backend& backend() { return *backend_; }
 
 private:
     CalendarTime Now() const;
+    void Poll();  // the backend's poll, then the end-signal check
+    // An end signal caught (CatchEndSignals) is acted on once, at the first
+    // poll after it: the shell's hook, or the end of the program with status
+    // 128 + its number when it set none.
+    void CheckEndSignal();
     std::unique_ptr<Backend> backend_;
     bool closing_ = false;
+    bool endSignalSeen_ = false;
 };
 
 // The one platform of the running program. Set by main or by a test.

@@ -149,6 +149,8 @@ int ShellWithoutScreen(const std::string& commandTail, const std::string& reason
 
 void ShellMain(const std::string& commandTail) {
     ResetShell();
+    // Checked with the other settings before the platform was made.
+    Shell().extensions = Environment("ZRN_EXTENSIONS").value_or("on") != "off";
     if (!CommandLineAccepted(commandTail)) {
         // The notice goes to the screen as it stands and to the terminal it came from.
         PrintLines(kRefusalNotice);
@@ -157,6 +159,7 @@ void ShellMain(const std::string& commandTail) {
     }
     Sys().dumpState = DumpState;
     Sys().onCloseRequest = [] { Shutdown(0, 0); };
+    Sys().onEndSignal = ShutdownOnSignal;
     const int16_t result = StartUp();
     if (result == kStartUpSucceeded) MainLoop();
     ShowStartUpError(result);

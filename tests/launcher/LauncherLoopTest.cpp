@@ -104,7 +104,9 @@ TEST_F(LauncherLoop, LeftoverExitMarkerEndsAtOnceWithoutStartingTheShell) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(ShellStarts().size(), 0u);
     EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
-    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.errors,
+              "zarno: cache/RUN.DAT held the exit marker an earlier session left; it is removed, "
+              "and the next zarno starts the system\n");
 
     // The next start of the launcher finds no file and starts the shell.
     work.Write("actions/1", kEndSystem);
@@ -225,7 +227,8 @@ TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(ShellStarts().size(), 0u);
     EXPECT_NE(result.errors.find("not found"), std::string::npos) << result.errors;
-    EXPECT_NE(result.errors.find((install / "zrngui").string()), std::string::npos)
+    // Not beside it, so it is looked for where an install puts it.
+    EXPECT_NE(result.errors.find(installRoot.path() + "/lib/zarno/zrngui"), std::string::npos)
         << result.errors;
 }
 
