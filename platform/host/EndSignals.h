@@ -1,5 +1,4 @@
-// The host's requests to end a program (SIGINT, SIGTERM, SIGHUP), caught into
-// a flag that the platform's polls read.
+// SIGINT, SIGTERM and SIGHUP, the host's requests to end: caught into a flag the polls read.
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +21,11 @@ void CatchEndSignals();
 void CatchEndSignalsForChild();
 // The child that end signals go to from now on; 0 for none.
 void PassEndSignalsTo(pid_t child);
+
+// What the shell's handler calls once it has noted the first signal, so
+// that a poll blocked on the host's input returns and acts on it (the
+// window's Backend::WakeUp); `wake` must be async-signal-safe. nullptr: none.
+void WakeOnEndSignal(void (*wake)(void* context), void* context);
 
 // The number of the first end signal caught; 0 while there is none.
 int CaughtEndSignal();
