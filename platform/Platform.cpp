@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/host/EndSignals.h"
+
 namespace zrn {
 
 bool KeyBuffer::Push(const Key& key) {
@@ -42,10 +44,10 @@ void Platform::OpenText() {
     backend_->ModeChanged();
 }
 
-void Platform::WaitRetrace() { backend_->Poll(); }
+void Platform::WaitRetrace() { Poll(); }
 
 Key Platform::ReadKey() {
-    backend_->Poll();
+    Poll();
     return keys.Pop();
 }
 
@@ -65,7 +67,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
         break;
     case 3:
         ++pointerReads;
-        backend_->Poll();
+        Poll();
         bx = static_cast<int16_t>(pointer.buttons & 3);
         cx = static_cast<int16_t>(pointer.x);
         dx = static_cast<int16_t>(pointer.y);
@@ -76,7 +78,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 }
 
 uint32_t Platform::Ticks() {
-    backend_->Poll();
+    Poll();
     return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
 }
 
@@ -114,9 +116,23 @@ std::string Platform::TimeText() {
 void Platform::Tone(int hertz, int ticks) {
     tones.emplace_back(hertz, ticks);
     backend_->Tone(hertz, ticks);
+    CheckEndSignal();
 }
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }
+
+void Platform::Poll() {
+    backend_->Poll();
+    CheckEndSignal();
+}
+
+void Platform::CheckEndSignal() {
+    const int signal = CaughtEndSignal();
+    if (signal == 0 || endSignalSeen_) return;
+    endSignalSeen_ = true;
+    if (!onEndSignal) EndProgram(128 + signal);
+    onEndSignal(signal);
+}
 
 void Platform::RequestClose() {
     if (closing_) return;

@@ -127,16 +127,23 @@ public:
     std::string commandTail;  // the arguments joined by single blanks
     // Every tone of this run, oldest first: hertz and ticks.
     std::deque<std::pair<int, int>> tones;
-    // Hooks the shell sets: its state as JSON (for dumps), and what closing
-    // the host window does.
+    // Hooks the shell sets: its state as JSON (for dumps), what closing the
+    // host window does, and what an end signal does.
     std::function<std::string()> dumpState;
     std::function<void()> onCloseRequest;
+    std::function<void(int signal)> onEndSignal;
     Backend& backend() { return *backend_; }
 
 private:
     CalendarTime Now() const;
+    void Poll();  // the backend's poll, then the end-signal check
+    // An end signal caught (CatchEndSignals) is acted on once, at the first
+    // poll after it: the shell's hook, or the end of the program with status
+    // 128 + its number when it set none.
+    void CheckEndSignal();
     std::unique_ptr<Backend> backend_;
     bool closing_ = false;
+    bool endSignalSeen_ = false;
 };
 
 // The one platform of the running program. Set by main or by a test.
