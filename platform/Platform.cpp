@@ -79,10 +79,12 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 
 uint32_t Platform::Ticks() {
     Poll();
+    backend_->ClockRead();
     return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
 }
 
 CalendarTime Platform::Now() const {
+    backend_->ClockRead();
     CalendarTime start = backend_->StartTime();
     std::tm tm{};
     tm.tm_year = start.year - 1900;
@@ -155,7 +157,15 @@ Platform& Sys() {
     return *installed;
 }
 
-void InstallPlatform(Platform* platform) { installed = platform; }
+void InstallPlatform(Platform* platform) {
+    installed = platform;
+    // An end signal must reach a poll that sleeps on the host's input.
+    if (platform)
+        WakeOnEndSignal([](void* backend) { static_cast<Backend*>(backend)->WakeUp(); },
+                        &platform->backend());
+    else
+        WakeOnEndSignal(nullptr, nullptr);
+}
 
 void ShowCursor() {
     int16_t ax = 1, bx = 0, cx = 0, dx = 0;

@@ -80,6 +80,13 @@ public:
     virtual void ModeChanged() {}
     // Called once by the program's entry as the program ends.
     virtual void Finish(int /*status*/) {}
+    // The system read the clock (ticks, date or time): a backend that
+    // sleeps while the shell only polls wakes for the next tick after this.
+    virtual void ClockRead() {}
+    // Async-signal-safe, callable from any thread or a signal handler: a
+    // Poll blocked on the host's input returns soon after (and any later
+    // one that would block, until it has returned once).
+    virtual void WakeUp() {}
 
 protected:
     Platform* platform_ = nullptr;

@@ -19,12 +19,15 @@ constexpr int kPassedOnAgain = 0x5A52'0002;
 volatile std::sig_atomic_t caught = 0;
 std::atomic<pid_t> passTo{0};
 static_assert(std::atomic<pid_t>::is_always_lock_free, "read inside a signal handler");
+std::atomic<void (*)(void*)> waker{nullptr};
+std::atomic<void*> wakerContext{nullptr};
 
 void OnShellSignal(int signal, siginfo_t* info, void*) {
     const bool copyOfFirst = info != nullptr && info->si_code == SI_QUEUE &&
                              info->si_value.sival_int == kPassedOnFirst;
     if (caught == 0) {
         caught = signal;
+        if (const auto wake = waker.load()) wake(wakerContext.load());
         return;
     }
     if (copyOfFirst) return;
@@ -65,6 +68,12 @@ void CatchEndSignals() { Install(OnShellSignal); }
 void CatchEndSignalsForChild() { Install(OnLauncherSignal); }
 
 void PassEndSignalsTo(pid_t child) { passTo.store(child); }
+
+void WakeOnEndSignal(void (*wake)(void* context), void* context) {
+    waker.store(nullptr);
+    wakerContext.store(context);
+    waker.store(wake);
+}
 
 int CaughtEndSignal() { return caught; }
 

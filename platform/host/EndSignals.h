@@ -23,6 +23,11 @@ void CatchEndSignalsForChild();
 // The child that end signals go to from now on; 0 for none.
 void PassEndSignalsTo(pid_t child);
 
+// What the shell's handler calls once it has noted the first signal, so
+// that a poll blocked on the host's input returns and acts on it (the
+// window's Backend::WakeUp); `wake` must be async-signal-safe. nullptr: none.
+void WakeOnEndSignal(void (*wake)(void* context), void* context);
+
 // The number of the first end signal caught; 0 while there is none.
 int CaughtEndSignal();
 // True for a status that says a program ended on an end signal (128 + the
