@@ -42,40 +42,59 @@ void Platform::OpenText() {
     backend_->ModeChanged();
 }
 
-void Platform::WaitRetrace() { backend_->Poll(); }
+void Platform::Poll() {
+    backend_->Poll();
+    WatchButtons();
+}
+
+void Platform::WatchButtons() {
+    const int buttons = pointer.buttons & 3;
+    if (buttonsBefore_ == 0 && buttons != 0) {
+        pressUnseen_ = true;
+        pressX_ = pointer.x;
+        pressY_ = pointer.y;
+    } else if (buttonsBefore_ != 0 && buttons == 0 && pressUnseen_) {
+        pressUnseen_ = false;
+        if (onUnseenPress) onUnseenPress(pressX_, pressY_);
+    }
+    buttonsBefore_ = buttons;
+}
+
+void Platform::WaitRetrace() { Poll(); }
 
 Key Platform::ReadKey() {
-    backend_->Poll();
+    Poll();
     return keys.Pop();
 }
 
 void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (!mouseDriver.present) return;  // no driver: registers come back as they went
     switch (ax) {
-    case 0:
-        mouseDriver.hideCount = -1;
-        ax = -1;
-        bx = 2;
-        break;
-    case 1:
-        if (mouseDriver.hideCount < 0) ++mouseDriver.hideCount;
-        break;
-    case 2:
-        --mouseDriver.hideCount;
-        break;
-    case 3:
-        backend_->Poll();
-        bx = static_cast<int16_t>(pointer.buttons & 3);
-        cx = static_cast<int16_t>(pointer.x);
-        dx = static_cast<int16_t>(pointer.y);
-        break;
-    default:
-        break;
+        case 0:
+            mouseDriver.hideCount = -1;
+            ax = -1;
+            bx = 2;
+            break;
+        case 1:
+            if (mouseDriver.hideCount < 0) ++mouseDriver.hideCount;
+            break;
+        case 2:
+            --mouseDriver.hideCount;
+            break;
+        case 3:
+            Poll();
+            bx = static_cast<int16_t>(pointer.buttons & 3);
+            if (bx != 0) pressUnseen_ = false;
+            cx = static_cast<int16_t>(pointer.x);
+            dx = static_cast<int16_t>(pointer.y);
+            break;
+        default:
+            break;
     }
 }
 
 uint32_t Platform::Ticks() {
-    backend_->Poll();
+    Poll();
     return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
 }
 
@@ -93,7 +112,7 @@ CalendarTime Platform::Now() const {
     std::tm out{};
     gmtime_r(&when, &out);
     return CalendarTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
-                        out.tm_hour, out.tm_min, out.tm_sec};
+                        out.tm_hour,        out.tm_min,     out.tm_sec};
 }
 
 std::string Platform::DateText() {
@@ -113,6 +132,7 @@ std::string Platform::TimeText() {
 void Platform::Tone(int hertz, int ticks) {
     tones.emplace_back(hertz, ticks);
     backend_->Tone(hertz, ticks);
+    WatchButtons();  // the backend polled itself meanwhile
 }
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }

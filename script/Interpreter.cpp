@@ -78,10 +78,11 @@ void ExecuteLine(const std::string& line, int fileNumber) {
         const std::string_view why = statement.command.empty() ? "blank line"
                                      : LabelName(line)         ? "label line"
                                                                : "unknown statement";
-        TraceStatement(line, fileNumber, why);
+        TraceStatement(statement.filled.empty() ? line : statement.filled, fileNumber, why);
         return;
     }
-    StatementTrace trace(line, fileNumber);
+    // The trace shows the line as it ran: placeholders filled in.
+    StatementTrace trace(statement.filled.empty() ? line : statement.filled, fileNumber);
     trace.Done(entry->handler(statement, fileNumber));
 }
 

@@ -65,6 +65,7 @@ Statement ParseStatement(const std::string& line) {
             text = ReplaceAll(std::move(text), "%time%", Sys().TimeText());
         if (ContainsFolded(text, "%date%"))
             text = ReplaceAll(std::move(text), "%date%", Sys().DateText());
+        statement.filled = ReplaceAll(text, std::string(1, kQuoteMark), "''");
     }
 
     const size_t blank = text.find(' ');
