@@ -1,6 +1,7 @@
 // The script checker: what it finds in one script, line by line.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -28,8 +29,14 @@ struct Finding {
 // comments silence.
 std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
 
-// The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]".
+// The findings of the script file at `path`, read as the shell reads it;
+// nothing when it cannot be read.
+std::optional<std::vector<Finding>> CheckScriptFile(const std::string& path);
+
+// The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]",
+// control codes in the name or the text shown as \xNN.
 std::string FindingLine(const std::string& file, const Finding& finding);
+std::string VisibleCodes(std::string_view text);
 
 // What one statement line (tabs already blanks) may hold wrong; `labels` are
 // the file's label names (upper-case).
@@ -49,8 +56,12 @@ struct Stretch {
 void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::string>& subs,
                  std::vector<Finding>& findings);
 
-// Of `candidates`, the one closest to `word` by edits, letter case ignored.
+// Of `candidates`, the one closest to `word` by edits, letter case ignored;
+// none ("") for a word over kSuggestionLengthFactor times the longest.
+constexpr size_t kSuggestionLengthFactor = 2;
 std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates);
+// "; did you mean WORD?" for the closest candidate, or "" when there is none.
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> candidates);
 
 // The first multi-byte UTF-8 sequence of a text that reads wholly as UTF-8, or "".
 std::string FirstUtf8Sequence(const std::string& text);

@@ -157,8 +157,7 @@ struct Scan {
             return;
         }
         Warning(line, FindingName::UnknownEvent,
-                "no event runs a sub named " + name + "; did you mean " +
-                    std::string(ClosestWord(name, names)) + "?");
+                "no event runs a sub named " + name + DidYouMean(name, names));
     }
 
     // controlN_click and the like run only for a control of a kind whose
@@ -221,6 +220,10 @@ struct Scan {
         CheckStatementLine(text, line, labels, findings);
         if (!stretches.empty()) stretches.back().lines.emplace_back(line, text);
         const zrn::Statement statement = ParseStatement(text);
+        if (statement.command == "GOTO" && openSub == "script_unload")
+            Warning(line, FindingName::GotoInUnload,
+                    "GOTO in script_unload: at shutdown the label is looked up in the script "
+                    "of the window that is active, which need not be this one");
         if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
             UpperCase(statement.args[1]) == "ME")
             unloadedMe = true;
@@ -250,9 +253,9 @@ public:
                 std::vector<std::string_view> known;
                 for (const FindingNameEntry& entry : FindingNameTable())
                     known.push_back(entry.word);
-                findings.push_back({line, Severity::Warning, FindingName::UnknownAllow,
-                                    "no finding is named '" + word + "'; did you mean " +
-                                        std::string(ClosestWord(word, known)) + "?"});
+                findings.push_back(
+                    {line, Severity::Warning, FindingName::UnknownAllow,
+                     "no finding is named '" + word + "'" + DidYouMean(word, known)});
             } else if (wholeFile) {
                 file_.insert(*name);
             } else {
@@ -343,12 +346,6 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return findings;
-}
-
-std::string FindingLine(const std::string& file, const Finding& finding) {
-    return file + ":" + std::to_string(finding.line) + ": " +
-           (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.text + " [" +
-           std::string(FindingWord(finding.name)) + "]";
 }
 
 }  // namespace zrn

@@ -160,9 +160,8 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
                 break;
             }
             const std::vector<std::string_view> kinds = Words(KindTable());
-            check.Error(FindingName::UnknownKind,
-                        "unknown control kind " + Quoted(text) + "; did you mean " +
-                            std::string(ClosestWord(TrimBlanks(word), kinds)) + "?");
+            check.Error(FindingName::UnknownKind, "unknown control kind " + Quoted(text) +
+                                                      DidYouMean(TrimBlanks(word), kinds));
             break;
         }
         case ArgumentUse::Number:
@@ -235,9 +234,9 @@ void CheckStatementLine(const std::string& line, int lineNumber,
     if (!entry) {
         if (statement.command.empty()) return;  // blanks only: nothing to run
         const std::vector<std::string_view> words = Words(StatementTable());
-        check.Error(FindingName::UnknownStatement,
-                    "unknown statement " + Quoted(statement.command) + "; did you mean " +
-                        std::string(ClosestWord(statement.command, words)) + "?");
+        check.Error(FindingName::UnknownStatement, "unknown statement " +
+                                                       Quoted(statement.command) +
+                                                       DidYouMean(statement.command, words));
         return;
     }
     if (statement.quoteLeftOpen) {

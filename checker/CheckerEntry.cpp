@@ -8,12 +8,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/Check.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/host/Files.h"
 
 namespace {
 
@@ -36,8 +36,17 @@ bool EndsWithZsf(const std::string& name) {
     return tail == ".zsf";
 }
 
-// Every .zsf under `directory`, in name order so the output is stable.
-void CollectScripts(const std::string& directory, std::vector<std::string>& files) {
+// A directory by what it is, however it is reached.
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+// Every .zsf under `directory`, in name order so the output is stable. A
+// directory already visited (a link back up the tree, or a second link to
+// one) is skipped: its scripts are checked once and the walk ends.
+void CollectScripts(const std::string& directory, std::vector<std::string>& files,
+                    std::set<DirectoryId>& visited) {
+    struct stat self;
+    if (stat(directory.c_str(), &self) != 0 || !visited.insert({self.st_dev, self.st_ino}).second)
+        return;
     DIR* dir = opendir(directory.c_str());
     if (!dir) return;
     std::vector<std::string> names;
@@ -52,20 +61,10 @@ void CollectScripts(const std::string& directory, std::vector<std::string>& file
         struct stat info;
         if (stat(path.c_str(), &info) != 0) continue;
         if (S_ISDIR(info.st_mode))
-            CollectScripts(path, files);
+            CollectScripts(path, files, visited);
         else if (S_ISREG(info.st_mode) && EndsWithZsf(name))
             files.push_back(path);
     }
-}
-
-// The lines as RunSub reads them; nothing when the file cannot be read.
-std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
-    const int number = zrn::FreeFile();
-    if (number == 0 || !zrn::OpenFile(number, path, zrn::FileMode::Input)) return std::nullopt;
-    std::vector<std::string> lines;
-    while (const auto line = zrn::ReadLine(number)) lines.push_back(*line);
-    zrn::CloseFile(number);
-    return lines;
 }
 
 // Adds the names of a --allow list; false (with a message) for a name no
@@ -129,7 +128,8 @@ int main(int argc, char** argv) {
                          kUsage);
             return 2;
         }
-        CollectScripts("scripts", files);
+        std::set<DirectoryId> visited;
+        CollectScripts("scripts", files, visited);
     }
 
     // Placeholders such as %time% are filled in as the shell would, from a
@@ -138,13 +138,14 @@ int main(int argc, char** argv) {
     zrn::InstallPlatform(&platform);
     bool anyError = false;
     for (const std::string& file : files) {
-        const auto lines = ReadScript(file);
-        if (!lines) {
-            std::printf("%s: error: cannot read the file\n", file.c_str());
+        const auto findings = zrn::CheckScriptFile(file);
+        if (!findings) {
+            std::fputs((zrn::VisibleCodes(file) + ": error: cannot read the file\n").c_str(),
+                       stdout);
             anyError = true;
             continue;
         }
-        for (const zrn::Finding& finding : zrn::CheckScript(*lines)) {
+        for (const zrn::Finding& finding : *findings) {
             if (allowed.contains(finding.name)) continue;
             anyError = anyError || finding.severity == zrn::Severity::Error;
             std::printf("%s\n", zrn::FindingLine(file, finding).c_str());

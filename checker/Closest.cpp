@@ -11,20 +11,24 @@ namespace {
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Insertions, deletions, substitutions and swaps of neighbours each cost one.
+// Three rows of `b` (a swap looks two rows back): memory stays that of the
+// shorter, known word however long the unknown one is.
 size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    std::vector<size_t> twoBack(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t change = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + change});
             if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) &&
                 Upper(a[i - 2]) == Upper(b[j - 1]))
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                row[j] = std::min(row[j], twoBack[j - 2] + 1);
         }
+        std::swap(twoBack, previous);
+        std::swap(previous, row);
     }
-    return d[a.size()][b.size()];
+    return previous[b.size()];
 }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -53,6 +57,11 @@ size_t Utf8Length(const std::string& text, size_t at) {
 }  // namespace
 
 std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> candidates) {
+    size_t longest = 0;
+    for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
+    // At least the difference in length apart from every candidate: nothing
+    // is like it, and measuring would take time in proportion to its length.
+    if (word.size() > kSuggestionLengthFactor * longest) return {};
     std::string_view best;
     size_t bestDistance = 0;
     for (std::string_view candidate : candidates) {
@@ -63,6 +72,11 @@ std::string_view ClosestWord(std::string_view word, std::span<const std::string_
         }
     }
     return best;
+}
+
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> candidates) {
+    const std::string_view closest = ClosestWord(word, candidates);
+    return closest.empty() ? std::string() : "; did you mean " + std::string(closest) + "?";
 }
 
 std::string FirstUtf8Sequence(const std::string& text) {

@@ -11,7 +11,7 @@ namespace {
 
 using enum FindingName;
 
-constexpr std::array<FindingNameEntry, 34> kNames{{
+constexpr std::array<FindingNameEntry, 35> kNames{{
     {UnknownStatement, "unknown-statement"},
     {ArgumentCount, "argument-count"},
     {SplitText, "split-text"},
@@ -34,6 +34,7 @@ constexpr std::array<FindingNameEntry, 34> kNames{{
     {DuplicateSub, "duplicate-sub"},
     {EventNeverRuns, "event-never-runs"},
     {AfterUnloadMe, "after-unload-me"},
+    {GotoInUnload, "goto-in-unload"},
     {EmptyLabel, "empty-label"},
     {NeverRuns, "never-runs"},
     {NoScriptLoad, "no-script-load"},

@@ -31,6 +31,7 @@ enum class FindingName {
     DuplicateSub,
     EventNeverRuns,
     AfterUnloadMe,
+    GotoInUnload,
     EmptyLabel,
     NeverRuns,
     NoScriptLoad,

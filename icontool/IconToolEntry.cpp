@@ -27,7 +27,8 @@ const char kHelp[] =
     "  --help          this text\n"
     "\n"
     "Exit status: 0 done, 1 the input cannot be read or converted or the output\n"
-    "cannot be written (no output file is left), 2 a wrong command line.\n";
+    "cannot be written (an old output is left as it was; only a regular file is\n"
+    "replaced), 2 a wrong command line or the input and the output the same file.\n";
 
 int Fail(int status, const std::string& message) {
     zrn::WriteStandardError("zrnicon: " + message + "\n");
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
         return Fail(kBadUsage, "give one input and one output file (zrnicon --help)");
     const std::string& in = files[0];
     const std::string& out = files[1];
-    if (in == out) return Fail(kBadUsage, "the input and the output are the same file");
+    // However the two are spelt: another case, "\\" for "/", a link.
+    if (zrn::SameFile(in, out))
+        return Fail(kBadUsage, "the input and the output are the same file");
 
     const std::optional<std::string> input = zrn::ReadWholeFile(in);
     if (!input) return Fail(kFailed, in + ": cannot be read");
@@ -100,7 +103,9 @@ int main(int argc, char** argv) {
         return Fail(kFailed, in + ": neither a PNG image nor an icon file");
     }
     if (!converted.error.empty()) return Fail(kFailed, in + ": " + converted.error);
-    // A failed write leaves nothing behind.
+    // Written as a new file that takes the name only when whole: a failed
+    // write leaves the old output as it was, and a FIFO or a device there
+    // is refused, never written or removed.
     if (!zrn::WriteWholeFile(out, converted.bytes))
         return Fail(kFailed, out + ": cannot be written");
     return 0;

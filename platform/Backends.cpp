@@ -84,16 +84,38 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
 
 namespace {
 
-// The settings either program must refuse before anything starts: a video,
-// mouse or (headless) clock value that is not one of the documented forms.
+// A setting that takes one of a few words; the first is what no setting means.
+struct Choice {
+    const char* variable;
+    std::vector<const char*> values;
+};
+
+// A misspelt value must not quietly mean the default (a "nonee" leaving the
+// mouse present), in either mode.
+const Choice kChoices[] = {
+    {"ZRN_VIDEO", {"sdl", "headless"}},
+    {"ZRN_MOUSE", {"present", "none"}},
+    {"ZRN_SCALE", {"integer", "fit"}},
+    {"ZRN_STATS", {"0", "1"}},
+};
+
+std::string ChoiceError(const Choice& choice) {
+    const auto value = Environment(choice.variable);
+    if (!value) return {};
+    for (const char* allowed : choice.values)
+        if (*value == allowed) return {};
+    std::string words = choice.values[0];
+    for (size_t i = 1; i < choice.values.size(); ++i)
+        words += std::string(" or ") + choice.values[i];
+    return std::string(choice.variable) + " must be " + words + ", not '" + *value + "'";
+}
+
+// The settings either program must refuse before anything starts: a value
+// that is not one of the documented forms.
 std::string SettingsError(CalendarTime& start) {
+    for (const Choice& choice : kChoices)
+        if (std::string error = ChoiceError(choice); !error.empty()) return error;
     const std::string video = Environment("ZRN_VIDEO").value_or("sdl");
-    if (video != "sdl" && video != "headless")
-        return "ZRN_VIDEO must be sdl or headless, not '" + video + "'";
-    // A misspelt "none" must not quietly leave the mouse present.
-    const std::string mouse = Environment("ZRN_MOUSE").value_or("present");
-    if (mouse != "present" && mouse != "none")
-        return "ZRN_MOUSE must be present or none, not '" + mouse + "'";
     const auto clock = Environment("ZRN_CLOCK");
     if (video == "headless" && clock && !ParseClock(*clock, start))
         return "ZRN_CLOCK must be YYYY-MM-DD hh:mm:ss, not '" + *clock + "'";

@@ -19,8 +19,8 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
 int StartNumberFromEnvironment();
 
 // For a program without a screen of its own (the launcher), which must refuse
-// bad settings and a bad event script as the shell would: "" when ZRN_VIDEO,
-// ZRN_MOUSE and ZRN_CLOCK are usable and the script (headless only) is unset
+// bad settings and a bad event script as the shell would: "" when every
+// ZRN_ setting is usable and the script (headless only) is unset
 // or reads well; otherwise the reason, "file:line: reason" for the script.
 std::string CheckSettingsFromEnvironment();
 

@@ -6,9 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/Graphics.h"
 #include "platform/TextScreen.h"
@@ -44,8 +42,8 @@ struct PointerState {
 
 // The mouse driver's own state (functions 0 to 3).
 struct MouseDriverState {
-    bool present = true;  // a pointing device exists
-    int hideCount = -1;   // 0: cursor shown; below 0: hidden that many times
+    bool present = true;    // a pointing device exists
+    int hideCount = -1;     // 0: cursor shown; below 0: hidden that many times
 };
 
 struct CalendarTime {
@@ -103,9 +101,9 @@ public:
     bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
 
     // --- time and sound
-    uint32_t Ticks();                 // 18.2 per second since the start (a polling call)
-    std::string DateText();           // "mm-dd-yyyy"
-    std::string TimeText();           // "hh:mm:ss"
+    uint32_t Ticks();             // 18.2 per second since the start (a polling call)
+    std::string DateText();       // "mm-dd-yyyy"
+    std::string TimeText();       // "hh:mm:ss"
     void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);
@@ -131,15 +129,6 @@ public:
     // with no read of the mouse (driver function 3) between. The shell
     // traces what kept it busy.
     std::function<void(int x, int y)> onUnseenPress;
-    // The screen point of a named spot, for the event script's "click
-    // control N" and "click window N": nothing when the control or slot is
-    // free. The shell computes it from its own geometry.
-    enum class ClickSpot { Control, Window };
-    std::function<std::optional<std::pair<int, int>>(ClickSpot spot, int number)> clickPoint;
-    // The same spot named the other way round, for the recorder: which
-    // "click control N" or "click window N" a press at (x, y) does exactly
-    // the same as; nothing when none does.
-    std::function<std::optional<std::pair<ClickSpot, int>>(int x, int y)> clickSpotAt;
     Backend& backend() { return *backend_; }
 
 private:

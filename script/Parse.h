@@ -11,9 +11,9 @@ constexpr int kMaxArguments = 10;
 struct Statement {
     std::string command;                              // upper-cased
     std::array<std::string, kMaxArguments + 1> args;  // 1..10, empty when not given
-    int argumentCount = 0;       // how many the line gave, those past the tenth too
-    bool quoteLeftOpen = false;  // the last argument was lost to an unclosed quote
-    std::string filled;  // the trimmed line with its placeholders filled in, when it had any
+    int argumentCount = 0;        // how many the line gave, those past the tenth too
+    bool quoteLeftOpen = false;   // the last argument was lost to an unclosed quote
+    std::string filled;           // the trimmed line, placeholders filled in, when it had any
 };
 
 Statement ParseStatement(const std::string& line);

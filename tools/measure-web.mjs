@@ -1,7 +1,7 @@
 // Measures the page in headless Chromium: the sizes of what it loads, the
 // time from page load to the splash and from the key to the desktop, and
 // the tab's CPU share while the desktop waits.
-// Usage: NODE_PATH=build/npm/node_modules node tools/measure-web.mjs [WEB-DIR]
+// Usage: NODE_PATH=build/test/npm/node_modules node tools/measure-web.mjs [WEB-DIR]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

@@ -85,6 +85,13 @@ std::optional<int> ButtonsWord(const std::string& word) {
     return std::nullopt;
 }
 
+// A file name as a message can show it: code 0 written out, not ending the text.
+std::string Visible(const std::string& name) {
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("<code 0>") : std::string(1, c);
+    return shown;
+}
+
 }  // namespace
 
 std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text, int run,
@@ -294,7 +301,7 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
         case InputEvent::Verb::Shot: {
             const std::string path = ResolvePath(event.file);
             if (!WriteScreenshot(p, path))
-                std::fprintf(stderr, "cannot write screenshot %s\n", event.file.c_str());
+                std::fprintf(stderr, "cannot write screenshot %s\n", Visible(event.file).c_str());
             else if (onOutput)
                 onOutput(event, path);
             break;
@@ -302,7 +309,7 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
         case InputEvent::Verb::Dump: {
             std::string json = p.dumpState ? p.dumpState() : std::string("{}");
             if (!WriteWholeFile(event.file, json))
-                std::fprintf(stderr, "cannot write dump %s\n", event.file.c_str());
+                std::fprintf(stderr, "cannot write dump %s\n", Visible(event.file).c_str());
             else if (onOutput)
                 onOutput(event, ResolvePath(event.file));
             break;
@@ -337,9 +344,24 @@ void HeadlessBackend::Poll() {
     }
 }
 
+// Counted in lines of the file, so that the figure can be checked against
+// it: a line of several steps (type, click, drag) is one, and counts while
+// any of its steps is left; the time of a wait is no event.
+size_t HeadlessBackend::LinesLeft() const {
+    size_t lines = 0;
+    for (size_t i = next_; i < events_.size(); ++i)
+        if (events_[i].verb != InputEvent::Verb::Wait &&
+            (i == next_ || events_[i].line != events_[i - 1].line))
+            ++lines;
+    return lines;
+}
+
 void HeadlessBackend::Finish(int /*status*/) {
-    if (!endedByInput_ && Pending() > 0)
-        std::fprintf(stderr, "the program ended with %zu events not delivered\n", Pending());
+    if (endedByInput_) return;
+    if (const size_t lines = LinesLeft(); lines > 0)
+        std::fprintf(stderr,
+                     "the program ended with %zu event lines not delivered, from line %d on\n",
+                     lines, events_[next_].line);
 }
 
 void HeadlessBackend::Tone(int /*hertz*/, double ticks) {

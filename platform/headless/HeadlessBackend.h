@@ -53,7 +53,10 @@ public:
     bool GraphicsSupported() const override { return graphicsSupported; }
 
     size_t Pending() const { return events_.size() - next_; }
-    // Reports the events left undelivered when the program ended by itself.
+    // The event lines not wholly delivered yet: each line of the script
+    // counts once, however many steps it makes; waits do not count.
+    size_t LinesLeft() const;
+    // Reports the event lines left when the program ended by itself.
     void Finish(int status) override;
 
     bool graphicsSupported = true;

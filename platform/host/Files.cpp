@@ -379,26 +379,37 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath) {
     if (NamesNoFile(hostPath) || !IsRegularFile(hostPath)) return std::nullopt;
-    std::FILE* stream = std::fopen(hostPath.c_str(), "rb");
-    if (!stream) return std::nullopt;
+    const int descriptor = OpenRegular(hostPath, O_RDONLY);
+    if (descriptor < 0) return std::nullopt;
     std::string bytes;
     char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) bytes.append(buffer, n);
-    std::fclose(stream);
+    for (;;) {
+        const ssize_t n = read(descriptor, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(descriptor);
     return bytes;
 }
 
+bool SameFile(const std::string& first, const std::string& second) {
+    if (NamesNoFile(first) || NamesNoFile(second)) return false;
+    struct stat one, other;
+    return stat(ResolvePath(first).c_str(), &one) == 0 &&
+           stat(ResolvePath(second).c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+// Through a new file renamed over the name, as Output files are: a full disk
+// leaves what the name held, a link is replaced rather than followed, and a
+// FIFO or a device is never opened.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (NamesNoFile(path)) return false;
-    const std::string hostPath = ResolvePath(path);
-    std::FILE* stream = std::fopen(hostPath.c_str(), "wb");
-    if (!stream) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    ok = std::fclose(stream) == 0 && ok;
-    // Half a file is worse than none: whoever reads it would take it as whole.
-    if (!ok) unlink(hostPath.c_str());
-    return ok;
+    NewFile file;
+    if (!BeginNewFile(file, ResolvePath(path))) return false;
+    AppendToNewFile(file, bytes.data(), bytes.size());
+    return FinishNewFile(file);
 }
 
 }  // namespace zrn

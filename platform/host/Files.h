@@ -82,9 +82,15 @@ uint64_t FileOperations();
 std::optional<std::string> ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Whole-file helpers for tools, dumps and tests; paths as for ResolvePath.
-// A write that fails once the file is open removes what it wrote.
+// Reading takes only a regular file. Writing is whole or not at all, as for
+// an Output file: a new file that replaces the name (a link too, never
+// followed) only once every byte is written; a FIFO, a device or a
+// directory in the name's place is left alone and the write fails.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// True when both names, as for ResolvePath, lead to one existing file
+// (the same device and inode), however each is spelt or linked.
+bool SameFile(const std::string& first, const std::string& second);
 // A whole file named by a host path, taken as it stands.
 std::optional<std::string> ReadHostFile(const std::string& hostPath);
 

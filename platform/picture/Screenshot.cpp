@@ -9,6 +9,9 @@
 namespace zrn {
 
 bool WriteScreenshot(const Platform& platform, const std::string& hostPath) {
+    // A name with code 0 in it names no file: the host would take it only
+    // up to that byte, and write another file.
+    if (hostPath.find('\0') != std::string::npos) return false;
     int width = kScreenWidthPx, height = kScreenHeightPx;
     std::vector<uint8_t> pixels;
     if (platform.mode == ScreenMode::Text) {

@@ -13,7 +13,8 @@ namespace zrn {
 class Platform;
 
 // Graphics mode: 640x480 of palette indices; text mode: 720x400 of 9x16
-// cells. Neither cursor is drawn. False when the file cannot be written.
+// cells. Neither cursor is drawn. False when the file cannot be written, as
+// for a name holding code 0.
 bool WriteScreenshot(const Platform& platform, const std::string& hostPath);
 
 // `height` packed rows of `width` palette indices as an 8-bit paletted PNG,

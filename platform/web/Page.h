@@ -29,8 +29,9 @@ enum class PageInput {
     None = 0,
     Key = 1,      // USB HID usage id, flags (PageKeyFlags), Unicode code point of the text
     Move = 2,     // x, y in screen pixels of the 640x480 graphics screen
-    Button = 3,   // button bit (1 left, 2 right), 1 down or 0 up
+    Button = 3,   // button bit (1 left, 2 right), 1 down or 0 up, 1 for a touch or pen
     Release = 4,  // the page lost the focus: every button is up
+    Text = 5,     // Unicode code point of a character typed, composed or pasted
 };
 
 enum PageKeyFlags { kNumLockOn = 1, kControlDown = 2, kAltDown = 4 };

@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
+// The text screen in 8-pixel cells (640x400), as the window shows it at
+// whole scales: the page scales it by whole multiples too, so every glyph
+// pixel covers the same number of device pixels.
+constexpr int kPageCellWidthPx = 8;
 
 // The canvas takes bytes R, G, B, A: on a little-endian machine the word 0xAABBGGRR.
 uint32_t RgbaWord(uint32_t argb) {
@@ -72,7 +76,7 @@ void PageScreen::Present(Platform& platform, const Look& look) {
     for (uint32_t& colour : palette) colour = RgbaWord(colour);
     int width = kScreenWidthPx, height = kScreenHeightPx;
     if (platform.mode == ScreenMode::Text) {
-        width = kTextWidthPx;
+        width = kTextColumns * kPageCellWidthPx;
         height = kTextHeightPx;
     }
     rgba_.resize(static_cast<size_t>(width) * height);
@@ -95,8 +99,8 @@ void PageScreen::Present(Platform& platform, const Look& look) {
         }
     } else {
         textPixels_.resize(static_cast<size_t>(width) * height);
-        RenderTextScreen(platform.text, textPixels_.data());
-        if (look.textCursorLit) DrawTextCursor(platform.text, textPixels_.data());
+        RenderTextScreen(platform.text, textPixels_.data(), kPageCellWidthPx);
+        if (look.textCursorLit) DrawTextCursor(platform.text, textPixels_.data(), kPageCellWidthPx);
         ConvertFrame(textPixels_.data(), width, height, palette, rgba_.data(), width * 4);
     }
     zrn_present(reinterpret_cast<const uint8_t*>(rgba_.data()), width, height);

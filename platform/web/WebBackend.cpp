@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
+#include <string>
 
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
@@ -31,6 +33,11 @@ constexpr int kInputWaitMs = 250;
 // A busy shell still gives the browser its turn this often, so the page
 // never freezes.
 constexpr double kBusySliceSeconds = 1.0 / 60;
+// A shell that has not read the pointer for this long listens to keys
+// alone (a message box): a tap there stands for a key. Longer than the
+// longest idle wait, after which even a shell that reads it has not.
+constexpr double kPointerUnreadSeconds = 1.0;
+const Key kEnterKey(1, '\r');
 
 class PageBackend final : public Backend {
 public:
@@ -49,6 +56,10 @@ private:
     void Service(int waitMs);
     void TakeInput();
     void HandleKey(int usageId, int flags, char32_t codePoint);
+    bool TapAsKey(bool down);
+    void TypeCharacter(char32_t codePoint);
+    void FeedText();
+    void NoteDropped();
 
     double startMs_ = emscripten_get_now();
     CalendarTime startTime_ = LocalTimeNow();
@@ -57,14 +68,26 @@ private:
     uint64_t fileOperationsSeen_ = 0;
     double nextYield_ = 0;
     mutable bool clockRead_ = false;
+    // Pasted or composed text waits here for room in the type-ahead buffer,
+    // so that none of it is lost to a full buffer.
+    std::deque<Key> text_;
+    std::u32string dropped_;  // characters code page 437 lacks, for the notice
+    uint64_t pointerReadsSeen_ = 0;
+    double pointerReadAt_ = -1e9;  // never yet
+    bool tapHeld_ = false;  // a tap taken as a key: its release goes with it
 };
 
 // Input only arrives while the browser has its turn, so a poll between
 // turns costs a clock read; the shell that only polls waits in the browser.
 void PageBackend::Poll() {
     const double now = Now();
+    if (platform_->pointerReads != pointerReadsSeen_) {
+        pointerReadsSeen_ = platform_->pointerReads;
+        pointerReadAt_ = now;
+    }
     screen_.NoteCursor(*platform_, now);
     TakeInput();  // what a press or release held back
+    FeedText();
     if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
         fileOperationsSeen_ = work;
         burstPolls_ = 0;
@@ -98,7 +121,11 @@ void PageBackend::TakeInput() {
     for (;;) {
         switch (static_cast<PageInput>(zrn_take_event(fields))) {
             case PageInput::None:
+                NoteDropped();
                 return;
+            case PageInput::Text:
+                TypeCharacter(static_cast<char32_t>(fields[0]));
+                break;
             case PageInput::Key:
                 HandleKey(fields[0], fields[1], static_cast<char32_t>(fields[2]));
                 break;
@@ -107,6 +134,7 @@ void PageBackend::TakeInput() {
                 p.pointer.y = std::clamp(fields[1], 0, kScreenHeightPx - 1);
                 break;
             case PageInput::Button: {
+                if (fields[2] && TapAsKey(fields[1] != 0)) break;
                 const int before = p.pointer.buttons;
                 if (fields[1])
                     p.pointer.buttons |= fields[0] & 3;
@@ -118,6 +146,8 @@ void PageBackend::TakeInput() {
             case PageInput::Release:
                 // A release outside the page must not leave a button down.
                 p.pointer.buttons = 0;
+                tapHeld_ = false;
+                NoteDropped();
                 return;
         }
     }
@@ -140,6 +170,49 @@ void PageBackend::HandleKey(int usageId, int flags, char32_t codePoint) {
     if (control && !alt) return;
     if (const auto code = Cp437FromUnicode(codePoint))
         platform_->keys.Push(Key(1, static_cast<char>(*code)));
+    else if (codePoint >= 32)
+        dropped_ += codePoint;
+}
+
+// A touch on the graphics screen while the shell reads no pointer (the
+// greeting, any message box) is Enter; elsewhere a tap is a click.
+bool PageBackend::TapAsKey(bool down) {
+    if (!down) {
+        const bool held = tapHeld_;
+        tapHeld_ = false;
+        return held;
+    }
+    if (platform_->mode != ScreenMode::Graphics || platform_->pointer.buttons != 0 ||
+        Now() - pointerReadAt_ < kPointerUnreadSeconds)
+        return false;
+    tapHeld_ = true;
+    platform_->keys.Push(kEnterKey);
+    return true;
+}
+
+void PageBackend::TypeCharacter(char32_t codePoint) {
+    if (const auto code = Cp437FromUnicode(codePoint))
+        text_.push_back(Key(1, static_cast<char>(*code)));
+    else if (codePoint >= 32)
+        dropped_ += codePoint;
+    FeedText();
+}
+
+void PageBackend::FeedText() {
+    while (!text_.empty() && platform_->keys.Size() < KeyBuffer::kCapacity) {
+        platform_->keys.Push(text_.front());
+        text_.pop_front();
+    }
+}
+
+// One notice for what a burst of input could not type.
+void PageBackend::NoteDropped() {
+    if (dropped_.empty()) return;
+    std::string characters;
+    for (const char32_t c : dropped_) characters += Utf8(c);
+    dropped_.clear();
+    const std::string text = "Not typed (code page 437 has no such character): " + characters;
+    zrn_notice(text.c_str());
 }
 
 void PageBackend::Tone(int hertz, double ticks) {

@@ -11,17 +11,6 @@ var Zrn = (function () {
   var waker = null;
   var replay = params.has('events');
 
-  // KeyboardEvent.code to the USB HID usage id of the physical key, for the
-  // keys that give no text (the program maps them to the PC's keys).
-  var usageIds = {
-    Enter: 40, Escape: 41, Backspace: 42, Tab: 43, NumpadEnter: 88,
-    F1: 58, F2: 59, F3: 60, F4: 61, F5: 62, F6: 63, F7: 64, F8: 65, F9: 66, F10: 67, F11: 68,
-    F12: 69, Insert: 73, Home: 74, PageUp: 75, Delete: 76, End: 77, PageDown: 78,
-    ArrowRight: 79, ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82,
-    Numpad1: 89, Numpad2: 90, Numpad3: 91, Numpad4: 92, Numpad5: 93, Numpad6: 94,
-    Numpad7: 95, Numpad8: 96, Numpad9: 97, Numpad0: 98, NumpadDecimal: 99,
-  };
-
   // A yield of no time: a message, which unlike a timer is never clamped.
   var zeroWaits = [];
   var channel = new MessageChannel();
@@ -52,106 +41,76 @@ var Zrn = (function () {
     if (waker) waker();
   }
 
-  // The picture: the largest whole multiple of 640x480 device pixels that
-  // fits (smaller than one only when even that does not fit).
+  // The picture: the largest whole multiple of the screen's device pixels
+  // that fits (the graphics screen's 640x480, the text screen's 640x400),
+  // centred in the 4:3 stage. Below 640 CSS pixels, or when not even one
+  // multiple fits, it is fitted, smoothly.
+  var smallScreen = window.matchMedia('(max-width: 639px)');
   function fit() {
     var stage = document.getElementById('stage');
     var ratio = window.devicePixelRatio || 1;
     var width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
-    var scale = Math.min(width / 640, height / 480);
-    if (scale >= 1) scale = Math.floor(scale);
-    canvas.style.width = (640 * scale / ratio) + 'px';
-    canvas.style.height = (480 * scale / ratio) + 'px';
+    var whole = Math.floor(Math.min(width / canvas.width, height / canvas.height));
+    var fitted = smallScreen.matches || whole < 1;
+    var scale = whole;
+    if (smallScreen.matches) scale = width / 640;  // the stage's height follows the picture's
+    else if (fitted) scale = Math.min(width / 640, height / 480);
+    canvas.style.width = (canvas.width * scale / ratio) + 'px';
+    canvas.style.height = (canvas.height * scale / ratio) + 'px';
+    canvas.classList.toggle('fitted', fitted);
   }
 
+  // Full screen asks for the keyboard lock, so that Esc reaches the shell
+  // instead of leaving full screen; where it is refused an on-screen Esc
+  // stands in.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.getElementById('stage').requestFullscreen().catch(function () {});
-  }
-
-  var audio = null;
-  function startAudio() {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    if (!audio) audio = new Context();
-    if (audio.state === 'suspended') audio.resume();
-  }
-
-  function tone(hertz, seconds) {
-    if (!audio || audio.state !== 'running' || hertz < 20 || hertz > 20000 || seconds <= 0) return;
-    var oscillator = audio.createOscillator();
-    var gain = audio.createGain();
-    oscillator.type = 'square';
-    oscillator.frequency.value = hertz;
-    gain.gain.value = 0.06;
-    oscillator.connect(gain).connect(audio.destination);
-    oscillator.start();
-    oscillator.stop(audio.currentTime + seconds);
-  }
-
-  // The mouse driver's coordinates: 640x480 over the picture, whatever the mode.
-  function point(event) {
-    var box = canvas.getBoundingClientRect();
-    var x = Math.floor((event.clientX - box.left) * 640 / box.width);
-    var y = Math.floor((event.clientY - box.top) * 480 / box.height);
-    return [Math.min(639, Math.max(0, x)), Math.min(479, Math.max(0, y))];
-  }
-
-  function buttonBit(event) {
-    return event.button === 0 ? 1 : event.button === 2 ? 2 : 0;
-  }
-
-  function onKeyDown(event) {
-    var code = event.code;
-    if (event.altKey && !event.ctrlKey && (code === 'Enter' || code === 'NumpadEnter')) {
-      event.preventDefault();
-      if (!event.repeat) toggleFullScreen();
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
       return;
     }
-    if (event.metaKey) return;
-    var usage = usageIds[code] || 0;
-    var characters = Array.from(event.key);
-    var codePoint = characters.length === 1 ? event.key.codePointAt(0) : 0;
-    if (!usage && !codePoint) return;  // modifiers, dead keys
-    // The browser keeps its own Ctrl+Shift keys (developer tools and the like).
-    if (event.ctrlKey && event.shiftKey && !usage) return;
-    event.preventDefault();
-    startAudio();
-    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    var flags = (event.getModifierState && event.getModifierState('NumLock') ? 1 : 0) |
-      (event.ctrlKey ? 2 : 0) | (event.altKey || altGraph ? 4 : 0);
-    push([1, usage, flags, codePoint]);
+    document.getElementById('stage').requestFullscreen().then(function () {
+      var keyboard = navigator.keyboard;
+      if (!keyboard || !keyboard.lock) return Promise.reject(new Error('no keyboard lock'));
+      return keyboard.lock(['Escape']);
+    }).then(function () {
+      Zrn.keyboardLocked = true;
+    }, function () {
+      Zrn.keyboardLocked = false;
+      if (document.fullscreenElement) document.getElementById('screen-esc').hidden = false;
+    });
   }
+
+  function onFullScreenChange() {
+    if (!document.fullscreenElement) {
+      document.getElementById('screen-esc').hidden = true;
+      if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+      Zrn.keyboardLocked = false;
+    }
+    fit();
+    input.focus();
+  }
+
+  var input = ZrnInput.create({
+    push: push, canvas: canvas, keys: document.getElementById('keys'),
+    toggleFullScreen: toggleFullScreen, startAudio: ZrnSound.start,
+  });
 
   function listen() {
     window.addEventListener('resize', fit);
-    document.addEventListener('fullscreenchange', fit);
-    document.getElementById('fullscreen').addEventListener('click', function () {
-      toggleFullScreen();
-      canvas.focus();
-    });
+    smallScreen.addEventListener('change', fit);
+    document.addEventListener('fullscreenchange', onFullScreenChange);
+    document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
     if (replay) return;  // a replay takes its input from the script alone
-    window.addEventListener('keydown', onKeyDown);
-    window.addEventListener('blur', function () { push([4, 0, 0, 0]); });
-    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    canvas.addEventListener('pointermove', function (event) {
-      var at = point(event);
-      push([2, at[0], at[1], 0]);
-    });
-    canvas.addEventListener('pointerdown', function (event) {
-      event.preventDefault();
-      canvas.focus();
-      canvas.setPointerCapture(event.pointerId);
-      startAudio();
-      var at = point(event);
-      push([2, at[0], at[1], 0]);
-      push([3, buttonBit(event), 1, 0]);
-    });
-    canvas.addEventListener('pointerup', function (event) {
-      var at = point(event);
-      push([2, at[0], at[1], 0]);
-      push([3, buttonBit(event), 0, 0]);
-    });
+    input.listen();
+    var buttons = document.querySelectorAll('[data-key]');
+    for (var i = 0; i < buttons.length; ++i) {
+      buttons[i].addEventListener('pointerdown', function (event) { event.preventDefault(); });
+      buttons[i].addEventListener('click', function (event) {
+        input.pressScreenKey(event.currentTarget.dataset.key);
+        input.focus();
+      });
+    }
+    document.getElementById('keyboard').addEventListener('click', input.showKeyboard);
   }
 
   var presents = 0;
@@ -160,6 +119,7 @@ var Zrn = (function () {
       canvas.width = width;
       canvas.height = height;
       image = null;
+      fit();
     }
     if (!image) image = context.createImageData(width, height);
     image.data.set(rgba);
@@ -250,14 +210,52 @@ var Zrn = (function () {
     });
   }
 
+  // A file the page cannot load is named on the page, not left as
+  // "Loading..." for good.
+  function failed(what) {
+    if (Zrn.failure) return;
+    Zrn.failure = what;
+    notice(what);
+    setStatus('');
+    document.title = 'zrn: failed';
+  }
+  var requested = [];  // the files the runtime asked for, by name
+  function fileNamed(text) {
+    var url = /(https?:[^\s)]+)/.exec(text);
+    if (url) return url[1].split('/').pop();
+    for (var i = 0; i < requested.length; ++i)
+      if (text.indexOf(requested[i].split('.').pop()) >= 0) return requested[i];
+    return '';
+  }
+  function loadError(event) {
+    var target = event.target;
+    if (target && target !== window && (target.src || target.href)) {
+      failed('The page could not load ' + (target.src || target.href).split('/').pop() + '.');
+    } else if (presents === 0 && event.message) {
+      var file = fileNamed(event.message);
+      failed(file ? 'The page could not load ' + file + ': ' + event.message.replace(/^Uncaught (Error: )?/, '')
+        : 'The page could not start: ' + event.message);
+    }
+  }
+  window.addEventListener('error', loadError, true);
+
   fit();
   listen();
-  canvas.focus();
+  input.focus();
   return {
     wait: wait,
     takeEvent: function () { return inputs.shift(); },
     present: present,
-    tone: tone,
+    tone: ZrnSound.tone,
+    failed: failed,
+    fileNamed: fileNamed,
+    locateFile: function (path, prefix) {
+      requested.push(path);
+      return prefix + path;
+    },
+    failure: '',
+    keyboardLocked: false,
+    failed_: '',
     output: output,
     notice: notice,
     done: done,
@@ -271,4 +269,10 @@ var Zrn = (function () {
 var Module = {
   preRun: [Zrn.prepare],
   printErr: function (text) { console.warn(text); },
+  locateFile: Zrn.locateFile,
+  onAbort: function (what) {
+    var text = String(what || '').replace(/^(RuntimeError: )?Aborted\(|\)$/g, '');
+    var file = Zrn.fileNamed(text);
+    Zrn.failed('The page could not ' + (file ? 'load ' + file : 'start') + ': ' + text);
+  },
 };

@@ -1,6 +1,7 @@
 // The script checker: one mistake a script, found on its line; legal oddities
 // and the demo scripts left alone; the program's output and exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/Check.h"
@@ -142,6 +144,10 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
          "only the first one, at line 1, ever runs", "duplicate-sub"},
         {"sub script_load\nGUI.UNLOAD ME\nGUI.DRAWWINDOW\nend sub\n", 3,
          "acts on the window that became active", "after-unload-me"},
+        {"sub script_load\nend sub\nsub script_unload\n$LabelSet done\nGOTO done\nend sub\n", 5,
+         "GOTO in script_unload: at shutdown the label is looked up in the script of the window "
+         "that is active",
+         "goto-in-unload"},
         {"sub window_click\nend sub\n", 1, "no sub script_load", "no-script-load"},
         {"My first script\nsub script_load\nend sub\n", 1, "never runs", "never-runs"},
         {"sub script_load\nend sub\n$LABELSET\nend sub\n", 3, "label line without a name",
@@ -149,6 +155,33 @@ TEST_F(CheckerTest, EachStructureMistakeIsFoundOnItsLine) {
     };
     for (const auto& c : cases)
         ExpectOneFinding(c.script, c.line, Severity::Warning, c.text, c.name);
+}
+
+// A word far longer than any known one is like none of them: it gets no
+// suggestion, and measuring it against each would cost time and memory in
+// proportion to its length.
+TEST_F(CheckerTest, FarLongerWordsGetNoSuggestion) {
+    const std::string longWord(200, 'Q');
+    const struct {
+        std::string script;
+        const char* text;
+    } cases[] = {
+        {"sub script_load\n" + longWord + "\nend sub\n", "unknown statement 'QQQ"},
+        {"sub script_load\nGUI.SETCONTROL 1, " + longWord + ", x, 1, 2, 3, 4\nend sub\n",
+         "unknown control kind 'QQQ"},
+        {"sub script_load\nend sub\nsub " + longWord + "\nend sub\n", "sub named qqq"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Finding> findings = Check(c.script);
+        ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+        EXPECT_NE(findings[0].text.find(c.text), std::string::npos) << findings[0].text;
+        EXPECT_EQ(findings[0].text.find("did you mean"), std::string::npos) << findings[0].text;
+    }
+    // Twice the longest statement word is still measured.
+    const std::string twice = "GUI.CENTERWINDOWGUI.CENTERWINDOW";
+    EXPECT_NE(Describe(Check("sub script_load\n" + twice + "\nend sub\n"))
+                  .find("did you mean GUI.CENTERWINDOW?"),
+              std::string::npos);
 }
 
 TEST_F(CheckerTest, LegalOdditiesAreNotFlagged) {
@@ -465,6 +498,36 @@ TEST(CheckerProgram, AllowLeavesOutFindingsOfThoseNamesAndTheirErrors) {
     EXPECT_EQ(output.status, 2);
     EXPECT_EQ(output.text, "zrncheck: no finding is named 'sleep-cont'\n");
     EXPECT_EQ(RunChecker(home.path(), "--allow").status, 2);
+}
+
+// Links back up the tree, or a second link to a directory, would check the
+// same scripts again (41 times for `a -> .`; with two such links for ever,
+// so one is enough to show it).
+TEST(CheckerProgram, EachDirectoryIsCheckedOnceHoweverItIsLinked) {
+    TempHome home;
+    home.Write("scripts/sub/bad.zsf", "sub script_load\nGUI.DRAWWINDOW 1\nend sub\n");
+    for (const auto& [link, target] : {std::pair{"a", "."}, {"twin", "sub"}})
+        ASSERT_EQ(symlink(target, (home.path() + "/scripts/" + link).c_str()), 0);
+    const Output output = RunChecker(home.path(), "");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.text,
+              "scripts/sub/bad.zsf:2: error: GUI.DRAWWINDOW takes no arguments, this line gives "
+              "1 [argument-count]\n");
+}
+
+// A code 0 in a finding would cut the printed line; other control codes
+// would move the terminal's cursor or split the line.
+TEST(CheckerProgram, ControlCodesInAFindingAreShownVisibly) {
+    TempHome home;
+    home.Write("scripts/codes.zsf",
+               std::string("sub script_load\nGUI.SET\0\x01\x1b[2JX 1\nend sub\n", 41));
+    const Output output = RunChecker(home.path(), "scripts/codes.zsf");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.text.find("scripts/codes.zsf:2: error: unknown statement "
+                               "'GUI.SET\\x00\\x01\\x1B[2JX'; did you mean "),
+              0u)
+        << output.text;
+    EXPECT_EQ(output.text.find('\0'), std::string::npos);
 }
 
 TEST(CheckerProgram, HelpAndUnusableCommandLines) {

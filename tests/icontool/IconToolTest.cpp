@@ -1,7 +1,12 @@
 // zrnicon end to end: PNGs of every colour type to icons the shell paints
 // pixel for pixel, icons back to PNGs, and the refusals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -286,6 +291,7 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
     home->Write("cut.png", good.substr(0, 60));
     home->Write("bad.icn", std::string("\xFD\0\xA0\0\0\0\x03", 7));
     home->Write("sub/keep", "");
+    std::filesystem::create_hard_link(home->path() + "/good.png", home->path() + "/hard.png");
     struct Case {
         const char* arguments;
         int status;
@@ -306,6 +312,9 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
         {"good.png", 2, "one input and one output"},
         {"", 2, "one input and one output"},
         {"good.png good.png", 2, "the same file"},
+        {"good.png ./GOOD.PNG", 2, "the same file"},
+        {"sub/../good.png 'sub\\..\\good.png'", 2, "the same file"},
+        {"good.png hard.png", 2, "the same file"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Zrnicon(c.arguments);
@@ -323,10 +332,47 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
     EXPECT_EQ(Zrnicon("good.png empty").status, 1);
     EXPECT_TRUE(std::filesystem::is_directory(home->path() + "/empty"));
 
+    // Neither a device nor a FIFO is written or removed; the reader held
+    // here keeps a mistaken open from waiting for one.
+    ASSERT_EQ(mkfifo((home->path() + "/pipe").c_str(), 0666), 0);
+    const int reader = open((home->path() + "/pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Zrnicon("good.png pipe").status, 1);
+    char byte;
+    EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing was written to the FIFO";
+    close(reader);
+    EXPECT_EQ(std::filesystem::status(home->path() + "/pipe").type(),
+              std::filesystem::file_type::fifo);
+    EXPECT_EQ(Zrnicon("good.png /dev/null").status, 1);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
     const ProgramResult help = Zrnicon("--help good.png out");
     EXPECT_EQ(help.status, 0);
     EXPECT_FALSE(home->Exists("out"));
     EXPECT_FALSE(home->Exists("--help"));
+}
+
+// Past a file-size limit the write fails as on a full disk: the old output
+// stays as it was, rather than the program being killed with it emptied.
+TEST_F(IconToolTest, AFileSizeLimitLeavesTheOldOutput) {
+    home->Write("good.png",
+                MakePng(31, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; }));
+    home->Write("out.icn", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{200, 200};  // room for the message, not for the icon
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(Zrnicon("good.png out.icn").status & 0xFF);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(home->Read("out.icn"), "old");
+    // Without the limit the same conversion replaces it.
+    EXPECT_EQ(Zrnicon("good.png out.icn").status, 0);
+    EXPECT_TRUE(LooksLikeIcon(home->Read("out.icn").value_or("")));
 }
 
 }  // namespace

@@ -62,8 +62,11 @@ TEST(LauncherAcceptance, ExitLeavesTheSystemWhenTheMarkerCannotBeWritten) {
 TEST(LauncherAcceptance, UnusableSettingsStopItBeforeAnyStart) {
     TempHome home;
     home.Write("events", "key x\nend\n");
-    const std::pair<const char*, const char*> cases[] = {
-        {"ZRN_MOUSE", "absent"}, {"ZRN_CLOCK", "noon"}, {"ZRN_VIDEO", "vga"}};
+    const std::pair<const char*, const char*> cases[] = {{"ZRN_MOUSE", "absent"},
+                                                         {"ZRN_CLOCK", "noon"},
+                                                         {"ZRN_VIDEO", "vga"},
+                                                         {"ZRN_SCALE", "Fit"},
+                                                         {"ZRN_STATS", "on"}};
     for (const auto& [name, value] : cases) {
         const ProgramResult result =
             RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}, {name, value}});

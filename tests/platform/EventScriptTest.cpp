@@ -246,6 +246,17 @@ TEST_F(DeliveryTest, ShotsAndDumpsAreWrittenInTheCurrentDirectory) {
     EXPECT_EQ(image->At(0, 0), 9);
 }
 
+// The host would take a name only up to a code 0, and write another file.
+TEST_F(DeliveryTest, ANameWithCodeZeroWritesNoFile) {
+    backend->endWhenInputRunsOut = false;
+    Sys().dumpState = [] { return std::string("{}"); };
+    ASSERT_TRUE(Sys().OpenGraphics());
+    Events(std::string("shot a\0b.png\ndump c\0d.json\ndump done.json", 41));
+    while (!home->Exists("done.json")) Sys().WaitRetrace();
+    EXPECT_FALSE(home->Exists("a"));
+    EXPECT_FALSE(home->Exists("c"));
+}
+
 TEST_F(DeliveryTest, TheClockStartsAtTheGivenTimeAndAdvances) {
     auto machine = std::make_unique<Platform>(
         std::make_unique<HeadlessBackend>(CalendarTime{1999, 12, 31, 23, 59, 58}));
@@ -344,14 +355,17 @@ TEST(EventScriptProgram, BadTimesStopBothProgramsWithStatusTwo) {
     }
 }
 
-TEST(EventScriptProgram, UndeliveredEventsAreCountedWhenTheProgramEndsByItself) {
+// Counted in lines, as a reader of the file would count them: a line of
+// several steps is one, a wait and a comment none.
+TEST(EventScriptProgram, UndeliveredEventLinesAreCountedWhenTheProgramEndsByItself) {
     TempHome home;
-    home.Write("events.txt", "key a\nkey b\nkey c\n");
+    home.Write("events.txt", "# left over\nkey a\nclick 10 10\ntype hi\nwait 5\n");
     // A refused command line ends the shell before it polls at all.
     const ProgramResult result =
         RunProgram("zrngui", "NOPE", home.path(), {{"ZRN_EVENTS", "events.txt"}});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.errors.find("3 events not delivered"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("3 event lines not delivered, from line 2 on"), std::string::npos)
+        << result.errors;
 }
 
 TEST(EventScriptProgram, RunningOutOfInputEndsWithStatusThree) {

@@ -1,8 +1,10 @@
 // File services: path resolution, text lines, records, file numbers, deletion.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/host/Files.h"
@@ -290,6 +292,42 @@ TEST_F(FilesTest, NoModeOpensAFifoOrADeviceNorWritesThroughALink) {
     EXPECT_FALSE(fs::exists(at + "missing.txt"));
     EXPECT_EQ(fs::status(at + "pipe").type(), fs::file_type::fifo);
     alarm(0);
+}
+
+// Whole files as Output files are written: a link replaced, never followed;
+// a FIFO, a device or a directory left alone; a failed write loses nothing.
+TEST_F(FilesTest, AWholeFileTakesTheNameOnlyWhenWrittenWhole) {
+    const std::string at = home->path() + "/";
+    home->Write("outside.txt", "outside");
+    home->Write("dir/inner", "");
+    ASSERT_EQ(mkfifo((at + "pipe").c_str(), 0666), 0);
+    // A reader, so that a mistaken open for writing does not wait for one.
+    const int reader = open((at + "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::create_symlink(at + "outside.txt", at + "link");
+    EXPECT_FALSE(ReadWholeFile("pipe"));
+    for (const char* name : {"pipe", "dir"}) EXPECT_FALSE(WriteWholeFile(name, "x")) << name;
+    EXPECT_FALSE(WriteWholeFile("/dev/null", "x"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    ASSERT_TRUE(WriteWholeFile("link", "new"));
+    EXPECT_FALSE(fs::is_symlink(at + "link"));
+    EXPECT_EQ(home->Read("link"), "new");
+    EXPECT_EQ(home->Read("outside.txt"), "outside");
+    for (const WriteFaults& faults : {CreateFails(), DiskHolds(3), CloseFails()}) {
+        SimulateWriteFaults(faults);
+        EXPECT_FALSE(WriteWholeFile("outside.txt", "replaced"));
+        SimulateWriteFaults({});
+        EXPECT_EQ(home->Read("outside.txt"), "outside");
+    }
+    char byte;
+    EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing was written to the FIFO";
+    close(reader);
+    EXPECT_EQ(fs::status(at + "pipe").type(), fs::file_type::fifo);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(at))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dir", "link", "outside.txt", "pipe"}));
 }
 
 TEST_F(FilesTest, MakeDirectoryFailsWhenItExists) {

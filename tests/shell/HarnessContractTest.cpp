@@ -55,13 +55,14 @@ std::vector<int> Attrs(int attribute, int times, int rest = 0) {
     return attrs;
 }
 
-TEST(AcceptanceEnvironment, UnknownMouseOrRunValuesAreRefusedBeforeTheStart) {
+TEST(AcceptanceEnvironment, UnknownSettingValuesAreRefusedBeforeTheStart) {
     TempHome home;
     const struct {
         const char* name;
         const char* value;
-    } cases[] = {{"ZRN_MOUSE", "nonee"}, {"ZRN_MOUSE", ""}, {"ZRN_RUN", "two"},
-                 {"ZRN_RUN", "0"},       {"ZRN_RUN", "2x"}};
+    } cases[] = {{"ZRN_MOUSE", "nonee"}, {"ZRN_MOUSE", ""},    {"ZRN_RUN", "two"},
+                 {"ZRN_RUN", "0"},       {"ZRN_RUN", "2x"},    {"ZRN_SCALE", "stretch"},
+                 {"ZRN_SCALE", ""},      {"ZRN_STATS", "yes"}, {"ZRN_STATS", "1 "}};
     for (const auto& c : cases) {
         const ProgramResult result = RunShell(home, "key x\nend\n", {{c.name, c.value}});
         EXPECT_EQ(result.status, 2) << c.name << "=" << c.value;
@@ -69,6 +70,7 @@ TEST(AcceptanceEnvironment, UnknownMouseOrRunValuesAreRefusedBeforeTheStart) {
     }
     // The documented values still work, and a start number picks its section.
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_MOUSE", "present"}}).status, 0);
+    EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_SCALE", "fit"}, {"ZRN_STATS", "1"}}).status, 0);
     EXPECT_EQ(RunShell(home, "run 2\nkey x\nend\n", {{"ZRN_RUN", "2"}}).status, 0);
 }
 
@@ -114,7 +116,8 @@ TEST(AcceptanceDump, TextsByteForByteAndTheVirtualClock) {
     ASSERT_EQ(result.status, 0) << result.errors;
     auto dump = home.Read("d.json");
     ASSERT_TRUE(dump);
-    EXPECT_NE(dump->find("\"title\": \"Q\\\"x\\\\\xC3\xA9\\u0001\", \"left\": 10"), std::string::npos)
+    EXPECT_NE(dump->find("\"title\": \"Q\\\"x\\\\\xC3\xA9\\u0001\", \"left\": 10"),
+              std::string::npos)
         << *dump;
     EXPECT_NE(dump->find("\"file\": \"SCRIPTS\\\\t.zsf\""), std::string::npos);
     EXPECT_NE(dump->find("\"kind\": 3, \"left\": 5, \"top\": 5, \"width\": 200, \"height\": 20, "
@@ -200,8 +203,10 @@ TEST(AcceptanceTaskManager, PageConfirmationPromptAndClosingTheActiveScript) {
     TempHome home;
     home.Write("scripts/shell/autorun.zsf",
                "sub script_load\nLOAD \"app\\a.zsf\"\nLOAD \"APP\\B.ZSF\"\nend sub\n");
-    home.Write("scripts/app/a.zsf", "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
-    home.Write("scripts/app/b.zsf", "sub script_load\nGUI.SETWINDOW B, 99, 99, 200, 150\nend sub\n");
+    home.Write("scripts/app/a.zsf",
+               "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
+    home.Write("scripts/app/b.zsf",
+               "sub script_load\nGUI.SETWINDOW B, 99, 99, 200, 150\nend sub\n");
     const ProgramResult result = RunShell(home,
                                           "key x\nkey F10\ndump page.json\n"
                                           "key e\ndump confirm.json\nkey n\n"
@@ -257,7 +262,8 @@ TEST(AcceptanceStatus, EachWayOfEndingHasItsStatusAndMessage) {
     TempHome home;
     ProgramResult exitGui = RunShell(home, "key x\nkey y\nkey F10\nkey E\nkey Y\nkey a\nkey b\n");
     EXPECT_EQ(exitGui.status, 0);
-    EXPECT_NE(exitGui.errors.find("2 events not delivered"), std::string::npos) << exitGui.errors;
+    EXPECT_NE(exitGui.errors.find("2 event lines not delivered, from line 6 on"), std::string::npos)
+        << exitGui.errors;
     EXPECT_EQ(home.Read("cache/RUN.DAT"), std::string("\xDA\xDB\xDC\xDD\r\n"));
 
     ProgramResult ranOut = RunShell(home, "key x\n");

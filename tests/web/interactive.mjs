@@ -5,11 +5,10 @@
 // a tone, Exit, its closing screen and a new start.
 // Usage: node interactive.mjs BIN-DIR WEB-DIR SOURCE-DIR
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, readPng, serve, shellWithToken } from './lib.mjs';
+import { canvasMatches, launch, nativeShots, serve } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -42,56 +41,17 @@ async function afterTheSteps(page, shots) {
   await page.keyboard.press('Backspace');  // nothing to rub out: the error tone
   await page.waitForFunction(() => window.tones.length > 0, { timeout: 5000 });
   assert.deepEqual(await page.evaluate(() => window.tones), [['square', 300]], 'the tones heard');
+  // Silence costs nothing: the audio context is suspended once the tone ends.
+  await page.waitForFunction(() => ZrnSound.state() === 'suspended', { timeout: 5000 });
+  console.log('PASS audio suspended after the tone');
   await page.keyboard.press('Escape');
   await page.keyboard.press('e');
   await page.keyboard.press('y');
-  await page.waitForFunction(() => document.getElementById('screen').width === 720, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 640 && document.getElementById('screen').height === 400, { timeout: 5000 });
   console.log('PASS closing screen');
   await page.keyboard.press('Space');
   assert.equal(await canvasMatches(page, shots.splash, [0, 0]), 0, 'the splash of the new start');
   console.log('PASS started again');
-}
-
-// What the native headless run shows after each step.
-function nativeShots(work) {
-  const home = path.join(work, 'native');
-  fs.cpSync(path.join(source, 'demo'), home, { recursive: true });
-  const lines = [];
-  for (const step of steps) lines.push(...step.script, `+6 shot ${step.name}.png`);
-  lines.push('end');
-  fs.writeFileSync(path.join(work, 'events.txt'), lines.join('\n') + '\n');
-  const result = spawnSync('/bin/sh', ['-c', shellWithToken, path.join(bin, 'zrngui')], {
-    cwd: home, env: { ...process.env, ZRN_VIDEO: 'headless', ZRN_EVENTS: path.join(work, 'events.txt') },
-  });
-  assert.equal(result.status, 0, 'the native run');
-  return Object.fromEntries(steps.map((s) => [s.name, readPng(fs.readFileSync(path.join(home, `${s.name}.png`)))]));
-}
-
-// Waits until the canvas equals the shot outside the arrow at (x, y), for a
-// few seconds; the differing pixel count at the last look.
-async function canvasMatches(page, shot, pointer) {
-  const expected = [];
-  for (const index of shot.pixels) expected.push(...shot.palette.subarray(index * 3, index * 3 + 3));
-  let differing = -1;
-  for (let tries = 0; tries < 50; ++tries) {
-    differing = await page.evaluate((colours, px, py) => {
-      const canvas = document.getElementById('screen');
-      if (canvas.width !== 640 || canvas.height !== 480) return -2;
-      const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-      let count = 0;
-      for (let y = 0; y < 480; ++y)
-        for (let x = 0; x < 640; ++x) {
-          if (x >= px - 1 && x <= px + 16 && y >= py - 1 && y <= py + 24) continue;
-          const i = y * 640 + x;
-          if (data[i * 4] !== colours[i * 3] || data[i * 4 + 1] !== colours[i * 3 + 1] ||
-              data[i * 4 + 2] !== colours[i * 3 + 2]) ++count;
-        }
-      return count;
-    }, expected, pointer[0], pointer[1]);
-    if (differing === 0) return 0;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return differing;
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-input-'));
@@ -99,7 +59,7 @@ const server = await serve({ '/': web + '/' });
 const browser = await launch();
 let status = 0;
 try {
-  const shots = nativeShots(work);
+  const shots = nativeShots(bin, path.join(source, 'demo'), steps, work);
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 1100 });
   const problems = [];

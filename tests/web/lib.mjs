@@ -1,6 +1,7 @@
 // Shared by the browser tests: a static server, Debian's Chromium through
 // puppeteer-core, and reading the PNGs the page and the programs write.
 import fs from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -131,4 +132,56 @@ export function readPng(bytes) {
     }
   }
   return { width, height, palette, pixels };
+}
+
+// What a native headless run over a copy of HOME shows after each step:
+// each step's event lines, then its shot NAME.png; shots by name.
+export function nativeShots(bin, home, steps, work) {
+  const copy = path.join(work, 'native');
+  fs.cpSync(home, copy, { recursive: true });
+  const lines = [];
+  for (const step of steps) lines.push(...step.script, `+6 shot ${step.name}.png`);
+  lines.push('end');
+  fs.writeFileSync(path.join(work, 'events.txt'), lines.join('\n') + '\n');
+  const result = spawnSync('/bin/sh', ['-c', shellWithToken, path.join(bin, 'zrngui')], {
+    cwd: copy, env: { ...process.env, ZRN_VIDEO: 'headless', ZRN_EVENTS: path.join(work, 'events.txt') },
+  });
+  if (result.status !== 0) throw new Error(`the native run ended with ${result.status}: ${result.stderr}`);
+  return Object.fromEntries(steps.map((s) => [s.name, readPng(fs.readFileSync(path.join(copy, `${s.name}.png`)))]));
+}
+
+// Waits until the canvas shows the native shot, for a few seconds; the
+// differing pixel count at the last look (-2: the canvas has another size).
+// The graphics screen is compared outside the arrow at POINTER; the text
+// screen, which the page shows in 8-pixel cells, against the first eight
+// columns of the shot's 9-pixel cells.
+export async function canvasMatches(page, shot, pointer = [-100, -100]) {
+  const text = shot.width === 720;
+  const width = text ? 640 : shot.width;
+  const expected = [];
+  for (let y = 0; y < shot.height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const index = shot.pixels[y * shot.width + (text ? Math.floor(x / 8) * 9 + x % 8 : x)];
+      expected.push(...shot.palette.subarray(index * 3, index * 3 + 3));
+    }
+  let differing = -1;
+  for (let tries = 0; tries < 50; ++tries) {
+    differing = await page.evaluate((colours, w, h, px, py) => {
+      const canvas = document.getElementById('screen');
+      if (canvas.width !== w || canvas.height !== h) return -2;
+      const data = canvas.getContext('2d').getImageData(0, 0, w, h).data;
+      let count = 0;
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) {
+          if (x >= px - 1 && x <= px + 16 && y >= py - 1 && y <= py + 24) continue;
+          const i = y * w + x;
+          if (data[i * 4] !== colours[i * 3] || data[i * 4 + 1] !== colours[i * 3 + 1] ||
+              data[i * 4 + 2] !== colours[i * 3 + 2]) ++count;
+        }
+      return count;
+    }, expected, width, shot.height, pointer[0], pointer[1]);
+    if (differing === 0) return 0;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return differing;
 }
