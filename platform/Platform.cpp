@@ -82,6 +82,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
         --mouseDriver.hideCount;
         break;
     case 3:
+        ++pointerReads;
         Poll();
         bx = static_cast<int16_t>(pointer.buttons & 3);
         if (bx != 0) pressUnseen_ = false;

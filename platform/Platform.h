@@ -125,6 +125,9 @@ public:
     // the host window does.
     std::function<std::string()> dumpState;
     std::function<void()> onCloseRequest;
+    // Reads of the pointer (function 3) so far: a backend can tell whether
+    // the shell is listening to the mouse at all.
+    uint64_t pointerReads = 0;
     // A press nothing saw: the buttons went down at (x, y) and all up again
     // with no read of the mouse (driver function 3) between. The shell
     // traces what kept it busy.
