@@ -1,14 +1,18 @@
 # The two everyday commands: `make run` and `make test` (and `make bench`,
 # `make docs` for the manual's pictures, `make web` for the browser's page,
-# `make fuzz` and `make soak` for faults found by random input).
+# `make fuzz` and `make soak` for faults found by random input; `make install`,
+# `make uninstall` and `make package` put the system on the machine).
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 FUZZ_BUILD := build/fuzz
+PACKAGE_BUILD := build/deb
+PACKAGE_OUT := build/package
+PREFIX ?= /usr/local
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Progress lines only: the build's own makes do not announce each directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench docs release tests web fuzz soak clean format
+.PHONY: all deps run test bench docs release tests web fuzz soak install uninstall package clean format
 
 all: release
 
@@ -29,6 +33,28 @@ run: release
 
 test: tests
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The release build into PREFIX (default /usr/local), below DESTDIR if given.
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --prefix "$(PREFIX)"
+
+# Every file the last `make install` put there (the same DESTDIR, if any).
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(RELEASE_BUILD)/install_manifest.txt \
+		-P packaging/Uninstall.cmake
+
+# build/package/zarno_VERSION_ARCH.deb, built with Debian's hardening flags.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package:
+	@tools/install-deps.sh package
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		-DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -B "$(CURDIR)/$(PACKAGE_OUT)" >/dev/null
+	@rm -rf $(PACKAGE_OUT)/_CPack_Packages
+	@ls $(PACKAGE_OUT)/*.deb
 
 # One libFuzzer target per reader, FUZZ_SECONDS (default 60) each.
 fuzz:

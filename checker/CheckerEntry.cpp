@@ -14,11 +14,13 @@
 #include "checker/Check.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "shell/VersionLine.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zrncheck [--allow NAME[,NAME]...] [FILE...]\n"
+    "       zrncheck --help | --version\n"
     "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT [NAME]\n"
     "or FILE:LINE: warning: TEXT [NAME]. Run it in the home directory (the one holding\n"
     "scripts/): LOAD targets and icon files are looked up from there. Without a\n"
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if (!onlyFiles && (argument == "--help" || argument == "-h")) {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!onlyFiles && argument == "--version") {
+            std::fputs(zrn::VersionLine("zrncheck").c_str(), stdout);
             return 0;
         }
         if (!onlyFiles && (argument == "--allow" || argument.rfind("--allow=", 0) == 0)) {

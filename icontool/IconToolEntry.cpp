@@ -6,6 +6,7 @@
 #include "icontool/IconConvert.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
+#include "shell/VersionLine.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kBadUsage = 2;  // the command line is wrong
 const char kHelp[] =
     "usage: zrnicon [--background N] [--fit] IN.png OUT.icn\n"
     "       zrnicon IN.icn OUT.png\n"
+    "       zrnicon --help | --version\n"
     "\n"
     "Turns a PNG (any colour type, with or without transparency) into an icon\n"
     "file, each pixel the nearest of the 16 screen colours, or an icon file back\n"
@@ -25,6 +27,7 @@ const char kHelp[] =
     "  --fit           scale an image that is not 31 by 31 to fit, keeping its\n"
     "                  proportions; without it such an image is refused\n"
     "  --help          this text\n"
+    "  --version       the program's name and version\n"
     "\n"
     "Exit status: 0 done, 1 the input cannot be read or converted or the output\n"
     "cannot be written (an old output is left as it was; only a regular file is\n"
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             zrn::WriteStandardOutput(kHelp);
+            return 0;
+        } else if (argument == "--version") {
+            zrn::WriteStandardOutput(zrn::VersionLine("zrnicon"));
             return 0;
         } else if (argument == "--fit") {
             options.fit = true;

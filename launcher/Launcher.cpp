@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "launcher/Installation.h"
 #include "launcher/ShellStatus.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
@@ -56,8 +57,9 @@ Reading ReadRunRequest(std::string& command) {
 
 bool IsExitMarker(const std::string& command) { return command == kLauncherStartToken; }
 
-int LauncherMain(const std::string& programDirectory) {
-    const std::string shellProgram = programDirectory + "/zrngui";
+int LauncherMain(const std::string& programDirectory,
+                 const std::function<void()>& beforeFirstShell) {
+    const std::string shellProgram = ShellProgramPath(programDirectory);
     int shellStarts = 0;
     int failuresInARow = 0;
     for (;;) {
@@ -71,6 +73,7 @@ int LauncherMain(const std::string& programDirectory) {
 
         const bool startsShell = command.empty();
         if (startsShell) {
+            if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
             // The run number tells the headless harness which start this is.
             command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " +
                       QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);

@@ -1,12 +1,16 @@
 // ZARNO: starts the shell and acts on the run-request file it leaves.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zrn {
 
-// The launcher loop; the launcher's exit status.
-int LauncherMain(const std::string& programDirectory);
+// The launcher loop; the launcher's exit status. `beforeFirstShell` runs
+// once, just before the shell is first started (not at all when a leftover
+// exit marker ends the launcher at once).
+int LauncherMain(const std::string& programDirectory,
+                 const std::function<void()>& beforeFirstShell = nullptr);
 
 // One reading of the run-request file: its first line in `command`, the file
 // deleted whatever it held. A file that cannot be read counts as absent and

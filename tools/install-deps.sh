@@ -1,26 +1,32 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the window need,
 # when any is missing. As root directly, otherwise through sudo.
-# Usage: install-deps.sh [run|test|web]
-#   run   (default) what building and running the system needs
-#   test  adds the tools of the tests: the fuzzers' clang, the browser build
-#         and the browser that tests it
-#   web   what `make web` needs (and node with npm, for the browser tests)
+# Usage: install-deps.sh [run|test|web|package]
+#   run     (default) what building and running the system needs
+#   test    adds the tools of the tests: the fuzzers' clang, the browser build
+#           and the browser that tests it, the manual pages' and the desktop
+#           entry's checkers, and what `make package` needs
+#   web     what `make web` needs (and node with npm, for the browser tests)
+#   package what `make package` needs: CPack's tools and lintian
 set -e
-run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data"
+run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data \
+scdoc"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
 clang libclang-rt-14-dev"
 web_packages="emscripten node-acorn chromium"
+package_packages="dpkg-dev fakeroot file lintian"
 case "${1:-run}" in
     run) packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev" ;;
-    test) packages="$run_packages $test_packages $web_packages" ;;
+    test) packages="$run_packages $test_packages $web_packages $package_packages \
+man-db mandoc desktop-file-utils" ;;
     web) packages="$run_packages $web_packages" ;;
-    *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
+    package) packages="$run_packages $package_packages" ;;
+    *) echo "usage: install-deps.sh [run|test|web|package]" >&2; exit 2 ;;
 esac
 missing=""
 # node and npm may come from elsewhere than Debian (nodesource); only when
 # there are none do Debian's own come in.
-if [ "${1:-run}" != run ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = web ]; then
     command -v node >/dev/null 2>&1 || missing="$missing nodejs"
     command -v npm >/dev/null 2>&1 || missing="$missing npm"
 fi

@@ -19,12 +19,8 @@ rm -f "$out"/*.png
 for example in "$root"/docs/examples/*/; do
     name=$(basename "$example")
     home=$work/$name
+    # As shipped, icons included: the run is the one a reader makes by hand.
     cp -R "$example" "$home"
-    # Icons are kept as PNGs and made with the converter, as an author would.
-    for png in "$home"/icons/*.png; do
-        [ -e "$png" ] || continue
-        "$bin/zrnicon" "$png" "${png%.png}.icn"
-    done
     status=0
     (cd "$home" && ZRN_VIDEO=headless ZRN_EVENTS=events ZRN_CLOCK="2026-05-04 09:30:00" \
         "$bin/zrngui" /DEV) 2>"$work/$name.errors" || status=$?

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -418,34 +416,6 @@ TEST(CheckerProgram, TheDemoScriptsAreClean) {
     const Output output = RunChecker(ZRN_SOURCE_DIR "/demo", "");
     EXPECT_EQ(output.status, 0);
     EXPECT_EQ(output.text, "");
-}
-
-// The manual's homes are checked as an author has them: icons made from
-// their PNGs first. What they hold of mistakes on purpose is allowed in them.
-TEST(CheckerProgram, EveryExampleOfTheManualIsClean) {
-    namespace fs = std::filesystem;
-    for (const fs::directory_entry& example :
-         fs::directory_iterator(fs::path(ZRN_SOURCE_DIR) / "docs" / "examples")) {
-        if (!example.is_directory()) continue;
-        SCOPED_TRACE(example.path().filename().string());
-        TempHome home;
-        fs::copy(example.path(), home.path(), fs::copy_options::recursive);
-        for (const fs::directory_entry& file : fs::directory_iterator(home.path())) {
-            if (file.path().filename() != "icons") continue;
-            for (const fs::directory_entry& png : fs::directory_iterator(file.path()))
-                if (png.path().extension() == ".png") {
-                    fs::path icon = png.path();
-                    icon.replace_extension(".icn");
-                    ASSERT_EQ(std::system(("'" ZRN_BIN_DIR "/zrnicon' '" + png.path().string() +
-                                           "' '" + icon.string() + "'")
-                                              .c_str()),
-                              0);
-                }
-        }
-        const Output output = RunChecker(home.path(), "");
-        EXPECT_EQ(output.status, 0);
-        EXPECT_EQ(output.text, "");
-    }
 }
 
 TEST(CheckerProgram, TheManualListsEveryFindingName) {

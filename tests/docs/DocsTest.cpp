@@ -1,13 +1,17 @@
-// The manual's examples run, its pictures are what the build draws now, and
-// the scripts it shows are the ones that run.
+// The manual's examples run as shipped, naming only files they ship; its
+// pictures are what the build draws now, and the scripts it shows are the
+// ones that run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/Headless.h"
@@ -38,6 +42,25 @@ std::vector<fs::path> Files(const fs::path& directory, const std::string& extens
 
 std::vector<fs::path> ManualPages() { return Files(kDocs, ".md"); }
 
+std::vector<fs::path> ExampleHomes() {
+    std::vector<fs::path> homes;
+    for (const auto& entry : fs::directory_iterator(kDocs / "examples"))
+        if (entry.is_directory()) homes.push_back(entry.path());
+    return homes;
+}
+
+// What a command prints on standard output and standard error, and its
+// exit status.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string output;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, ""};
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int raw = pclose(pipe);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
 TEST(Docs, ExamplesRunAndThePicturesAreCurrent) {
     TempHome fresh;
     const std::string command = "'" ZRN_SOURCE_DIR "/tools/make-docs.sh' '" ZRN_BIN_DIR "' '" +
@@ -60,6 +83,46 @@ TEST(Docs, ExamplesRunAndThePicturesAreCurrent) {
     for (const fs::path& picture : Files(kDocs / "pictures", ".png"))
         EXPECT_TRUE(made.count(picture.filename().string()))
             << "docs/pictures/" << picture.filename().string() << " is taken by no example";
+}
+
+// An example run by hand shows a message for an icon or a LOAD target it
+// does not ship, however far its events go; the checker finds both in the
+// home as it stands. Mistakes an example makes on purpose are allowed in its
+// scripts, where the reader sees that they are meant.
+TEST(Docs, EveryExampleShipsWhatItsScriptsName) {
+    for (const fs::path& example : ExampleHomes()) {
+        SCOPED_TRACE(example.filename().string());
+        EXPECT_TRUE(fs::is_regular_file(example / "scripts" / "shell" / "autorun.zsf"));
+        const auto [status, output] =
+            RunCommand("cd '" + example.string() + "' && '" ZRN_BIN_DIR "/zrncheck'");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(output, "");
+    }
+}
+
+// Icons ship beside the PNG they are made from, and are what zrnicon makes
+// of it now.
+TEST(Docs, ShippedIconsAreWhatTheConverterMakesOfTheirPngs) {
+    std::vector<fs::path> directories = {fs::path(ZRN_SOURCE_DIR) / "demo" / "icons"};
+    for (const fs::path& example : ExampleHomes()) directories.push_back(example / "icons");
+    TempHome scratch;
+    int icons = 0;
+    for (const fs::path& directory : directories) {
+        for (const fs::path& icon : Files(directory, ".icn")) {
+            SCOPED_TRACE(icon.string());
+            fs::path png = icon;
+            png.replace_extension(".png");
+            ASSERT_TRUE(fs::exists(png)) << "no PNG to make it from";
+            const std::string made = scratch.path() + "/made.icn";
+            const auto [status, output] =
+                RunCommand("'" ZRN_BIN_DIR "/zrnicon' '" + png.string() + "' '" + made + "'");
+            ASSERT_EQ(status, 0) << output;
+            EXPECT_TRUE(ReadText(made) == ReadText(icon))
+                << "not what zrnicon makes of its PNG: run zrnicon on it again";
+            ++icons;
+        }
+    }
+    EXPECT_GT(icons, 1);
 }
 
 // A heading's anchor as Markdown viewers make it: lower case, blanks to

@@ -225,7 +225,8 @@ TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(ShellStarts().size(), 0u);
     EXPECT_NE(result.errors.find("not found"), std::string::npos) << result.errors;
-    EXPECT_NE(result.errors.find((install / "zrngui").string()), std::string::npos)
+    // Not beside it, so it is looked for where an install puts it.
+    EXPECT_NE(result.errors.find(installRoot.path() + "/lib/zarno/zrngui"), std::string::npos)
         << result.errors;
 }
 

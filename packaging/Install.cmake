@@ -1,0 +1,121 @@
+# Installing: the install rules, the manual pages, the desktop entry and its
+# icon, the demo home beside the build's programs, and the Debian package.
+
+# The version is the shell's own, shown on its splash and by every --version.
+file(STRINGS ${CMAKE_SOURCE_DIR}/shell/State.h ZRN_VERSION_LINE REGEX "kVersion = ")
+string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" ZRN_VERSION "${ZRN_VERSION_LINE}")
+set(ZRN_MAINTAINER "The Zarno developers <zarno@example.org>" CACHE STRING
+  "The Debian package's maintainer")
+set(ZRN_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# What the shell writes into a home as it runs; never part of a shipped home.
+set(ZRN_HOME_OUTPUTS cache captures data)
+string(REPLACE ";" "," ZRN_HOME_OUTPUTS_COMMAS "${ZRN_HOME_OUTPUTS}")
+
+# The launcher finds the demo home at ../share/zarno/demo from its own
+# directory, so the build tree gets a copy there as an install would.
+file(GLOB_RECURSE ZRN_DEMO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
+add_custom_command(
+  OUTPUT ${ZRN_PACKAGING_OUT}/demo.stamp
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_SOURCE_DIR}/demo
+    -DTO=${CMAKE_BINARY_DIR}/share/zarno/demo "-DLEAVE_OUT=${ZRN_HOME_OUTPUTS_COMMAS}"
+    -P ${CMAKE_SOURCE_DIR}/packaging/CopyHome.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZRN_PACKAGING_OUT}/demo.stamp
+  DEPENDS ${ZRN_DEMO_FILES} ${CMAKE_SOURCE_DIR}/packaging/CopyHome.cmake VERBATIM)
+
+# Manual pages: scdoc sources turned into roff, compressed as installed.
+find_program(ZRN_SCDOC scdoc REQUIRED)
+find_program(ZRN_GZIP gzip REQUIRED)
+set(ZRN_MAN_PAGES zarno zrngui zrncheck zrnicon)
+set(ZRN_MAN_OUTPUTS)
+foreach(page ${ZRN_MAN_PAGES})
+  set(source ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd)
+  set(roff ${ZRN_PACKAGING_OUT}/man/${page}.1)
+  add_custom_command(
+    OUTPUT ${roff} ${roff}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}/man
+    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${ZRN_SCDOC} ${source} ${roff}
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${roff}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND ZRN_MAN_OUTPUTS ${roff} ${roff}.gz)
+endforeach()
+
+# The desktop icon: the demo's own icon, as a PNG made by the icon tool.
+add_custom_command(
+  OUTPUT ${ZRN_PACKAGING_OUT}/zarno.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}
+  COMMAND zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn ${ZRN_PACKAGING_OUT}/zarno.png
+  DEPENDS zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn VERBATIM)
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in
+  ${ZRN_PACKAGING_OUT}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${ZRN_PACKAGING_OUT}/changelog.gz
+  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${ZRN_PACKAGING_OUT}/changelog
+  DEPENDS ${ZRN_PACKAGING_OUT}/changelog VERBATIM)
+
+add_custom_target(zrn_packaging ALL DEPENDS ${ZRN_PACKAGING_OUT}/demo.stamp
+  ${ZRN_MAN_OUTPUTS} ${ZRN_PACKAGING_OUT}/zarno.png ${ZRN_PACKAGING_OUT}/changelog.gz)
+
+# The layout the launcher expects: PREFIX/bin, PREFIX/lib/zarno (the shell
+# and its window together), PREFIX/share/zarno.
+set(ZRN_LEAVE_OUT_PATTERNS)
+foreach(name ${ZRN_HOME_OUTPUTS})
+  list(APPEND ZRN_LEAVE_OUT_PATTERNS PATTERN ${name} EXCLUDE)
+endforeach()
+install(TARGETS zarno zrncheck zrnicon RUNTIME DESTINATION bin)
+install(TARGETS zrngui RUNTIME DESTINATION lib/zarno)
+install(TARGETS zrnwindow LIBRARY DESTINATION lib/zarno)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION share/zarno/demo
+  ${ZRN_LEAVE_OUT_PATTERNS})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION share/zarno/examples
+  ${ZRN_LEAVE_OUT_PATTERNS} PATTERN "*-actual.png" EXCLUDE)
+file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/zarno)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
+  PATTERN "*-actual.png" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
+  DESTINATION share/doc/zarno)
+foreach(page ${ZRN_MAN_PAGES})
+  install(FILES ${ZRN_PACKAGING_OUT}/man/${page}.1.gz DESTINATION share/man/man1)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.desktop DESTINATION share/applications)
+install(FILES ${ZRN_PACKAGING_OUT}/zarno.png DESTINATION share/pixmaps)
+
+# make uninstall: every file the last install put there, and the folders of
+# our own that are left empty.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+    -P ${CMAKE_SOURCE_DIR}/packaging/Uninstall.cmake VERBATIM)
+
+# The Debian package, zarno_VERSION_ARCH.deb; the run dependencies come from
+# dpkg-shlibdeps (SDL2 and X11 for the window, libpng, zlib).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zarno)
+set(CPACK_PACKAGE_VERSION ${ZRN_VERSION})
+set(CPACK_PACKAGE_CONTACT ${ZRN_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphical shell of windows run by scripts")
+# The extended description; CPack puts the summary before it and indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "The Zarno GUI is a small graphical shell for a 640x480, 16-colour screen and
+a mouse: a light-blue desktop with up to nine windows, each owned by a
+plain-text script that the shell interprets line by line whenever something
+happens, and a text-mode task manager on F10.
+
+This package holds the launcher zarno, the shell zrngui, the script checker
+zrncheck, the icon converter zrnicon, a demo home, the examples and the
+manual.")
+include(CPack)
+
+if(BUILD_TESTING)
+  # Installs into a temporary DESTDIR and runs what was installed there.
+  add_test(NAME install COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/install/test_install.py
+    ${CMAKE_BINARY_DIR})
+endif()

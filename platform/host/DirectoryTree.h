@@ -1,0 +1,24 @@
+// Whole directories, by host path: what one holds, copying one, moving into one.
+#pragma once
+
+#include <string>
+
+namespace zrn {
+
+enum class DirectoryState { Missing, Empty, NotEmpty, NotADirectory };
+DirectoryState InspectDirectory(const std::string& hostPath);
+
+// Copies the directories and regular files below `from` into `to`, which
+// must be missing (it is made, with its parents) or empty. The copies are
+// the user's own files, writable by them whatever the originals' modes; a
+// symbolic link to a directory is passed over. On failure nothing that was
+// made stays and the reason comes back; an empty text means done.
+std::string CopyDirectoryTree(const std::string& from, const std::string& to);
+
+// True when the host path names a regular file (through links).
+bool IsHostFile(const std::string& hostPath);
+
+// The process's current directory; false when it cannot be changed.
+bool ChangeDirectory(const std::string& hostPath);
+
+}  // namespace zrn

@@ -1,0 +1,14 @@
+// The line each program's --version prints: its name, the product and the version.
+#pragma once
+
+#include <string>
+
+#include "shell/State.h"
+
+namespace zrn {
+
+inline std::string VersionLine(const std::string& program) {
+    return program + " (" + kProductName + ") " + kVersion + "\n";
+}
+
+}  // namespace zrn
