@@ -215,6 +215,12 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         }
         case ArgumentUse::Text:
         case ArgumentUse::Absent:
+        case ArgumentUse::VariableName:
+        case ArgumentUse::Expression:
+        case ArgumentUse::Comparison:
+        case ArgumentUse::Operand:
+        case ArgumentUse::TimerTicks:
+        case ArgumentUse::CommandLine:
             break;
     }
 }

@@ -141,6 +141,7 @@ void CloseSlot(int slot, int16_t redraw) {
     }
     closed.ZOrder = 0;
     shell.parked[static_cast<size_t>(slot)].reset();
+    shell.timerTicks[static_cast<size_t>(slot)] = 0;  // a timer belongs to its script
     // A script ended in the middle of its drawing (from the task manager,
     // say) would otherwise leave the pointer hidden for good.
     for (int16_t& hides = shell.cursorHides[static_cast<size_t>(slot)]; hides > 0; --hides)

@@ -93,10 +93,9 @@ struct Choice {
 // A misspelt value must not quietly mean the default (a "nonee" leaving the
 // mouse present), in either mode.
 const Choice kChoices[] = {
-    {"ZRN_VIDEO", {"sdl", "headless"}},
-    {"ZRN_MOUSE", {"present", "none"}},
-    {"ZRN_SCALE", {"integer", "fit"}},
-    {"ZRN_STATS", {"0", "1"}},
+    {"ZRN_VIDEO", {"sdl", "headless"}}, {"ZRN_MOUSE", {"present", "none"}},
+    {"ZRN_SCALE", {"integer", "fit"}},  {"ZRN_STATS", {"0", "1"}},
+    {"ZRN_EXTENSIONS", {"on", "off"}},
 };
 
 std::string ChoiceError(const Choice& choice) {

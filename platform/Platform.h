@@ -42,8 +42,8 @@ struct PointerState {
 
 // The mouse driver's own state (functions 0 to 3).
 struct MouseDriverState {
-    bool present = true;    // a pointing device exists
-    int hideCount = -1;     // 0: cursor shown; below 0: hidden that many times
+    bool present = true;  // a pointing device exists
+    int hideCount = -1;   // 0: cursor shown; below 0: hidden that many times
 };
 
 struct CalendarTime {
@@ -73,6 +73,9 @@ public:
     // Sounds a square wave and returns after its length has passed.
     virtual void Tone(int hertz, double ticks) = 0;
     virtual bool GraphicsSupported() const { return true; }
+    // Asked by RUN before the shell ends to have a command line run: true
+    // when this host cannot run programs (a browser), having told the user.
+    virtual bool RefuseProgram(const std::string& /*command*/) { return false; }
     // Called after a screen mode switch.
     virtual void ModeChanged() {}
     // Called once by the program's entry as the program ends.
@@ -101,9 +104,9 @@ public:
     bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
 
     // --- time and sound
-    uint32_t Ticks();             // 18.2 per second since the start (a polling call)
-    std::string DateText();       // "mm-dd-yyyy"
-    std::string TimeText();       // "hh:mm:ss"
+    uint32_t Ticks();                 // 18.2 per second since the start (a polling call)
+    std::string DateText();           // "mm-dd-yyyy"
+    std::string TimeText();           // "hh:mm:ss"
     void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);

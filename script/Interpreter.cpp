@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "platform/host/Files.h"
 #include "script/Numbers.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
@@ -18,9 +20,11 @@ namespace {
 using enum ArgumentUse;
 
 constexpr ArgumentEntry kControl{ControlNumber, "control number"};
+constexpr ArgumentEntry kVariable{VariableName, "variable name"};
+constexpr Level kExtension = Level::Extension;
 
 // Arguments beyond those listed are ignored by the statements.
-constexpr std::array<StatementEntry, 15> kStatements{{
+constexpr std::array<StatementEntry, 25> kStatements{{
     {"GUI.SETCONTROL",
      SetControlStatement,
      7,
@@ -53,6 +57,20 @@ constexpr std::array<StatementEntry, 15> kStatements{{
     {"GUI.UNLOAD", UnloadStatement, 0, {{{UnloadWord, "ME or FALSE"}}}},
     {"GUI.RELOAD", ReloadStatement, 0, {{{UnloadWord, "ME or FALSE"}}}},
     {"GOTO", GotoStatement, 1, {{{Label, "label"}}}},
+    {"SET", SetStatement, 2, {{kVariable, {Text, "value"}}}, kExtension},
+    {"GUI.GETCONTROL", GetControlStatement, 2, {{kVariable, kControl}}, kExtension},
+    {"GUI.GETCHECKED", GetCheckedStatement, 2, {{kVariable, kControl}}, kExtension},
+    {"CALC", CalcStatement, 2, {{kVariable, {Expression, "expression"}}}, kExtension},
+    {"IF",
+     IfStatement,
+     4,
+     {{{Operand, "left"}, {Comparison, "comparison"}, {Operand, "right"}, {Label, "label"}}},
+     kExtension},
+    {"GUI.TIMER", TimerStatement, 1, {{{TimerTicks, "tick count"}}}, kExtension},
+    {"STORE", StoreStatement, 1, {{kVariable}}, kExtension},
+    {"RECALL", RecallStatement, 1, {{kVariable}}, kExtension},
+    {"GUI.MESSAGE", MessageStatement, 1, {{{Text, "text"}}}, kExtension},
+    {"RUN", RunStatement, 1, {{{CommandLine, "command line"}}}, kExtension},
 }};
 
 }  // namespace
@@ -66,11 +84,26 @@ const StatementEntry* FindStatement(std::string_view word) {
     return found == kStatements.end() ? nullptr : &*found;
 }
 
+const StatementEntry* FindRunnableStatement(std::string_view word) {
+    const StatementEntry* entry = FindStatement(word);
+    if (entry && entry->level == Level::Extension && !Shell().extensions) return nullptr;
+    return entry;
+}
+
 int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
 
+std::string MistakeFileName(int fileNumber) {
+    const ShellState& shell = Shell();
+    const int active = shell.activeSlot;
+    if (active >= 1 && active <= kScriptSlots && SlotInUse(active))
+        return TrimRight(shell.slots[static_cast<size_t>(active)].FileName);
+    return OpenedPath(fileNumber);
+}
+
 void ExecuteLine(const std::string& line, int fileNumber) {
-    const Statement statement = ParseStatement(line);
-    const StatementEntry* entry = FindStatement(statement.command);
+    std::vector<Placeholder> replaced;
+    const Statement statement = ParseStatement(line, Tracing() ? &replaced : nullptr);
+    const StatementEntry* entry = FindRunnableStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.
@@ -78,11 +111,10 @@ void ExecuteLine(const std::string& line, int fileNumber) {
         const std::string_view why = statement.command.empty() ? "blank line"
                                      : LabelName(line)         ? "label line"
                                                                : "unknown statement";
-        TraceStatement(statement.filled.empty() ? line : statement.filled, fileNumber, why);
+        TraceStatement(line, fileNumber, why);
         return;
     }
-    // The trace shows the line as it ran: placeholders filled in.
-    StatementTrace trace(statement.filled.empty() ? line : statement.filled, fileNumber);
+    StatementTrace trace(line, fileNumber, replaced);
     trace.Done(entry->handler(statement, fileNumber));
 }
 

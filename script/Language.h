@@ -31,7 +31,17 @@ enum class ArgumentUse {
     ScriptName,     // a file under SCRIPTS\, trimmed
     UnloadWord,     // ME, FALSE or anything else, not trimmed
     Label,          // a label name, trimmed and upper-cased
+    VariableName,   // 1 to 32 letters, digits and "_", a letter first
+    Expression,     // CALC's arithmetic
+    Comparison,     // IF's =, <>, <, >, <= or >=
+    Operand,        // IF's sides: numbers when both read wholly as numbers, else text
+    TimerTicks,     // GUI.TIMER's period, 0 to stop
+    CommandLine,    // RUN's command for /bin/sh
 };
+
+// Which language a statement belongs to: the 0.9.4 language, or the
+// extension that ZRN_EXTENSIONS=off switches off (its words then do nothing).
+enum class Level { Original, Extension };
 
 struct ArgumentEntry {
     ArgumentUse use = ArgumentUse::Absent;
@@ -45,6 +55,7 @@ struct StatementEntry {
     StatementHandler handler;
     int fewestArguments;  // a line may leave out the ones after these
     std::array<ArgumentEntry, kMostStatementArguments> arguments;
+    Level level = Level::Original;
 
     int MostArguments() const {
         int count = 0;
@@ -59,6 +70,8 @@ struct StatementEntry {
 std::span<const StatementEntry> StatementTable();
 // The entry for an upper-cased command word; nothing for a word of no statement.
 const StatementEntry* FindStatement(std::string_view word);
+// The same, leaving out the extension's words while it is switched off.
+const StatementEntry* FindRunnableStatement(std::string_view word);
 
 struct KindEntry {
     std::string_view word;  // upper-case
@@ -77,6 +90,11 @@ std::string EventSubFor(int control, int16_t kind);
 // The subs the shell runs by name besides the control events.
 inline constexpr std::array<std::string_view, 3> kFixedSubs{"script_load", "script_unload",
                                                             "window_click"};
+// The sub GUI.TIMER runs, an extension's.
+inline constexpr std::string_view kTimerSub = "timer_tick";
+
+// IF's comparison words (=, <>, <, >, <=, >=), blanks around them allowed.
+bool IsComparisonWord(const std::string& word);
 
 // A control statement's argument 1 as a control number 1..15; nothing for
 // anything else, including numbers that pass the range test but round to 0.

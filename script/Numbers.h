@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zrn {
 
@@ -10,6 +11,10 @@ namespace zrn {
 double ReadNumber(const std::string& text);
 // Whether a number begins there at all: ReadNumber gives 0 for "0" and for "abc".
 bool BeginsWithNumber(const std::string& text);
+// The integer after an "&" at `pos`: H and hexadecimal digits, or O (or
+// neither) and octal digits; `pos` moves past it and `digits` says how many
+// digits it had (0 gives 0).
+double ReadRadixInteger(std::string_view text, size_t& pos, size_t& digits);
 // Nearest integer, halves to even, clamped to the 16-bit range.
 int16_t RoundToInt(double value);
 

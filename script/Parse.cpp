@@ -1,6 +1,8 @@
 // Preparing a statement line: placeholders, quotes, command word and arguments.
 #include "script/Parse.h"
 
+#include <vector>
+
 #include "platform/Platform.h"
 #include "shell/State.h"
 
@@ -35,23 +37,145 @@ bool ContainsFolded(const std::string& text, const std::string& search) {
     return FindFolded(text, search, 0) != std::string::npos;
 }
 
+bool EndsWithFolded(const std::string& text, const std::string& search) {
+    if (text.size() < search.size()) return false;
+    const size_t start = text.size() - search.size();
+    for (size_t i = 0; i < search.size(); ++i)
+        if (Fold(text[start + i]) != Fold(search[i])) return false;
+    return true;
+}
+
+bool SharesCharacter(const std::string& a, const std::string& b) {
+    for (char c : a)
+        for (char d : b)
+            if (Fold(c) == Fold(d)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string ReplaceAll(std::string text, const std::string& search,
                        const std::string& replacement) {
     if (search.empty()) return text;
-    // Searching again from the start finds nothing before the last hit's
-    // reach (the text there is unchanged and held no earlier hit), so the
-    // search resumes just far enough back to catch a hit that straddles it.
-    size_t from = 0;
-    for (size_t at; (at = FindFolded(text, search, from)) != std::string::npos;) {
-        text.replace(at, search.size(), replacement);
-        from = at >= search.size() - 1 ? at - (search.size() - 1) : 0;
+    const size_t firstHit = FindFolded(text, search, 0);
+    if (firstHit == std::string::npos) return text;
+    // A replacement with no character of the search text can be no part of
+    // a later hit, so every later hit lies in the rest of the text: one
+    // pass over it finds them all (the shell's own replacements are such).
+    if (!replacement.empty() && !SharesCharacter(replacement, search)) {
+        std::string result;
+        result.reserve(text.size());
+        size_t from = 0;
+        for (size_t at = firstHit; at != std::string::npos; at = FindFolded(text, search, from)) {
+            result.append(text, from, at - from).append(replacement);
+            from = at + search.size();
+        }
+        return result.append(text, from, std::string::npos);
     }
-    return text;
+    // Searching again from the start of the new text finds the hit that
+    // ends first, so the result is built as a stack: characters go on one
+    // by one, and whenever it ends in the search text that is taken off and
+    // the replacement is fed in as if it stood in the text. Each character
+    // is looked at a bounded number of times, where rewriting the rest of
+    // the text at every hit took time growing with the square of its length.
+    struct Source {
+        const std::string* text;
+        size_t at;
+    };
+    std::vector<Source> sources{{&text, firstHit}};
+    // A replacement holding the search text would be replaced for ever;
+    // such a call gets one pass with no second look.
+    const bool rescan = FindFolded(replacement, search, 0) == std::string::npos;
+    const size_t reach = search.size() - 1;
+    const char last = Fold(search.back());
+    std::string result(text, 0, firstHit);
+    result.reserve(text.size());
+    // How many characters at the end of the result stand as in the text,
+    // just before where the text is read.
+    size_t plainTail = firstHit;
+    while (!sources.empty()) {
+        if (sources.back().at == sources.back().text->size()) {
+            sources.pop_back();
+            continue;
+        }
+        const bool fromText = sources.size() == 1;
+        if (fromText && plainTail >= reach) {
+            // Up to the next hit the text goes over in one run: a hit that
+            // ends earlier would lie in the text too, and be that one.
+            Source& source = sources.back();
+            const size_t hit = FindFolded(text, search, source.at - reach);
+            if (hit == std::string::npos) {
+                result.append(text, source.at, std::string::npos);
+                break;
+            }
+            const size_t stop = hit + reach;  // its last character goes on by itself
+            result.append(text, source.at, stop - source.at);
+            plainTail += stop - source.at;
+            source.at = stop;
+        }
+        Source& source = sources.back();
+        const char c = (*source.text)[source.at++];
+        result += c;
+        plainTail = fromText ? plainTail + 1 : 0;
+        if (Fold(c) != last || !EndsWithFolded(result, search)) continue;
+        result.resize(result.size() - search.size());
+        plainTail = 0;
+        if (rescan)
+            sources.push_back({&replacement, 0});
+        else
+            result += replacement;
+    }
+    return result;
 }
 
-Statement ParseStatement(const std::string& line) {
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameCharacter(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '_'; }
+
+// One pass from left to right: a value goes into the line as it stands and
+// is not looked at again, and "%name%" of a variable never set stays.
+std::string ReplaceVariables(const std::string& text, const Variables& variables,
+                             std::vector<Placeholder>* replaced) {
+    std::string result;
+    size_t from = 0;
+    for (size_t open; (open = text.find('%', from)) != std::string::npos;) {
+        const size_t close = text.find('%', open + 1);
+        if (close == std::string::npos) break;
+        const size_t length = close - open - 1;
+        const std::string name = length <= kMostNameCharacters ? text.substr(open + 1, length) : "";
+        const auto found = IsVariableName(name) ? variables.find(UpperCase(name)) : variables.end();
+        if (found == variables.end()) {
+            // The closing "%" may open the next placeholder.
+            result.append(text, from, close - from);
+            from = close;
+            continue;
+        }
+        result.append(text, from, open - from);
+        result += found->second;
+        from = close + 1;
+        if (replaced) replaced->push_back({"%" + name + "%", found->second});
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+void ReplaceFixed(std::string& text, const std::string& placeholder, const std::string& value,
+                  std::vector<Placeholder>* replaced) {
+    text = ReplaceAll(std::move(text), placeholder, value);
+    if (replaced) replaced->push_back({placeholder, value});
+}
+
+}  // namespace
+
+bool IsVariableName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameCharacters || !IsNameStart(name[0])) return false;
+    for (char c : name)
+        if (!IsNameCharacter(c)) return false;
+    return true;
+}
+
+Statement ParseStatement(const std::string& line, std::vector<Placeholder>* replaced) {
     Statement statement;
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return statement;
@@ -59,13 +183,15 @@ Statement ParseStatement(const std::string& line) {
     if (text.find("''") != std::string::npos)
         text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
     if (text.find('%') != std::string::npos) {
-        text = ReplaceAll(std::move(text), "%guiver%", kVersion);
         // The clock is read only when a line asks for it.
+        if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
         if (ContainsFolded(text, "%time%"))
-            text = ReplaceAll(std::move(text), "%time%", Sys().TimeText());
+            ReplaceFixed(text, "%time%", Sys().TimeText(), replaced);
         if (ContainsFolded(text, "%date%"))
-            text = ReplaceAll(std::move(text), "%date%", Sys().DateText());
-        statement.filled = ReplaceAll(text, std::string(1, kQuoteMark), "''");
+            ReplaceFixed(text, "%date%", Sys().DateText(), replaced);
+        const ShellState& shell = Shell();
+        if (shell.extensions && !shell.variables.empty())
+            text = ReplaceVariables(text, shell.variables, replaced);
     }
 
     const size_t blank = text.find(' ');

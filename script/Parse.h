@@ -3,21 +3,35 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zrn {
 
 constexpr int kMaxArguments = 10;
+constexpr size_t kMostNameCharacters = 32;
+
+// A script variable's name: 1 to 32 letters, digits and "_", a letter first.
+bool IsVariableName(const std::string& name);
 
 struct Statement {
     std::string command;                              // upper-cased
     std::array<std::string, kMaxArguments + 1> args;  // 1..10, empty when not given
-    int argumentCount = 0;        // how many the line gave, those past the tenth too
-    bool quoteLeftOpen = false;   // the last argument was lost to an unclosed quote
-    std::string filled;           // the trimmed line, placeholders filled in, when it had any
+    int argumentCount = 0;       // how many the line gave, those past the tenth too
+    bool quoteLeftOpen = false;  // the last argument was lost to an unclosed quote
 };
 
-Statement ParseStatement(const std::string& line);
-// Case-insensitive search (A-Z only), replacement inserted as given.
+// A placeholder of a line as written and the value it was replaced by.
+struct Placeholder {
+    std::string written;
+    std::string value;
+};
+
+// `replaced`, when given, gets the placeholders the line held, in the
+// order they were replaced.
+Statement ParseStatement(const std::string& line, std::vector<Placeholder>* replaced = nullptr);
+// Case-insensitive search (A-Z only), replacement inserted as given; the
+// text is searched again from its start after every replacement, as if
+// rewritten each time, in time linear in its length.
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
 
 }  // namespace zrn

@@ -22,25 +22,6 @@ int HexValue(char c) {
     return -1;
 }
 
-// Blanks are not skipped after the ampersand; too many digits saturate
-// rather than wrap, and the caller's rounding clamps them anyway.
-double ReadRadixInteger(const std::string& text, size_t pos) {
-    int radix = 8;
-    if (pos < text.size() && (text[pos] == 'H' || text[pos] == 'h')) {
-        radix = 16;
-        ++pos;
-    } else if (pos < text.size() && (text[pos] == 'O' || text[pos] == 'o')) {
-        ++pos;
-    }
-    double value = 0;
-    for (; pos < text.size(); ++pos) {
-        const int digit = HexValue(text[pos]);
-        if (digit < 0 || digit >= radix) break;
-        value = value * radix + digit;
-    }
-    return value;
-}
-
 // Most arguments are short integers written as they are; those need none
 // of the general reading below. Nothing when the text goes on as a number.
 std::optional<double> ReadPlainInteger(const std::string& text, size_t pos) {
@@ -62,13 +43,36 @@ std::optional<double> ReadPlainInteger(const std::string& text, size_t pos) {
 
 }  // namespace
 
+// Blanks are not skipped after the ampersand; too many digits saturate
+// rather than wrap, and the caller's rounding clamps them anyway.
+double ReadRadixInteger(std::string_view text, size_t& pos, size_t& digits) {
+    int radix = 8;
+    if (pos < text.size() && (text[pos] == 'H' || text[pos] == 'h')) {
+        radix = 16;
+        ++pos;
+    } else if (pos < text.size() && (text[pos] == 'O' || text[pos] == 'o')) {
+        ++pos;
+    }
+    double value = 0;
+    digits = 0;
+    for (; pos < text.size(); ++pos, ++digits) {
+        const int digit = HexValue(text[pos]);
+        if (digit < 0 || digit >= radix) break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
 double ReadNumber(const std::string& text) {
     size_t pos = 0;
     auto skip = [&] {
         while (pos < text.size() && IsSkipped(text[pos])) ++pos;
     };
     skip();
-    if (pos < text.size() && text[pos] == '&') return ReadRadixInteger(text, pos + 1);
+    if (pos < text.size() && text[pos] == '&') {
+        size_t digits = 0;
+        return ReadRadixInteger(text, ++pos, digits);
+    }
     if (const std::optional<double> plain = ReadPlainInteger(text, pos)) return *plain;
 
     // The number is copied without its blanks, so that the reader below

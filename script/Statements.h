@@ -25,9 +25,23 @@ std::string_view SleepStatement(const Statement& statement, int fileNumber);
 std::string_view UnloadStatement(const Statement& statement, int fileNumber);
 std::string_view ReloadStatement(const Statement& statement, int fileNumber);
 std::string_view GotoStatement(const Statement& statement, int fileNumber);
+std::string_view SetStatement(const Statement& statement, int fileNumber);
+std::string_view GetControlStatement(const Statement& statement, int fileNumber);
+std::string_view GetCheckedStatement(const Statement& statement, int fileNumber);
+std::string_view CalcStatement(const Statement& statement, int fileNumber);
+std::string_view IfStatement(const Statement& statement, int fileNumber);
+std::string_view TimerStatement(const Statement& statement, int fileNumber);
+std::string_view StoreStatement(const Statement& statement, int fileNumber);
+std::string_view RecallStatement(const Statement& statement, int fileNumber);
+std::string_view MessageStatement(const Statement& statement, int fileNumber);
+std::string_view RunStatement(const Statement& statement, int fileNumber);
 
 // A numeric argument: read, rounded halves to even, clamped to 16 bits.
 int16_t NumberArgument(const std::string& argument);
+
+// The file name a script mistake's message box names: the active slot's,
+// or the running reader's while no script window is active.
+std::string MistakeFileName(int fileNumber);
 
 // Opens a slot's script (FileName trimmed at both ends) under a file number.
 // False for a name that cannot be a file or a file that cannot be opened.

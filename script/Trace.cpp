@@ -99,10 +99,25 @@ void TraceStatement(const std::string& line, int fileNumber, std::string_view no
     Write(text);
 }
 
-StatementTrace::StatementTrace(const std::string& line, int fileNumber) {
+void TraceResult(std::string_view result) {
+    if (Tracing() && pendingId != 0) pendingLine.append(" -- ").append(result);
+}
+
+void TraceTimer(const std::string& fileName) {
+    if (Tracing()) Write(TraceScriptName(fileName) + ":0: timer -- timer_tick runs");
+}
+
+StatementTrace::StatementTrace(const std::string& line, int fileNumber,
+                               const std::vector<Placeholder>& replaced) {
     if (!Tracing()) return;
     WritePending({});
     pendingLine = Place(fileNumber) + TrimBlanks(line);
+    for (size_t i = 0; i < replaced.size(); ++i)
+        pendingLine.append(i == 0 ? " -- " : ", ")
+            .append(replaced[i].written)
+            .append(" = \"")
+            .append(replaced[i].value)
+            .append("\"");
     id_ = pendingId = ++lastId;
 }
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "script/Parse.h"
 
 namespace zrn {
 
@@ -43,9 +46,17 @@ void TraceStatement(const std::string& line, int fileNumber, std::string_view no
 // A statement being carried out. Its line is written when it is done, with
 // why it did nothing if so, or at once when it leads to other trace lines
 // (a LOAD runs the new script's load sub), so the trace stays in order.
+// What the statement being carried out did ("TOTAL = 212", "holds"), added
+// to its line.
+void TraceResult(std::string_view result);
+// A slot's timer running its sub: "FILE:0: timer -- timer_tick runs".
+void TraceTimer(const std::string& fileName);
+
 class StatementTrace {
 public:
-    StatementTrace(const std::string& line, int fileNumber);
+    // The placeholders the line held follow it, with their values.
+    StatementTrace(const std::string& line, int fileNumber,
+                   const std::vector<Placeholder>& replaced = {});
     ~StatementTrace();  // writes the line if the program ends inside the statement
     StatementTrace(const StatementTrace&) = delete;
     StatementTrace& operator=(const StatementTrace&) = delete;

@@ -73,7 +73,8 @@ std::string DumpState() {
         AppendField(out, "width", s.Width);
         AppendField(out, "height", s.Height);
         AppendField(out, "zorder", s.ZOrder);
-        AppendField(out, "modal", s.Modal, false);
+        AppendField(out, "modal", s.Modal);
+        AppendField(out, "timer", shell.timerTicks[static_cast<size_t>(i)], false);
         out += i < kInternalSlot ? "},\n" : "}\n";
     }
     out += "],\n\"controls\": [\n";
@@ -117,7 +118,16 @@ std::string DumpState() {
     }
     out += "],\n";
     // Read without polling, so that taking a dump does not move the clock.
-    out += "\"ticks\": " + std::to_string(static_cast<long>(std::floor(sys.backend().Seconds() * 18.2)));
+    out += "\"ticks\": " +
+           std::to_string(static_cast<long>(std::floor(sys.backend().Seconds() * 18.2)));
+    out += ",\n\"variables\": {";
+    for (auto it = shell.variables.begin(); it != shell.variables.end(); ++it) {
+        out += it == shell.variables.begin() ? "\n  " : ",\n  ";
+        AppendText(out, it->first);
+        out += ": ";
+        AppendText(out, it->second);
+    }
+    out += shell.variables.empty() ? "}" : "\n}";
     out += "\n}\n";
     return out;
 }

@@ -5,6 +5,7 @@
 #include "events/TaskManager.h"
 #include "events/WindowState.h"
 #include "platform/Mouse.h"
+#include "script/Timer.h"
 #include "shell/State.h"
 #include "ui/Desktop.h"
 #include "ui/ZOrder.h"
@@ -28,6 +29,7 @@ void MainLoop() {
             while (MouseButtons() != 0) {
             }
         }
+        RunDueTimer();
     }
 }
 

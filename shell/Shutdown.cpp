@@ -32,17 +32,17 @@ bool RunUnloadSubs() {
     return false;
 }
 
-// True when the marker was written whole.
-bool WriteExitMarker() {
+// True when the line was written whole.
+bool WriteRunRequest(const std::string& line) {
     const int number = FreeFile();
     if (!OpenFile(number, "CACHE\\RUN.DAT", FileMode::Output)) return false;
-    const bool written = WriteLine(number, kStartToken);
+    const bool written = WriteLine(number, line);
     return CloseFile(number) && written;
 }
 
 }  // namespace
 
-void Shutdown(int16_t runUnload, int16_t restart) {
+void Shutdown(int16_t runUnload, int16_t restart, const std::string& runRequest) {
     ShellState& shell = Shell();
     // An unload sub asking for a shutdown of its own would start the round
     // again from slot 1, and one that asks every time would nest without
@@ -57,7 +57,9 @@ void Shutdown(int16_t runUnload, int16_t restart) {
     // whose marker could not be written says so in the status, or the
     // launcher would start the shell again and the user could never leave.
     DeleteFilesUnder(shell.homeOnHost, "cache\\*.tmp");
-    const bool leftWithoutMarker = restart == 0 && !WriteExitMarker();
+    const bool leftWithoutMarker = restart == 0 && !WriteRunRequest(kStartToken);
+    // A request that cannot be written is lost: the shell just starts again.
+    if (restart != 0 && !runRequest.empty()) WriteRunRequest(runRequest);
 
     Sys().OpenText();
     Sys().text.SetColours(7, 0);

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zrn {
 
 // runUnload -1: run every script's "script_unload" first, and return if one
 // set the cancel flag. restart 0: write the exit marker. Otherwise ends, with
 // status 0, or kExitWithoutMarkerStatus when the marker could not be written.
-void Shutdown(int16_t runUnload, int16_t restart);
+// A restart with a `runRequest` leaves it as the run-request file's first
+// line, for the launcher to run before it starts the shell again.
+void Shutdown(int16_t runUnload, int16_t restart, const std::string& runRequest = {});
 
 }  // namespace zrn

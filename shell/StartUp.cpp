@@ -150,6 +150,8 @@ int ShellWithoutScreen(const std::string& commandTail, const std::string& reason
 
 void ShellMain(const std::string& commandTail) {
     ResetShell();
+    // Checked with the other settings before the platform was made.
+    Shell().extensions = Environment("ZRN_EXTENSIONS").value_or("on") != "off";
     if (!CommandLineAccepted(commandTail)) {
         // The notice goes to the screen as it stands and to the terminal it came from.
         PrintLines(kRefusalNotice);

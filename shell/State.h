@@ -4,14 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
 namespace zrn {
 
-constexpr int kScriptSlots = 9;       // slots 1..9 hold scripts
-constexpr int kInternalSlot = 10;     // never holds a script
-constexpr int kControls = 15;         // controls 1..15 of the active window
+constexpr int kScriptSlots = 9;    // slots 1..9 hold scripts
+constexpr int kInternalSlot = 10;  // never holds a script
+constexpr int kControls = 15;      // controls 1..15 of the active window
 constexpr size_t kFileNameWidth = 100;
 constexpr size_t kTitleWidth = 25;
 
@@ -60,6 +61,10 @@ struct ParkedControls {
     std::array<std::string, kControls + 1> reservedText{};
 };
 
+// Script variables by name in capitals; a value is at most 255 characters.
+using Variables = std::map<std::string, std::string>;
+constexpr size_t kMostValueCharacters = 255;
+
 // Index 0 of every table is unused so that numbers index directly.
 struct ShellState {
     std::array<ScriptSlot, kInternalSlot + 1> slots{};
@@ -82,6 +87,14 @@ struct ShellState {
     std::array<std::optional<ParkedControls>, kInternalSlot + 1> parked{};  // by slot
     // By slot: cursor hides of its script's GUI.HIDECURSOR not yet shown back.
     std::array<int16_t, kInternalSlot + 1> cursorHides{};
+    // The language's extension: off, its statement words are unknown again
+    // and "%name%" stays as written (ZRN_EXTENSIONS=off).
+    bool extensions = true;
+    Variables variables;
+    // By slot: GUI.TIMER's period in ticks (0 none) and the tick count at
+    // which its timer_tick sub is next due.
+    std::array<int16_t, kInternalSlot + 1> timerTicks{};
+    std::array<uint32_t, kInternalSlot + 1> timerDue{};
 };
 
 // The one shell state of the program.

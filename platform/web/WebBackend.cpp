@@ -39,6 +39,13 @@ constexpr double kBusySliceSeconds = 1.0 / 60;
 constexpr double kPointerUnreadSeconds = 1.0;
 const Key kEnterKey(1, '\r');
 
+// RUN's command line: a page cannot run programs, and says so.
+bool RefuseInPage(const std::string& command) {
+    zrn_notice(Utf8FromCp437("This page cannot run programs, so RUN " + command + " did nothing.")
+                   .c_str());
+    return true;
+}
+
 class PageBackend final : public Backend {
 public:
     void Poll() override;
@@ -50,6 +57,7 @@ public:
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { screen_.Invalidate(); }
+    bool RefuseProgram(const std::string& command) override { return RefuseInPage(command); }
 
 private:
     double Now() const { return (emscripten_get_now() - startMs_) / 1000; }
@@ -241,6 +249,7 @@ public:
         nextYieldMs_ = emscripten_get_now() + kBusySliceSeconds * 1000;
     }
     void ModeChanged() override { screen_.Invalidate(); }
+    bool RefuseProgram(const std::string& command) override { return RefuseInPage(command); }
     void Finish(int status) override {
         HeadlessBackend::Finish(status);
         screen_.Show(*platform_, emscripten_get_now() / 1000);  // the screen the start ended on

@@ -62,11 +62,9 @@ TEST(LauncherAcceptance, ExitLeavesTheSystemWhenTheMarkerCannotBeWritten) {
 TEST(LauncherAcceptance, UnusableSettingsStopItBeforeAnyStart) {
     TempHome home;
     home.Write("events", "key x\nend\n");
-    const std::pair<const char*, const char*> cases[] = {{"ZRN_MOUSE", "absent"},
-                                                         {"ZRN_CLOCK", "noon"},
-                                                         {"ZRN_VIDEO", "vga"},
-                                                         {"ZRN_SCALE", "Fit"},
-                                                         {"ZRN_STATS", "on"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ZRN_MOUSE", "absent"}, {"ZRN_CLOCK", "noon"}, {"ZRN_VIDEO", "vga"},
+        {"ZRN_SCALE", "Fit"},    {"ZRN_STATS", "on"},   {"ZRN_EXTENSIONS", "no"}};
     for (const auto& [name, value] : cases) {
         const ProgramResult result =
             RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}, {name, value}});
@@ -74,6 +72,61 @@ TEST(LauncherAcceptance, UnusableSettingsStopItBeforeAnyStart) {
         EXPECT_EQ(result.errors.rfind(std::string("zarno: ") + name, 0), 0u) << result.errors;
         EXPECT_FALSE(home.Exists("cache")) << "no shell was started";
     }
+}
+
+// RUN leaves its command line for the launcher, which runs it and starts the
+// shell again; the store survives that restart and the cache's clean-up.
+// A script_unload that vetoes keeps the shell running, and an empty RUN
+// does nothing.
+TEST(LauncherAcceptance, RunAndTheStoreAcrossRestarts) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD \"a.zsf\"\nend sub\n");
+    home.Write("scripts/a.zsf",
+               "sub script_load\n"
+               "GUI.SETWINDOW A, 10, 10, 200, 150\n"
+               "RECALL starts\n"
+               "IF %starts%, =, , first\n"
+               "GOTO counted\n"
+               "$LABELSET first\n"
+               "SET starts, 0\n"
+               "$LABELSET counted\n"
+               "CALC starts, %starts% + 1\n"
+               "STORE starts\n"
+               "GUI.SETCONTROL 1, BUTTON, Run, 10, 10, 80, 28\n"
+               "GUI.SETCONTROL 2, BUTTON, Veto, 100, 10, 80, 28\n"
+               "end sub\n"
+               "sub control1_click\n"
+               "RUN \"   \"\n"
+               "RUN \"printf '%s,' %starts% >> ran.txt\"\n"
+               "end sub\n"
+               "sub control2_click\n"
+               "SET veto, yes\n"
+               "RUN \"printf vetoed > vetoed.txt\"\n"
+               "GUI.SETCONTROL 3, LABEL, still here, 10, 50, 80, 28\n"
+               "end sub\n"
+               "sub script_unload\n"
+               "IF %veto%, =, yes, veto\n"
+               "GOTO done\n"
+               "$LABELSET veto\n"
+               "SET veto, no\n"
+               "GUI.UNLOAD FALSE\n"
+               "$LABELSET done\n"
+               "end sub\n");
+    // The Run button's centre is at (10 + 7 + 10 + 40, 10 + 25 + 10 + 14).
+    home.Write("events",
+               "key x\nclick 67 59\n"
+               "run 2\n"
+               "key x\nclick 157 59\ndump run2.json\nclick 67 59\n"
+               "run 3\n"
+               "key x\ndump run3.json\nkey F10\nkey e\nkey y\n");
+    const ProgramResult result = RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(home.Read("ran.txt").value_or(""), "1,2,");
+    EXPECT_FALSE(home.Exists("vetoed.txt"));
+    EXPECT_EQ(home.Read("data/store.dat").value_or(""), "STARTS=3\r\n");
+    const std::string run2 = home.Read("run2.json").value_or("");
+    EXPECT_NE(run2.find("\"text\": \"still here\""), std::string::npos);
+    EXPECT_NE(home.Read("run3.json").value_or("").find("\"STARTS\": \"3\""), std::string::npos);
 }
 
 }  // namespace

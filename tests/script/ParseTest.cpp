@@ -87,6 +87,21 @@ TEST_F(ParseTest, LongLinesKeepEveryCharacter) {
     ExpectParsed({"X " + longText + ",y", "X", {longText, "y"}});
 }
 
+// Lines of two megabytes, made of nothing but replacements: rewriting the
+// rest of the line at every one would take minutes here.
+TEST_F(ParseTest, LinesFullOfReplacementsComeOutWhole) {
+    std::string quotes;
+    for (int i = 0; i < 1000000; ++i) quotes += "''";
+    ExpectParsed({"X " + quotes, "X", {std::string(1000000, '"')}});
+
+    std::string times, expected;
+    for (int i = 0; i < 350000; ++i) {
+        times += i % 2 ? "%TIME%" : "%time%";
+        expected += Sys().TimeText();
+    }
+    ExpectParsed({"X " + times, "X", {expected}});
+}
+
 TEST_F(ParseTest, ReplacesPlaceholdersInAnyCaseAndPlace) {
     // The headless clock starts at 2000-01-01 00:00:00 and has not moved.
     const std::string time = Sys().TimeText(), date = Sys().DateText();
@@ -112,6 +127,10 @@ TEST(ReplaceAll, SearchesWithoutCaseAndAgainFromTheStart) {
         // A hit made by a replacement and the text before it is found again.
         {"aabb", "ab", "a", "aa"},
         {"AAbB", "ab", "a", "Aa"},
+        {"aab", "ab", "bc", "bcc"},
+        {"xaaabby", "ab", "", "xay"},
+        // A replacement holding the search text is not searched again.
+        {"aXa", "a", "aa", "aaXaa"},
         {"", "a", "b", ""},
         // Only A to Z fold: other bytes compare exactly.
         {"\xC4x\xE4", "\xE4", "-", "\xC4x-"},

@@ -89,6 +89,11 @@ protected:
         return Shell().controlText[static_cast<size_t>(control)];
     }
     static std::string Title(int slot) { return TrimRight(Slot(slot).Title); }
+    // A script variable's value, "<unset>" for one never set.
+    static std::string Variable(const std::string& name) {
+        const auto found = Shell().variables.find(name);
+        return found == Shell().variables.end() ? "<unset>" : found->second;
+    }
 
     // The pixels a message box with these two lines shows (drawn on the
     // real screen, so only after the run under test).

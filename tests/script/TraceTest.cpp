@@ -177,7 +177,8 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
              "no kind has this word (a blank in front counts): the control has no kind\n",
              "scripts\\a.zsf:9: GUI.UNLOAD FALSE -- did nothing: FALSE only stops a shutdown, "
              "and none is under way\n",
-             "scripts\\c.zsf:2: GUI.SETWINDOW \"Ask 0.9.4\", 350, 250, 200, 150\n",
+             "scripts\\c.zsf:2: GUI.SETWINDOW \"Ask %guiver%\", 350, 250, 200, 150 -- %guiver% = "
+             "\"0.9.4\"\n",
          })
         EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
 }
@@ -215,6 +216,47 @@ TEST(Trace, ADashSendsTheTraceToStandardError) {
               std::string::npos)
         << result.errors;
     EXPECT_FALSE(home.Exists("-"));
+}
+
+// The extension's statements say what they did, and placeholders show the
+// values they were replaced by.
+TEST(Trace, ExtensionStatementsAndPlaceholders) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", WithCrLf("sub script_load\nLOAD c.zsf\nend sub\n"));
+    home.Write("scripts/c.zsf", WithCrLf("sub script_load\n"
+                                         "GUI.SETWINDOW Clock, 100, 100, 300, 200\n"
+                                         "SET c, 100\n"
+                                         "CALC f, %c% * 9 / 5 + 32\n"
+                                         "SET 9, x\n"
+                                         "IF %f%, >, 300, nowhere\n"
+                                         "IF %f%, =, 212, on\n"
+                                         "$LABELSET on\n"
+                                         "GUI.TIMER 9\n"
+                                         "end sub\n"
+                                         "sub timer_tick\n"
+                                         "GUI.SETCONTROL 1, LABEL, %time%, 0, 0, 90, 20\n"
+                                         "GUI.TIMER 0\n"
+                                         "end sub\n"));
+    home.Write("events", "key Enter\n+20 end\n");
+    const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
+                                            {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(home.Read("trace.txt").value_or("none"),
+              "scripts\\shell\\autorun.zsf:1: sub script_load\n"
+              "scripts\\shell\\autorun.zsf:2: LOAD c.zsf\n"
+              "SCRIPTS\\c.zsf:1: sub script_load\n"
+              "SCRIPTS\\c.zsf:2: GUI.SETWINDOW Clock, 100, 100, 300, 200\n"
+              "SCRIPTS\\c.zsf:3: SET c, 100 -- C = \"100\"\n"
+              "SCRIPTS\\c.zsf:4: CALC f, %c% * 9 / 5 + 32 -- %c% = \"100\" -- F = \"212\"\n"
+              "SCRIPTS\\c.zsf:5: SET 9, x -- did nothing: not a variable name\n"
+              "SCRIPTS\\c.zsf:6: IF %f%, >, 300, nowhere -- %f% = \"212\" -- does not hold\n"
+              "SCRIPTS\\c.zsf:7: IF %f%, =, 212, on -- %f% = \"212\" -- holds\n"
+              "SCRIPTS\\c.zsf:9: GUI.TIMER 9 -- every 9 ticks\n"
+              "SCRIPTS\\c.zsf:0: timer -- timer_tick runs\n"
+              "SCRIPTS\\c.zsf:11: sub timer_tick\n"
+              "SCRIPTS\\c.zsf:12: GUI.SETCONTROL 1, LABEL, %time%, 0, 0, 90, 20"
+              " -- %time% = \"00:00:00\"\n"
+              "SCRIPTS\\c.zsf:13: GUI.TIMER 0 -- stopped\n");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// Reading and writing the store's text.
+#include "script/Store.h"
+
+#include "script/Parse.h"
+
+namespace zrn {
+
+Variables ParseStore(std::string_view text) {
+    Variables variables;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string name(line.substr(0, equals));
+        if (!IsVariableName(name)) continue;
+        variables[UpperCase(name)] = std::string(line.substr(equals + 1, kMostValueCharacters));
+    }
+    return variables;
+}
+
+std::string StoreLine(const std::string& name, const std::string& value) {
+    return UpperCase(name) + "=" + value.substr(0, value.find_first_of("\r\n"));
+}
+
+std::string FormatStore(const Variables& variables) {
+    std::string text;
+    for (const auto& [name, value] : variables) text += StoreLine(name, value) + "\r\n";
+    return text;
+}
+
+}  // namespace zrn

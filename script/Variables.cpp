@@ -1,0 +1,29 @@
+// Script variables: setting one by name.
+#include "script/Variables.h"
+
+#include <array>
+#include <string_view>
+
+#include "script/Parse.h"
+#include "script/Trace.h"
+#include "shell/State.h"
+
+namespace zrn {
+
+namespace {
+// Their placeholders are replaced first, so a variable of that name could never show.
+constexpr std::array<std::string_view, 3> kFixedNames{"GUIVER", "TIME", "DATE"};
+}  // namespace
+
+bool SetVariable(const std::string& name, const std::string& value) {
+    if (!IsVariableName(name)) return false;
+    const std::string key = UpperCase(name);
+    for (std::string_view fixed : kFixedNames)
+        if (key == fixed) return false;
+    std::string& stored = Shell().variables[key];
+    stored = value.substr(0, kMostValueCharacters);
+    TraceResult(key + " = \"" + stored + "\"");
+    return true;
+}
+
+}  // namespace zrn

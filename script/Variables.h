@@ -1,0 +1,16 @@
+// Script variables: setting one by name, as SET, CALC and the rest do.
+#pragma once
+
+#include <string>
+
+namespace zrn {
+
+// Sets the variable `name` (any letter case) to `value`, cut to 255
+// characters, and traces it. False, and nothing set, for a name that is no
+// variable name or one of the placeholders guiver, time and date.
+bool SetVariable(const std::string& name, const std::string& value);
+
+// Why a statement naming `name` did nothing, for the trace.
+inline constexpr std::string_view kBadVariableName = "not a variable name";
+
+}  // namespace zrn
