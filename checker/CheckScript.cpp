@@ -200,6 +200,8 @@ struct Scan {
             reachable = true;
             StartStretch();
             stretches.push_back({"", {}});
+        } else if (!stretches.empty()) {
+            stretches.back().lines.emplace_back(line, kJumpTarget);
         }
     }
 

@@ -244,19 +244,19 @@ TEST(Trace, ExtensionStatementsAndPlaceholders) {
     EXPECT_EQ(home.Read("trace.txt").value_or("none"),
               "scripts\\shell\\autorun.zsf:1: sub script_load\n"
               "scripts\\shell\\autorun.zsf:2: LOAD c.zsf\n"
-              "SCRIPTS\\c.zsf:1: sub script_load\n"
-              "SCRIPTS\\c.zsf:2: GUI.SETWINDOW Clock, 100, 100, 300, 200\n"
-              "SCRIPTS\\c.zsf:3: SET c, 100 -- C = \"100\"\n"
-              "SCRIPTS\\c.zsf:4: CALC f, %c% * 9 / 5 + 32 -- %c% = \"100\" -- F = \"212\"\n"
-              "SCRIPTS\\c.zsf:5: SET 9, x -- did nothing: not a variable name\n"
-              "SCRIPTS\\c.zsf:6: IF %f%, >, 300, nowhere -- %f% = \"212\" -- does not hold\n"
-              "SCRIPTS\\c.zsf:7: IF %f%, =, 212, on -- %f% = \"212\" -- holds\n"
-              "SCRIPTS\\c.zsf:9: GUI.TIMER 9 -- every 9 ticks\n"
-              "SCRIPTS\\c.zsf:0: timer -- timer_tick runs\n"
-              "SCRIPTS\\c.zsf:11: sub timer_tick\n"
-              "SCRIPTS\\c.zsf:12: GUI.SETCONTROL 1, LABEL, %time%, 0, 0, 90, 20"
+              "scripts\\c.zsf:1: sub script_load\n"
+              "scripts\\c.zsf:2: GUI.SETWINDOW Clock, 100, 100, 300, 200\n"
+              "scripts\\c.zsf:3: SET c, 100 -- C = \"100\"\n"
+              "scripts\\c.zsf:4: CALC f, %c% * 9 / 5 + 32 -- %c% = \"100\" -- F = \"212\"\n"
+              "scripts\\c.zsf:5: SET 9, x -- did nothing: not a variable name\n"
+              "scripts\\c.zsf:6: IF %f%, >, 300, nowhere -- %f% = \"212\" -- does not hold\n"
+              "scripts\\c.zsf:7: IF %f%, =, 212, on -- %f% = \"212\" -- holds\n"
+              "scripts\\c.zsf:9: GUI.TIMER 9 -- every 9 ticks\n"
+              "scripts\\c.zsf:0: timer -- timer_tick runs\n"
+              "scripts\\c.zsf:11: sub timer_tick\n"
+              "scripts\\c.zsf:12: GUI.SETCONTROL 1, LABEL, %time%, 0, 0, 90, 20"
               " -- %time% = \"00:00:00\"\n"
-              "SCRIPTS\\c.zsf:13: GUI.TIMER 0 -- stopped\n");
+              "scripts\\c.zsf:13: GUI.TIMER 0 -- stopped\n");
 }
 
 }  // namespace
