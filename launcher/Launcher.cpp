@@ -5,6 +5,7 @@
 
 #include "launcher/Installation.h"
 #include "launcher/ShellStatus.h"
+#include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
 
@@ -16,6 +17,7 @@ namespace {
 // token (the same four characters) and of the existence test.
 const std::string kLauncherStartToken = "\xDA\xDB\xDC\xDD";
 const std::string kRunRequestFile = "CACHE\\RUN.DAT";
+const std::string kStateFiles = "CACHE\\*.tmp";
 // A shell that cannot get going would otherwise be started for ever.
 constexpr int kFailuresBeforeGivingUp = 3;
 constexpr int kLauncherFailed = 1;
@@ -42,6 +44,18 @@ std::string QuoteForShell(const std::string& text) {
 
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
+// The system was asked to end by a signal, to the launcher, to the shell or
+// to both: the shell has ended as the task manager's exit ends it, and the
+// marker it wrote is no request for anyone now. A shell that a second
+// signal ended at once left its window state files: nothing may be left.
+int EndOnSignal(int signal) {
+    std::string command;
+    if (ReadRunRequest(command) == Reading::DeleteFailed)
+        Report("cannot delete " + ResolvePath(kRunRequestFile));
+    DeleteFiles(kStateFiles);
+    return 128 + signal;
+}
+
 }  // namespace
 
 Reading ReadRunRequest(std::string& command) {
@@ -62,23 +76,37 @@ int LauncherMain(const std::string& programDirectory,
     const std::string shellProgram = ShellProgramPath(programDirectory);
     int shellStarts = 0;
     int failuresInARow = 0;
-    for (;;) {
+    for (bool firstPass = true;; firstPass = false) {
+        if (CaughtEndSignal() != 0) return EndOnSignal(CaughtEndSignal());
         std::string command;
+        const std::string requestName = ResolvePath(kRunRequestFile);
         if (ReadRunRequest(command) == Reading::DeleteFailed) {
-            Report("cannot delete " + ResolvePath(kRunRequestFile) +
+            Report("cannot delete " + requestName +
                    "; stopping so that the same request is not acted on again");
             return kLauncherFailed;
         }
-        if (IsExitMarker(command)) return 0;
+        if (IsExitMarker(command)) {
+            // Left by a session that ended without this launcher (the shell
+            // run alone with /DEV, say): it still means leave, but an end in
+            // silence would look like a launcher that does nothing.
+            if (firstPass)
+                Report(requestName +
+                       " held the exit marker an earlier session left; it is removed, and the "
+                       "next zarno starts the system");
+            return 0;
+        }
 
         const bool startsShell = command.empty();
         if (startsShell) {
             if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
-            // The run number tells the headless harness which start this is.
-            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " " +
+            // The run number tells the headless harness which start this is;
+            // exec makes the shell the launcher's own child, which signals
+            // are passed on to.
+            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " exec " +
                       QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);
         }
         const CommandResult result = RunCommandLine(command);
+        if (result.start == CommandStart::Interrupted || CaughtEndSignal() != 0) continue;
         if (result.start == CommandStart::NoInterpreter) {
             Report("cannot start the command interpreter /bin/sh");
             return kLauncherFailed;
@@ -90,6 +118,9 @@ int LauncherMain(const std::string& programDirectory,
             continue;
         }
         if (!startsShell) continue;
+        // A signal sent to the shell alone.
+        if (result.start == CommandStart::Ran && IsEndSignalStatus(result.status))
+            return EndOnSignal(result.status - 128);
         if (result.start == CommandStart::Ran && result.status == kExitWithoutMarkerStatus) {
             Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
                    "; ending as asked");

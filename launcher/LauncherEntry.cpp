@@ -6,6 +6,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/Options.h"
 #include "platform/Backends.h"
+#include "platform/host/EndSignals.h"
 #include "platform/host/Process.h"
 #include "shell/VersionLine.h"
 
@@ -42,5 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarno: %s\n", error.c_str());
         return 2;
     }
+    // From here on SIGINT, SIGTERM and SIGHUP end the system, not the launcher alone.
+    zrn::CatchEndSignalsForChild();
     return zrn::LauncherMain(programDirectory, [&] { zrn::TellWhenNoHome(demoHome); });
 }

@@ -95,7 +95,7 @@ struct Choice {
 const Choice kChoices[] = {
     {"ZRN_VIDEO", {"sdl", "headless"}}, {"ZRN_MOUSE", {"present", "none"}},
     {"ZRN_SCALE", {"integer", "fit"}},  {"ZRN_STATS", {"0", "1"}},
-    {"ZRN_EXTENSIONS", {"on", "off"}},
+    {"ZRN_EXTENSIONS", {"on", "off"}},  {"ZRN_RENDER", {"software", "gl"}},
 };
 
 std::string ChoiceError(const Choice& choice) {

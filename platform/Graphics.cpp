@@ -72,6 +72,7 @@ void GraphicsScreen::Reset() {
     pixels_.fill(0);
     palette_ = StandardPalette();
     clip_ = ClipRect{};
+    changed.AddAll();
     dirty = true;
 }
 
@@ -79,7 +80,7 @@ void GraphicsScreen::SetPixel(int x, int y, int colour) {
     if (!InClip(x, y)) return;
     pixels_[static_cast<size_t>(y) * kScreenWidthPx + x] = static_cast<uint8_t>(colour & 15);
     ++pixelsWritten;
-    dirty = true;
+    Touch(x, y, x, y);
 }
 
 uint8_t GraphicsScreen::Pixel(int x, int y) const {
@@ -95,7 +96,7 @@ void GraphicsScreen::HLine(int x1, int x2, int y, uint8_t colour) {
     uint8_t* row = pixels_.data() + static_cast<size_t>(y) * kScreenWidthPx;
     std::fill(row + x1, row + x2 + 1, colour);
     pixelsWritten += static_cast<uint64_t>(x2 - x1 + 1);
-    dirty = true;
+    Touch(x1, y, x2, y);
 }
 
 void GraphicsScreen::FillBox(int x1, int y1, int x2, int y2, int colour) {
@@ -115,7 +116,7 @@ void GraphicsScreen::FillBox(int x1, int y1, int x2, int y2, int colour) {
         FillRows(row, width, rows, c);
     }
     pixelsWritten += width * rows;
-    dirty = true;
+    Touch(x1, y1, x2, y2);
 }
 
 namespace {
@@ -177,7 +178,10 @@ void GraphicsScreen::Run(int x, int y, int dx, int dy, long long count, uint8_t 
         }
     }
     pixelsWritten += painted;
-    dirty = true;
+    const int xFirst = x + dx * static_cast<int>(first), xLast = x + dx * static_cast<int>(last);
+    const int yFirst = y + dy * static_cast<int>(first), yLast = y + dy * static_cast<int>(last);
+    Touch(std::min(xFirst, xLast), std::min(yFirst, yLast), std::max(xFirst, xLast),
+          std::max(yFirst, yLast));
 }
 
 void GraphicsScreen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t mask) {
@@ -241,6 +245,7 @@ void GraphicsScreen::GlyphRow(int x, int y, uint8_t bits, int colour) {
     const uint8_t c = static_cast<uint8_t>(colour & 15);
     // Only ink pixels are stored: the ones under cleared bits are not touched.
     const long long start = static_cast<long long>(y) * kScreenWidthPx + x;
+    Touch(x + std::countl_zero(static_cast<uint8_t>(ink)), y, x + 7 - std::countr_zero(ink), y);
     uint64_t painted = 0;
     do {
         const int k = 7 - std::countr_zero(ink);
@@ -249,7 +254,6 @@ void GraphicsScreen::GlyphRow(int x, int y, uint8_t bits, int colour) {
         ink &= ink - 1;
     } while (ink != 0);
     pixelsWritten += painted;
-    dirty = true;
 }
 
 void GraphicsScreen::FloodFill(int x, int y, int colour, int borderColour) {
@@ -329,7 +333,7 @@ bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeByte
         }
     }
     pixelsWritten += static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    dirty = true;
+    Touch(x, y, x + width - 1, y + height - 1);
     return true;
 }
 
@@ -337,6 +341,7 @@ void GraphicsScreen::SetColourRegister(int index, int red, int green, int blue) 
     palette_[static_cast<size_t>(index & 15)] = Rgb6{static_cast<uint8_t>(red & 63),
                                                      static_cast<uint8_t>(green & 63),
                                                      static_cast<uint8_t>(blue & 63)};
+    changed.AddAll();  // every pixel of that colour looks different
     dirty = true;
 }
 

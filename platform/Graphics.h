@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/DirtyRegion.h"
+
 namespace zrn {
 
 constexpr int kScreenWidthPx = 640;
@@ -64,11 +66,19 @@ public:
     const uint8_t* Pixels() const { return pixels_.data(); }  // row-major, 640 per row
 
     bool dirty = true;  // set by every change; cleared by whoever presents
+    // Where the pixels changed (a colour register: everywhere); taken and
+    // cleared by whoever presents only what changed.
+    DirtyRegion changed{kScreenWidthPx, kScreenHeightPx};
     // Pixels stored by the drawing operations, overdraw included: what a
     // repaint costs in memory writes. Only benchmarks read it.
     uint64_t pixelsWritten = 0;
 
 private:
+    // Pixels of the inclusive rectangle, already cut to the clip, were drawn.
+    void Touch(int left, int top, int right, int bottom) {
+        changed.Add(DirtyRect{left, top, right + 1, bottom + 1});
+        dirty = true;
+    }
     bool InClip(int x, int y) const {
         return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
     }

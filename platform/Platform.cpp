@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/host/EndSignals.h"
+
 namespace zrn {
 
 bool KeyBuffer::Push(const Key& key) {
@@ -40,24 +42,6 @@ void Platform::OpenText() {
     text.Reset();
     graphics.Reset();  // the standard palette comes back with every mode switch
     backend_->ModeChanged();
-}
-
-void Platform::Poll() {
-    backend_->Poll();
-    WatchButtons();
-}
-
-void Platform::WatchButtons() {
-    const int buttons = pointer.buttons & 3;
-    if (buttonsBefore_ == 0 && buttons != 0) {
-        pressUnseen_ = true;
-        pressX_ = pointer.x;
-        pressY_ = pointer.y;
-    } else if (buttonsBefore_ != 0 && buttons == 0 && pressUnseen_) {
-        pressUnseen_ = false;
-        if (onUnseenPress) onUnseenPress(pressX_, pressY_);
-    }
-    buttonsBefore_ = buttons;
 }
 
 void Platform::WaitRetrace() { Poll(); }
@@ -96,10 +80,12 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 
 uint32_t Platform::Ticks() {
     Poll();
+    backend_->ClockRead();
     return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
 }
 
 CalendarTime Platform::Now() const {
+    backend_->ClockRead();
     CalendarTime start = backend_->StartTime();
     std::tm tm{};
     tm.tm_year = start.year - 1900;
@@ -134,9 +120,37 @@ void Platform::Tone(int hertz, int ticks) {
     tones.emplace_back(hertz, ticks);
     backend_->Tone(hertz, ticks);
     WatchButtons();  // the backend polled itself meanwhile
+    CheckEndSignal();
 }
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }
+
+void Platform::Poll() {
+    backend_->Poll();
+    WatchButtons();
+    CheckEndSignal();
+}
+
+void Platform::WatchButtons() {
+    const int buttons = pointer.buttons & 3;
+    if (buttonsBefore_ == 0 && buttons != 0) {
+        pressUnseen_ = true;
+        pressX_ = pointer.x;
+        pressY_ = pointer.y;
+    } else if (buttonsBefore_ != 0 && buttons == 0 && pressUnseen_) {
+        pressUnseen_ = false;
+        if (onUnseenPress) onUnseenPress(pressX_, pressY_);
+    }
+    buttonsBefore_ = buttons;
+}
+
+void Platform::CheckEndSignal() {
+    const int signal = CaughtEndSignal();
+    if (signal == 0 || endSignalSeen_) return;
+    endSignalSeen_ = true;
+    if (!onEndSignal) EndProgram(128 + signal);
+    onEndSignal(signal);
+}
 
 void Platform::RequestClose() {
     if (closing_) return;
@@ -159,7 +173,15 @@ Platform& Sys() {
     return *installed;
 }
 
-void InstallPlatform(Platform* platform) { installed = platform; }
+void InstallPlatform(Platform* platform) {
+    installed = platform;
+    // An end signal must reach a poll that sleeps on the host's input.
+    if (platform)
+        WakeOnEndSignal([](void* backend) { static_cast<Backend*>(backend)->WakeUp(); },
+                        &platform->backend());
+    else
+        WakeOnEndSignal(nullptr, nullptr);
+}
 
 void ShowCursor() {
     int16_t ax = 1, bx = 0, cx = 0, dx = 0;

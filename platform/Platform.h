@@ -80,6 +80,13 @@ public:
     virtual void ModeChanged() {}
     // Called once by the program's entry as the program ends.
     virtual void Finish(int /*status*/) {}
+    // The system read the clock (ticks, date or time): a backend that
+    // sleeps while the shell only polls wakes for the next tick after this.
+    virtual void ClockRead() {}
+    // Async-signal-safe, callable from any thread or a signal handler: a
+    // Poll blocked on the host's input returns soon after (and any later
+    // one that would block, until it has returned once).
+    virtual void WakeUp() {}
 
 protected:
     Platform* platform_ = nullptr;
@@ -121,16 +128,17 @@ public:
     KeyBuffer keys;
     PointerState pointer;
     MouseDriverState mouseDriver;
-    std::string commandTail;  // the arguments joined by single blanks
-    // Every tone of this run, oldest first: hertz and ticks.
-    std::deque<std::pair<int, int>> tones;
-    // Hooks the shell sets: its state as JSON (for dumps), and what closing
-    // the host window does.
-    std::function<std::string()> dumpState;
-    std::function<void()> onCloseRequest;
     // Reads of the pointer (function 3) so far: a backend can tell whether
     // the shell is listening to the mouse at all.
     uint64_t pointerReads = 0;
+    std::string commandTail;  // the arguments joined by single blanks
+    // Every tone of this run, oldest first: hertz and ticks.
+    std::deque<std::pair<int, int>> tones;
+    // Hooks the shell sets: its state as JSON (for dumps), what closing the
+    // host window does, and what an end signal does.
+    std::function<std::string()> dumpState;
+    std::function<void()> onCloseRequest;
+    std::function<void(int signal)> onEndSignal;
     // A press nothing saw: the buttons went down at (x, y) and all up again
     // with no read of the mouse (driver function 3) between. The shell
     // traces what kept it busy.
@@ -139,11 +147,16 @@ public:
 
 private:
     CalendarTime Now() const;
-    // Every poll of the backend goes through here, to follow the presses.
-    void Poll();
-    void WatchButtons();
+    void Poll();  // the backend's poll, then the end-signal check
+    // An end signal caught (CatchEndSignals) is acted on once, at the first
+    // poll after it: the shell's hook, or the end of the program with status
+    // 128 + its number when it set none.
+    void CheckEndSignal();
     std::unique_ptr<Backend> backend_;
     bool closing_ = false;
+    bool endSignalSeen_ = false;
+    // Following the presses, for the one nothing saw.
+    void WatchButtons();
     int buttonsBefore_ = 0;  // at the last poll
     bool pressUnseen_ = false;
     int pressX_ = 0, pressY_ = 0;

@@ -22,6 +22,7 @@ void TextScreen::Clear() {
     cells_.fill(TextCell{' ', attribute});
     cursorRow = 1;
     cursorColumn = 1;
+    changed.AddAll();
     dirty = true;
 }
 
@@ -40,21 +41,29 @@ void TextScreen::NewLine() {
     std::copy(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
     const uint8_t attribute = static_cast<uint8_t>(foreground + 16 * background);
     std::fill(cells_.end() - kTextColumns, cells_.end(), TextCell{' ', attribute});
+    changed.AddAll();
     dirty = true;
 }
 
 void TextScreen::Print(const std::string& text, bool lineEnd) {
     const uint8_t attribute = static_cast<uint8_t>(foreground + 16 * background);
+    const int firstRow = cursorRow, firstColumn = cursorColumn;
+    bool wrapped = false;
     for (unsigned char c : text) {
         // A full row wraps to the next one before the character is written,
         // so a line of exactly 80 characters leaves the cursor after it.
         if (cursorColumn > kTextColumns) {
             cursorColumn = 1;
+            wrapped = true;
             if (cursorRow < kTextRows) ++cursorRow;  // row 25 never scrolls by wrapping
         }
         cells_[(cursorRow - 1) * kTextColumns + (cursorColumn - 1)] = TextCell{c, attribute};
         ++cursorColumn;
     }
+    // Whole rows once the text wrapped: on row 25 it wrote over its own start.
+    if (!text.empty())
+        changed.Add(wrapped ? DirtyRect{0, firstRow - 1, kTextColumns, cursorRow}
+                            : DirtyRect{firstColumn - 1, firstRow - 1, cursorColumn - 1, cursorRow});
     dirty = true;
     if (lineEnd) NewLine();
 }

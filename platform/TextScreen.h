@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DirtyRegion.h"
+
 namespace zrn {
 
 constexpr int kTextColumns = 80;
@@ -41,6 +43,9 @@ public:
     bool cursorVisible = true;
     int foreground = 7, background = 0;
     bool dirty = true;
+    // The cells that changed, in columns 0..79 and rows 0..24; the cursor is
+    // not a change of a cell.
+    DirtyRegion changed{kTextColumns, kTextRows};
 
 private:
     void NewLine();

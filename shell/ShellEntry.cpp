@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Backends.h"
+#include "platform/host/EndSignals.h"
 #include "platform/host/Process.h"
 #include "shell/StartUp.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());
         return 2;
     }
+    // Caught before the window opens, acted on at the first poll.
+    zrn::CatchEndSignals();
     auto platform = zrn::CreatePlatformFromEnvironment(error);
     if (!platform) {
         if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") {

@@ -40,6 +40,19 @@ bool WriteRunRequest(const std::string& line) {
     return CloseFile(number) && written;
 }
 
+// Committed from here: failures of the clean-up are ignored. True when an
+// exit marker was asked for but could not be written. A request that cannot
+// be written is lost: the shell just starts again.
+bool CleanUpForTheLauncher(int16_t restart, const std::string& runRequest) {
+    DeleteFilesUnder(Shell().homeOnHost, "cache\\*.tmp");
+    const bool leftWithoutMarker = restart == 0 && !WriteRunRequest(kStartToken);
+    if (restart != 0 && !runRequest.empty()) WriteRunRequest(runRequest);
+    Sys().OpenText();
+    Sys().text.SetColours(7, 0);
+    Sys().text.Clear();
+    return leftWithoutMarker;
+}
+
 }  // namespace
 
 void Shutdown(int16_t runUnload, int16_t restart, const std::string& runRequest) {
@@ -53,18 +66,16 @@ void Shutdown(int16_t runUnload, int16_t restart, const std::string& runRequest)
     shell.cancel = 0;
     if (runUnload == -1 && RunUnloadSubs()) return;
 
-    // Committed from here: failures of the clean-up are ignored, but an Exit
-    // whose marker could not be written says so in the status, or the
-    // launcher would start the shell again and the user could never leave.
-    DeleteFilesUnder(shell.homeOnHost, "cache\\*.tmp");
-    const bool leftWithoutMarker = restart == 0 && !WriteRunRequest(kStartToken);
-    // A request that cannot be written is lost: the shell just starts again.
-    if (restart != 0 && !runRequest.empty()) WriteRunRequest(runRequest);
-
-    Sys().OpenText();
-    Sys().text.SetColours(7, 0);
-    Sys().text.Clear();
+    // An Exit whose marker could not be written says so in the status, or
+    // the launcher would start the shell again and the user could never leave.
+    const bool leftWithoutMarker = CleanUpForTheLauncher(restart, runRequest);
     Sys().EndProgram(leftWithoutMarker ? kExitWithoutMarkerStatus : 0);
+}
+
+void ShutdownOnSignal(int signal) {
+    // The launcher ends on the status whether or not the marker was written.
+    CleanUpForTheLauncher(0, {});
+    Sys().EndProgram(128 + signal);
 }
 
 }  // namespace zrn

@@ -13,4 +13,9 @@ namespace zrn {
 // line, for the launcher to run before it starts the shell again.
 void Shutdown(int16_t runUnload, int16_t restart, const std::string& runRequest = {});
 
+// An end signal: the same end as the task manager's exit (no script is
+// asked, the state files go, the exit marker is written), with status 128 +
+// the signal's number.
+[[noreturn]] void ShutdownOnSignal(int signal);
+
 }  // namespace zrn

@@ -161,6 +161,7 @@ void ShellMain(const std::string& commandTail) {
     Sys().dumpState = DumpState;
     Sys().onCloseRequest = [] { Shutdown(0, 0); };
     Sys().onUnseenPress = TraceUnseenPress;
+    Sys().onEndSignal = ShutdownOnSignal;
     const int16_t result = StartUp();
     if (result == kStartUpSucceeded) MainLoop();
     ShowStartUpError(result);

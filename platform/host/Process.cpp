@@ -1,6 +1,7 @@
 // Programs: running command lines through /bin/sh, and our own location.
 #include "platform/host/Process.h"
 
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,28 +11,59 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/EndSignals.h"
+
 extern char** environ;
 
 namespace zrn {
 
-CommandResult RunCommandLine(const std::string& commandLine) {
-    const char* shell = "/bin/sh";
-    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
-                          const_cast<char*>(commandLine.c_str()), nullptr};
+namespace {
+
+// Started with the end signals blocked, so that one arriving meanwhile is
+// passed on to the child once it is there rather than lost; the child
+// itself starts with the mask as it was.
+CommandResult SpawnAndWait(char* const argv[]) {
+    const sigset_t endSignals = EndSignalSet();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &endSignals, &before);
+    struct Unblock {
+        const sigset_t& mask;
+        ~Unblock() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } unblock{before};
+    if (CaughtEndSignal() != 0) return {CommandStart::Interrupted, 0};
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigmask(&attributes, &before);
     pid_t child = 0;
-    if (access(shell, X_OK) != 0) return {CommandStart::NoInterpreter, 0};
+    const int error = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     // The command line is one argument, and the system takes arguments of a
     // bounded length only (E2BIG): that is the command's fault, not the
     // interpreter's.
-    const int error = posix_spawn(&child, shell, nullptr, nullptr, argv, environ);
     if (error == E2BIG) return {CommandStart::TooLong, 0};
     if (error != 0) return {CommandStart::NoInterpreter, 0};
+    PassEndSignalsTo(child);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return {CommandStart::NoInterpreter, 0};
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    PassEndSignalsTo(0);
+    if (waited < 0) return {CommandStart::NoInterpreter, 0};
     if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
     return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
+}
+
+}  // namespace
+
+CommandResult RunCommandLine(const std::string& commandLine) {
+    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                          const_cast<char*>(commandLine.c_str()), nullptr};
+    if (access("/bin/sh", X_OK) != 0) return {CommandStart::NoInterpreter, 0};
+    return SpawnAndWait(argv);
 }
 
 std::string ProgramDirectory() {

@@ -10,6 +10,7 @@ enum class CommandStart {
     Ran,            // the status is the command's
     TooLong,        // the system refused a command line of this length
     NoInterpreter,  // /bin/sh could not be started
+    Interrupted,    // not started: an end signal had been caught
 };
 
 struct CommandResult {
@@ -18,6 +19,7 @@ struct CommandResult {
 };
 
 // Runs the command line through /bin/sh in the current directory and waits.
+// End signals caught meanwhile (CatchEndSignalsForChild) go on to /bin/sh.
 CommandResult RunCommandLine(const std::string& commandLine);
 
 // The directory of the running program's own executable.

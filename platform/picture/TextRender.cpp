@@ -8,11 +8,18 @@
 namespace zrn {
 
 void RenderTextScreen(const TextScreen& text, uint8_t* pixels, int cellWidthPx) {
+    RenderTextCells(text, pixels, cellWidthPx, DirtyRect{0, 0, kTextColumns, kTextRows});
+}
+
+void RenderTextCells(const TextScreen& text, uint8_t* pixels, int cellWidthPx,
+                     const DirtyRect& cells) {
     const uint8_t* font = AdapterFont();
     const int widthPx = kTextColumns * cellWidthPx;
     const bool ninthColumn = cellWidthPx > 8;
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns; ++column) {
+    const int lastRow = std::min(cells.bottom, kTextRows);
+    const int lastColumn = std::min(cells.right, kTextColumns);
+    for (int row = std::max(cells.top, 0) + 1; row <= lastRow; ++row) {
+        for (int column = std::max(cells.left, 0) + 1; column <= lastColumn; ++column) {
             const TextCell& cell = text.Cell(row, column);
             const uint8_t fg = cell.attribute & 15, bg = (cell.attribute >> 4) & 7;
             const bool repeat = cell.character >= 192 && cell.character <= 223;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/DirtyRegion.h"
 #include "platform/TextScreen.h"
 
 namespace zrn {
@@ -18,6 +19,9 @@ constexpr int kTextHeightPx = kTextRows * kCellHeightPx;   // 400
 // background otherwise; 8-pixel cells are the glyphs alone. The text cursor
 // is not drawn.
 void RenderTextScreen(const TextScreen& text, uint8_t* pixels, int cellWidthPx = kCellWidthPx);
+// The same for the cells of `cells` (columns 0..79, rows 0..24) alone.
+void RenderTextCells(const TextScreen& text, uint8_t* pixels, int cellWidthPx,
+                     const DirtyRect& cells);
 
 // Lays the text cursor (an underline on the two bottom rows of its cell, in
 // the cell's foreground colour) over pixels rendered by RenderTextScreen

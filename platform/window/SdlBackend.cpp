@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,17 @@
 #include "platform/KeyMap.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
-#include "platform/picture/Cursor.h"
-#include "platform/picture/FrameConvert.h"
 #include "platform/picture/Screenshot.h"
 #include "platform/picture/TextRender.h"
 #include "platform/window/FullScreen.h"
 #include "platform/window/InputLatency.h"
+#include "platform/window/Presentation.h"
 #include "platform/window/Recorder.h"
 #include "platform/window/Sound.h"
 #include "platform/window/Viewport.h"
+#include "platform/window/WakeUp.h"
 #include "platform/window/WindowPlacement.h"
+#include "platform/window/WindowScreen.h"
 
 namespace zrn {
 
@@ -37,15 +39,10 @@ constexpr double kFrameSeconds = 1.0 / 60;      // at most one present a frame
 // the shell is only polling: a running script reads its lines...
 constexpr int kPollsPerBurst = 32;
 // ...and the poll that ends such a burst blocks in the host's event wait,
-// which input ends at once, until the screen next needs a present at most.
-constexpr int kIdleWaitMs = 10;
+// which input ends at once, until the next thing that can change the
+// picture or the time the shell sees; with nothing to come, for good.
+constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
-
-struct TextCursorLook {
-    int row = 0, column = 0;
-    bool lit = false;
-    bool operator==(const TextCursorLook&) const = default;
-};
 
 struct Stats {
     bool enabled = false;
@@ -69,19 +66,23 @@ public:
     double Seconds() const override { return recorder_ ? recorder_->Seconds() : RealSeconds(); }
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
-    void ModeChanged() override { frameStale_ = true; }
+    void ModeChanged() override { presentation_->Invalidate(); }
     void Finish(int status) override;
+    void ClockRead() override { clockRead_ = true; }
+    void WakeUp() override { wakeUp_.Signal(); }
 
 private:
     double RealSeconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
     void PollRecording();
-    void Service(double now, int waitMs);
-    int MsUntilScreenDue(double now) const;
+    // Reads the host's events, waiting for them until `until` at most (on
+    // the backend's clock; `now` for none, kNever for as long as it takes).
+    void Service(double now, double until);
+    double NextDue(double now) const;
     void NoteCursor(double now);
-    void ReadEvents(int waitMs, double now);
-    void ReadHostEvents(int waitMs, double now);
+    void ReadEvents(double now, double until);
+    void ReadHostEvents(double now, double until);
     bool Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void NoteInput(double now);
@@ -92,10 +93,10 @@ private:
 
     bool CursorDrawn(double now) const;
     TextCursorLook TextCursorFor(double now) const;
+    CursorLook LookAt(double now) const;
     bool PictureChanged(double now) const;
     void PresentIfDue(double now);
     void Present(double now);
-    void UploadFrame(double now);
 
     void RequestClose();
     void ToggleFullscreen(double now);
@@ -103,16 +104,14 @@ private:
     void SaveScreenshot();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* graphicsTexture_ = nullptr;
-    SDL_Texture* textTexture_ = nullptr;
-    SDL_Texture* cursorTexture_ = nullptr;
+    std::unique_ptr<WindowScreen> screen_;
+    std::unique_ptr<Presentation> presentation_;
+    WakeUpChannel wakeUp_;
     bool sdlStarted_ = false;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     CalendarTime startTime_ = LocalTimeNow();
     ScaleMode scale_ = ScaleMode::Integer;
-    int textCellWidthPx_ = kCellWidthPx;
     WindowMode windowMode_;
     uint64_t services_ = 0;
 
@@ -120,18 +119,13 @@ private:
     double lastPresent_ = -1;
     int burstPolls_ = 0;
     uint64_t fileOperationsSeen_ = 0;
+    bool clockRead_ = false;  // since the last wait
 
-    // What the window shows since the last present.
-    bool frameStale_ = true;   // the texture must be converted again
     bool windowStale_ = true;  // exposed, resized, or switched to or from full screen
-    bool cursorShown_ = false;
-    int cursorX_ = -1, cursorY_ = -1;
-    TextCursorLook textCursor_;
     // The driver's cursor as last seen, for the one-frame grace below.
     bool driverCursorWasShown_ = false;
     double cursorHiddenAt_ = -1;
 
-    std::vector<uint8_t> textPixels_;
     ToneDevice tone_;
     Stats stats_;
     // ZRN_RECORD: the session's input as an event script, on a clock that
@@ -141,10 +135,8 @@ private:
 
 SdlBackend::~SdlBackend() {
     CloseToneDevice(tone_);
-    if (cursorTexture_) SDL_DestroyTexture(cursorTexture_);
-    if (textTexture_) SDL_DestroyTexture(textTexture_);
-    if (graphicsTexture_) SDL_DestroyTexture(graphicsTexture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    wakeUp_.Close();
+    screen_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -177,7 +169,10 @@ bool SdlBackend::Open(std::string& error) {
     const auto driver = DisplayDriver(error);
     if (!driver) return false;
     if (!driver->empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface is the host's own pixels (shared memory under X),
+    // not a GL texture that SDL would otherwise put behind it.
+    const bool gl = Environment("ZRN_RENDER").value_or("software") == "gl";
+    if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string display = Environment("DISPLAY").value_or("");
@@ -197,10 +192,10 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     if (Environment("ZRN_SCALE").value_or("integer") == "fit") scale_ = ScaleMode::Fit;
-    textCellWidthPx_ = TextPictureFor(kTextColumns * kCellWidthPx, kTextHeightPx, kScreenWidthPx,
-                                      kScreenHeightPx, scale_)
-                           .cellWidthPx;
-    textPixels_.assign(static_cast<size_t>(kTextColumns * textCellWidthPx_ * kTextHeightPx), 0);
+    presentation_ = std::make_unique<Presentation>(
+        scale_, TextPictureFor(kTextColumns * kCellWidthPx, kTextHeightPx, kScreenWidthPx,
+                               kScreenHeightPx, scale_)
+                    .cellWidthPx);
 
     // A new window opens at the largest whole scale that fits the usable
     // part of the display it opens on (without panels and docks).
@@ -221,22 +216,13 @@ bool SdlBackend::Open(std::string& error) {
     window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return fail("cannot draw in the window");
-    graphicsTexture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          kScreenWidthPx, kScreenHeightPx);
-    textTexture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          kTextColumns * textCellWidthPx_, kTextHeightPx);
-    const CursorImage& arrow = ArrowCursor();
-    cursorTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, arrow.width, arrow.height);
-    if (!graphicsTexture_ || !textTexture_ || !cursorTexture_)
-        return fail("cannot draw in the window");
-    SDL_UpdateTexture(cursorTexture_, nullptr, arrow.argb.data(), arrow.width * 4);
-    SDL_SetTextureBlendMode(cursorTexture_, SDL_BLENDMODE_BLEND);
+    // A host with no surface of its own (SDL would make one through GL)
+    // draws through the renderer, as ZRN_RENDER=gl asks.
+    std::string why;
+    if (!gl) screen_ = OpenSurfaceScreen(window_, why);
+    if (!screen_) screen_ = OpenRendererScreen(window_, error);
+    if (!screen_) return false;
+    if (!wakeUp_.Open()) return fail("cannot wait for the window's events");
     // Our own arrow stands for the pointer over the window.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -263,10 +249,10 @@ void SdlBackend::Poll() {
         burstPolls_ = 0;
     } else if (++burstPolls_ >= kPollsPerBurst) {
         burstPolls_ = 0;
-        Service(now, kIdleWaitMs);
+        Service(now, kNever);
         return;
     }
-    if (now >= nextPump_) Service(now, 0);
+    if (now >= nextPump_) Service(now, now);
 }
 
 // While recording, every poll is one quantum of the clock, as in a headless
@@ -278,19 +264,19 @@ void SdlBackend::PollRecording() {
     const double now = Seconds();
     const double ahead = now - RealSeconds();
     if (ahead > kMostAheadSeconds)
-        Service(now, static_cast<int>(std::ceil(ahead * 1000)));
+        Service(now, now + ahead);
     else if (now >= nextPump_)
-        Service(now, 0);
+        Service(now, now);
 }
 
-void SdlBackend::Service(double now, int waitMs) {
+void SdlBackend::Service(double now, double until) {
     ++services_;
     NoteCursor(now);
     NotePictureChange();  // what the shell did since the last service
     CheckWindowSize(now);
     PresentIfDue(now);  // what the shell drew is on the screen before any wait
-    if (waitMs > 0) waitMs = std::min(waitMs, MsUntilScreenDue(now));
-    ReadEvents(waitMs, now);
+    if (until > now) until = std::min(until, NextDue(now));
+    ReadEvents(now, until);
     now = Seconds();
     NoteCursor(now);
     PresentIfDue(now);
@@ -299,17 +285,21 @@ void SdlBackend::Service(double now, int waitMs) {
     nextPump_ = Seconds() + kPumpIntervalSeconds;
 }
 
-// How long a wait may last before the picture needs presenting: a change
-// held back to keep one present a frame, the text cursor's next blink, the
-// end of the hidden arrow's grace.
-int SdlBackend::MsUntilScreenDue(double now) const {
-    double due = now + kIdleWaitMs / 1000.0;
-    if (PictureChanged(now)) due = std::min(due, lastPresent_ + kFrameSeconds);
+// The next moment something can change without input: a change held back
+// to keep one present a frame, the text cursor's next blink, the end of the
+// hidden arrow's grace, the full-screen check, and the next tick when the
+// shell read the clock since the last wait (SLEEP, %time%). kNever when
+// only input can change anything.
+double SdlBackend::NextDue(double now) const {
+    double due = kNever;
+    if (PictureChanged(now)) due = lastPresent_ + kFrameSeconds;
     if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible)
         due = std::min(due, now + kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds));
-    if (cursorShown_ && !platform_->CursorShown())
+    if (presentation_->Shown().arrowShown && !platform_->CursorShown())
         due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
-    return std::max(0, static_cast<int>(std::ceil((due - now) * 1000)));
+    if (windowMode_.grantCheckAt >= 0) due = std::min(due, windowMode_.grantCheckAt);
+    if (clockRead_) due = std::min(due, (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond);
+    return due;
 }
 
 void SdlBackend::NoteCursor(double now) {
@@ -318,18 +308,24 @@ void SdlBackend::NoteCursor(double now) {
     driverCursorWasShown_ = shown;
 }
 
-void SdlBackend::ReadEvents(int waitMs, double now) {
+void SdlBackend::ReadEvents(double now, double until) {
     if (recorder_) recorder_->Watch(*platform_);
-    ReadHostEvents(waitMs, now);
+    ReadHostEvents(now, until);
     if (recorder_) recorder_->NoteChanges(*platform_);
 }
 
 // Reading stops after a button goes down or up: a press and its release
 // read in one go would cancel out before the shell could see the press.
-void SdlBackend::ReadHostEvents(int waitMs, double now) {
+void SdlBackend::ReadHostEvents(double now, double until) {
     SDL_Event event;
-    if (waitMs > 0) {
-        if (!SDL_WaitEventTimeout(&event, waitMs)) return;
+    if (until > now) {
+        clockRead_ = false;
+        const bool woken =
+            std::isinf(until)
+                ? SDL_WaitEvent(&event) != 0
+                : SDL_WaitEventTimeout(
+                      &event, std::max(1, static_cast<int>(std::ceil((until - now) * 1000)))) != 0;
+        if (!woken) return;
         now = Seconds();
         if (Handle(event, now)) return;
     }
@@ -345,17 +341,13 @@ void SdlBackend::NoteInput(double now) {
 // screen's dirty flag is taken over here, so that a change still waiting for
 // its present is not taken for a new one.
 void SdlBackend::NotePictureChange() {
-    Platform& p = *platform_;
-    bool& dirty = p.mode == ScreenMode::Graphics ? p.graphics.dirty : p.text.dirty;
-    if (!dirty) return;
-    dirty = false;
-    frameStale_ = true;
-    if (stats_.enabled) stats_.latency.PictureChanged();
+    if (presentation_->TakeChanges(*platform_) && stats_.enabled) stats_.latency.PictureChanged();
 }
 
 // True when reading must stop: the event changed the buttons, or closing ran the system.
 bool SdlBackend::Handle(const SDL_Event& event, double now) {
     Platform& p = *platform_;
+    if (event.type == wakeUp_.EventType()) return true;  // the shell looks at once
     switch (event.type) {
         case SDL_QUIT:
             RequestClose();
@@ -373,8 +365,8 @@ bool SdlBackend::Handle(const SDL_Event& event, double now) {
             const int beforeX = p.pointer.x, beforeY = p.pointer.y;
             MovePointer(event.motion.x, event.motion.y);
             // The arrow follows at once, without the shell.
-            if (cursorShown_ && (p.pointer.x != beforeX || p.pointer.y != beforeY) &&
-                stats_.enabled)
+            if (presentation_->Shown().arrowShown &&
+                (p.pointer.x != beforeX || p.pointer.y != beforeY) && stats_.enabled)
                 stats_.latency.LastInputChangedPicture();
             break;
         }
@@ -405,6 +397,7 @@ bool SdlBackend::Handle(const SDL_Event& event, double now) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     windowStale_ = true;
+                    presentation_->Invalidate();
                     break;
                 default:
                     break;
@@ -442,14 +435,11 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
 PixelRect SdlBackend::PictureRect() const {
     int width = 0, height = 0;
     OutputSize(width, height);
-    return Letterbox(width, height, kScreenWidthPx, kScreenHeightPx, scale_);
+    return presentation_->PictureRect(width, height);
 }
 
 // The drawable's real pixels (more than the window's points on a high-DPI screen).
-void SdlBackend::OutputSize(int& width, int& height) const {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
-        SDL_GetWindowSize(window_, &width, &height);
-}
+void SdlBackend::OutputSize(int& width, int& height) const { screen_->OutputSize(width, height); }
 
 void SdlBackend::MovePointer(int windowX, int windowY) {
     // Window coordinates are in points; on a high-DPI screen the output has more pixels.
@@ -468,7 +458,8 @@ void SdlBackend::MovePointer(int windowX, int windowY) {
 bool SdlBackend::CursorDrawn(double now) const {
     if (platform_->mode != ScreenMode::Graphics) return false;
     if (platform_->CursorShown()) return true;
-    return cursorShown_ && cursorHiddenAt_ >= 0 && now - cursorHiddenAt_ < kFrameSeconds;
+    return presentation_->Shown().arrowShown && cursorHiddenAt_ >= 0 &&
+           now - cursorHiddenAt_ < kFrameSeconds;
 }
 
 TextCursorLook SdlBackend::TextCursorFor(double now) const {
@@ -478,14 +469,19 @@ TextCursorLook SdlBackend::TextCursorFor(double now) const {
     return TextCursorLook{text.cursorRow, text.cursorColumn, lit};
 }
 
-bool SdlBackend::PictureChanged(double now) const {
-    const Platform& p = *platform_;
-    if (frameStale_ || windowStale_) return true;
-    if (p.mode == ScreenMode::Graphics) {
-        return p.graphics.dirty || CursorDrawn(now) != cursorShown_ ||
-               (cursorShown_ && (p.pointer.x != cursorX_ || p.pointer.y != cursorY_));
+CursorLook SdlBackend::LookAt(double now) const {
+    CursorLook look;
+    look.text = TextCursorFor(now);
+    look.arrowShown = CursorDrawn(now);
+    if (look.arrowShown) {
+        look.arrowX = platform_->pointer.x;
+        look.arrowY = platform_->pointer.y;
     }
-    return p.text.dirty || TextCursorFor(now) != textCursor_;
+    return look;
+}
+
+bool SdlBackend::PictureChanged(double now) const {
+    return windowStale_ || presentation_->Due(*platform_, LookAt(now));
 }
 
 void SdlBackend::PresentIfDue(double now) {
@@ -493,62 +489,10 @@ void SdlBackend::PresentIfDue(double now) {
     if (stats_.enabled) stats_.latency.Expire(now);
 }
 
-void SdlBackend::UploadFrame(double now) {
-    Platform& p = *platform_;
-    const ArgbPalette palette = ToArgb(p.graphics.Palette());
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (p.mode == ScreenMode::Graphics) {
-        if (SDL_LockTexture(graphicsTexture_, nullptr, &pixels, &pitch) != 0) return;
-        ConvertFrame(p.graphics.Pixels(), kScreenWidthPx, kScreenHeightPx, palette, pixels, pitch);
-        SDL_UnlockTexture(graphicsTexture_);
-        p.graphics.dirty = false;
-    } else {
-        RenderTextScreen(p.text, textPixels_.data(), textCellWidthPx_);
-        textCursor_ = TextCursorFor(now);
-        if (textCursor_.lit) DrawTextCursor(p.text, textPixels_.data(), textCellWidthPx_);
-        if (SDL_LockTexture(textTexture_, nullptr, &pixels, &pitch) != 0) return;
-        ConvertFrame(textPixels_.data(), kTextColumns * textCellWidthPx_, kTextHeightPx, palette,
-                     pixels, pitch);
-        SDL_UnlockTexture(textTexture_);
-        p.text.dirty = false;
-    }
-    frameStale_ = false;
-}
-
 void SdlBackend::Present(double now) {
-    const Platform& p = *platform_;
-    const bool graphics = p.mode == ScreenMode::Graphics;
-    const bool textChanged = !graphics && (p.text.dirty || TextCursorFor(now) != textCursor_);
-    if (frameStale_ || (graphics && p.graphics.dirty) || textChanged) UploadFrame(now);
-
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int outputWidth = 0, outputHeight = 0;
-    OutputSize(outputWidth, outputHeight);
-    const PixelRect picture = PictureRect();
-    const PixelRect shown = graphics ? picture
-                                     : TextPictureFor(outputWidth, outputHeight, kScreenWidthPx,
-                                                      kScreenHeightPx, scale_)
-                                           .rect;
-    const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
-    SDL_RenderCopy(renderer_, graphics ? graphicsTexture_ : textTexture_, nullptr, &target);
-    cursorShown_ = CursorDrawn(now);
-    cursorX_ = p.pointer.x;
-    cursorY_ = p.pointer.y;
-    if (cursorShown_) {
-        // The arrow scales with the screen's pixels and is cut at the screen's edge.
-        const CursorImage& arrow = ArrowCursor();
-        const SDL_Rect cursor{
-            picture.x + (cursorX_ - arrow.hotX) * picture.width / kScreenWidthPx,
-            picture.y + (cursorY_ - arrow.hotY) * picture.height / kScreenHeightPx,
-            arrow.width * picture.width / kScreenWidthPx,
-            arrow.height * picture.height / kScreenHeightPx};
-        SDL_RenderSetClipRect(renderer_, &target);
-        SDL_RenderCopy(renderer_, cursorTexture_, nullptr, &cursor);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    SDL_RenderPresent(renderer_);
+    int width = 0, height = 0;
+    OutputSize(width, height);
+    presentation_->Present(*platform_, LookAt(now), *screen_, width, height);
     lastPresent_ = now;
     windowStale_ = false;
     if (stats_.enabled) {
@@ -567,10 +511,7 @@ void SdlBackend::Tone(int hertz, double ticks) {
         return;
     }
     // The caller waits for the tone, but the window stays alive meanwhile.
-    for (double now = Seconds(); now < until; now = Seconds()) {
-        const int waitMs = std::min(kIdleWaitMs, static_cast<int>((until - now) * 1000));
-        Service(now, waitMs);
-    }
+    for (double now = Seconds(); now < until; now = Seconds()) Service(now, until);
 }
 
 void SdlBackend::RequestClose() {
@@ -585,10 +526,14 @@ void SdlBackend::ToggleFullscreen(double now) {
     else
         LeaveFullScreen(window_, windowMode_);
     windowStale_ = true;
+    presentation_->Invalidate();
 }
 
 void SdlBackend::CheckWindowSize(double now) {
-    if (CheckHostWindowSize(window_, windowMode_, now, windowStale_)) windowStale_ = true;
+    if (CheckHostWindowSize(window_, windowMode_, now, windowStale_)) {
+        windowStale_ = true;
+        presentation_->Invalidate();
+    }
 }
 
 // Ctrl+F5: the screen as it stands, as captures/zarno-NNN.png under the

@@ -104,7 +104,9 @@ TEST_F(LauncherLoop, LeftoverExitMarkerEndsAtOnceWithoutStartingTheShell) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(ShellStarts().size(), 0u);
     EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
-    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.errors,
+              "zarno: cache/RUN.DAT held the exit marker an earlier session left; it is removed, "
+              "and the next zarno starts the system\n");
 
     // The next start of the launcher finds no file and starts the shell.
     work.Write("actions/1", kEndSystem);

@@ -63,7 +63,8 @@ TEST(AcceptanceEnvironment, UnknownSettingValuesAreRefusedBeforeTheStart) {
     } cases[] = {{"ZRN_MOUSE", "nonee"},    {"ZRN_MOUSE", ""},      {"ZRN_RUN", "two"},
                  {"ZRN_RUN", "0"},          {"ZRN_RUN", "2x"},      {"ZRN_SCALE", "stretch"},
                  {"ZRN_SCALE", ""},         {"ZRN_STATS", "yes"},   {"ZRN_STATS", "1 "},
-                 {"ZRN_EXTENSIONS", "yes"}, {"ZRN_EXTENSIONS", ""}, {"ZRN_EXTENSIONS", "OFF"}};
+                 {"ZRN_EXTENSIONS", "yes"}, {"ZRN_EXTENSIONS", ""}, {"ZRN_EXTENSIONS", "OFF"},
+                 {"ZRN_RENDER", "GL"},      {"ZRN_RENDER", ""}};
     for (const auto& c : cases) {
         const ProgramResult result = RunShell(home, "key x\nend\n", {{c.name, c.value}});
         EXPECT_EQ(result.status, 2) << c.name << "=" << c.value;
@@ -71,7 +72,10 @@ TEST(AcceptanceEnvironment, UnknownSettingValuesAreRefusedBeforeTheStart) {
     }
     // The documented values still work, and a start number picks its section.
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_MOUSE", "present"}}).status, 0);
-    EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_SCALE", "fit"}, {"ZRN_STATS", "1"}}).status, 0);
+    EXPECT_EQ(RunShell(home, "key x\nend\n",
+                       {{"ZRN_SCALE", "fit"}, {"ZRN_STATS", "1"}, {"ZRN_RENDER", "gl"}})
+                  .status,
+              0);
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_EXTENSIONS", "on"}}).status, 0);
     EXPECT_EQ(RunShell(home, "key x\nend\n", {{"ZRN_EXTENSIONS", "off"}}).status, 0);
     EXPECT_EQ(RunShell(home, "run 2\nkey x\nend\n", {{"ZRN_RUN", "2"}}).status, 0);
