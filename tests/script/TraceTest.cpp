@@ -1,6 +1,16 @@
 // The trace of a scripted headless run: every sub run and statement, in the
 // order they ran, each with its script and line and why it did nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "tests/support/Headless.h"
 
@@ -216,6 +226,95 @@ TEST(Trace, ADashSendsTheTraceToStandardError) {
               std::string::npos)
         << result.errors;
     EXPECT_FALSE(home.Exists("-"));
+}
+
+// A trace whose file stops taking writes (a full device, a file-size limit)
+// says so once on standard error; the system goes on and ends as usual.
+TEST(Trace, AFileThatStopsTakingWritesIsSaidOnceAndTheSystemGoesOn) {
+    TempHome home;
+    std::string lines = "sub script_load\n";
+    for (int n = 0; n < 40; ++n) lines += "GUI.SETWNDOW Oops\n";
+    home.Write("scripts/shell/autorun.zsf", lines + "end sub\n");
+    home.Write("events", "key Enter\nkey F10\nkey e\nkey y\n");
+    const char* const kSaid = "ZRN_TRACE: '%s' takes no more writes (%s): nothing more is written";
+    auto said = [&](const std::string& errors, const char* file, const char* reason) {
+        char line[256];
+        std::snprintf(line, sizeof line, kSaid, file, reason);
+        EXPECT_EQ(errors.find(line), errors.rfind(line)) << "said once: " << errors;
+        return errors.find(line) != std::string::npos;
+    };
+    const ProgramResult full = RunProgram("zrngui", "/DEV", home.path(),
+                                          {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "/dev/full"}});
+    EXPECT_EQ(full.status, 0) << full.errors;
+    EXPECT_TRUE(said(full.errors, "/dev/full", "No space left on device")) << full.errors;
+
+    // The limit holds for the whole process, so a child runs under it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{300, 300};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const ProgramResult limited = RunProgram(
+            "zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}});
+        home.Write("said.txt", limited.errors);
+        _exit(limited.status & 0xFF);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string errors = home.Read("said.txt").value_or("");
+    EXPECT_TRUE(said(errors, "trace.txt", "File too large")) << errors;
+    const std::string trace = home.Read("trace.txt").value_or("");
+    EXPECT_EQ(trace.size(), 300u);
+    EXPECT_EQ(trace.rfind("scripts\\shell\\autorun.zsf:1: sub script_load\n", 0), 0u);
+}
+
+// A FIFO is written while a program reads it: opened once, so that a reader
+// that ends on the first close (as cat does) takes the whole session; with
+// no reader the settings are refused rather than waited on.
+TEST(Trace, AFifoIsOpenedOnceAndNeverWaitedOn) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nGUI.SETWNDOW Oops\nend sub\n");
+    home.Write("events", "key Enter\nkey F10\nkey e\nkey y\n");
+    const std::string fifo = home.path() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    // A timeout, so that a program waiting on the FIFO fails the test.
+    auto run = [&](const std::string& program, const std::string& arguments) {
+        const std::string command = "cd '" + home.path() +
+                                    "' && ZRN_VIDEO=headless ZRN_EVENTS=events ZRN_TRACE=pipe "
+                                    "timeout 60 '" ZRN_BIN_DIR "/" +
+                                    program + "' " + arguments + " 2>errors >/dev/null";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(run("zarno", ""), 2);
+    EXPECT_NE(home.Read("errors").value_or("").find("ZRN_TRACE: cannot write 'pipe' (a FIFO that "
+                                                    "no program reads)"),
+              std::string::npos)
+        << home.Read("errors").value_or("");
+    EXPECT_EQ(run("zrngui", "/DEV"), 2);
+
+    // The reader ends at the first end of writing it sees, as cat does.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    std::thread cat([&] {
+        pollfd wait{reader, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&wait, 1, 60000) > 0) {
+            const ssize_t n = read(reader, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        close(reader);
+    });
+    EXPECT_EQ(run("zarno", ""), 0) << home.Read("errors").value_or("");
+    cat.join();
+    EXPECT_EQ(
+        got,
+        "scripts\\shell\\autorun.zsf:1: sub script_load\n"
+        "scripts\\shell\\autorun.zsf:2: GUI.SETWNDOW Oops -- did nothing: unknown statement\n");
 }
 
 // The extension's statements say what they did, and placeholders show the
