@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the page with Emscripten: index.html, zrngui.js, zrngui.wasm and the
-# demo home packed beside them (zrngui.data), into OUT-DIR.
+# demo home packed beside them (zrngui.data), into OUT-DIR; then bundles the
+# playground (platform/web/playground/) with esbuild into playground.js, from
+# the npm packages platform/web/package-lock.json pins.
 # Usage: build-web.sh [OUT-DIR]   (default build/web)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,3 +21,19 @@ export NODE_PATH
 emcmake cmake -S "$root/platform/web" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
     -DZRN_WEB_OUT="$out" >/dev/null
 cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
+
+# The playground's packages as the lock file pins them, installed again only
+# when the lock changes; the bundle holds all it needs (nothing is fetched
+# when the page runs).
+npm_dir=$(dirname "$out")/web-npm
+web=$root/platform/web
+if ! cmp -s "$web/package-lock.json" "$npm_dir/package-lock.json" 2>/dev/null ||
+    ! [ -d "$npm_dir/node_modules/esbuild" ]; then
+    rm -rf "$npm_dir"
+    mkdir -p "$npm_dir"
+    cp "$web/package.json" "$web/package-lock.json" "$npm_dir/"
+    (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+NODE_PATH=$npm_dir/node_modules "$npm_dir/node_modules/.bin/esbuild" "$web/playground/main.js" \
+    --bundle --minify --format=iife --target=chrome100,firefox100,safari15 --legal-comments=none \
+    --log-level=warning --outfile="$out/playground.js"

@@ -23,8 +23,8 @@ std::atomic<void (*)(void*)> waker{nullptr};
 std::atomic<void*> wakerContext{nullptr};
 
 void OnShellSignal(int signal, siginfo_t* info, void*) {
-    const bool copyOfFirst = info != nullptr && info->si_code == SI_QUEUE &&
-                             info->si_value.sival_int == kPassedOnFirst;
+    const bool copyOfFirst =
+        info != nullptr && info->si_code == SI_QUEUE && info->si_value.sival_int == kPassedOnFirst;
     if (caught == 0) {
         caught = signal;
         if (const auto wake = waker.load()) wake(wakerContext.load());

@@ -1,5 +1,4 @@
-// The host's requests to end a program (SIGINT, SIGTERM, SIGHUP), caught into
-// a flag that the platform's polls read.
+// SIGINT, SIGTERM and SIGHUP, the host's requests to end: caught into a flag the polls read.
 #pragma once
 
 #include <sys/types.h>

@@ -19,42 +19,31 @@ namespace zrn {
 
 namespace {
 
-// Started with the end signals blocked, so that one arriving meanwhile is
-// passed on to the child once it is there rather than lost; the child
-// itself starts with the mask as it was.
-CommandResult SpawnAndWait(char* const argv[]) {
+// Starts /bin/sh with the end signals blocked, so that one arriving
+// meanwhile is passed on to the child once it is there rather than lost;
+// the child itself starts with the mask as it was.
+CommandStart StartChild(char* const argv[], pid_t& child) {
     const sigset_t endSignals = EndSignalSet();
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &endSignals, &before);
-    struct Unblock {
-        const sigset_t& mask;
-        ~Unblock() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
-    } unblock{before};
-    if (CaughtEndSignal() != 0) return {CommandStart::Interrupted, 0};
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setsigmask(&attributes, &before);
-    pid_t child = 0;
-    const int error = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    // The command line is one argument, and the system takes arguments of a
-    // bounded length only (E2BIG): that is the command's fault, not the
-    // interpreter's.
-    if (error == E2BIG) return {CommandStart::TooLong, 0};
-    if (error != 0) return {CommandStart::NoInterpreter, 0};
-    PassEndSignalsTo(child);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-
-    int status = 0;
-    pid_t waited = 0;
-    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    CommandStart start = CommandStart::Interrupted;
+    if (CaughtEndSignal() == 0) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setsigmask(&attributes, &before);
+        const int error = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv, environ);
+        posix_spawnattr_destroy(&attributes);
+        // The command line is one argument, and the system takes arguments
+        // of a bounded length only (E2BIG): that is the command's fault, not
+        // the interpreter's.
+        start = error == 0       ? CommandStart::Ran
+                : error == E2BIG ? CommandStart::TooLong
+                                 : CommandStart::NoInterpreter;
+        if (start == CommandStart::Ran) PassEndSignalsTo(child);
     }
-    PassEndSignalsTo(0);
-    if (waited < 0) return {CommandStart::NoInterpreter, 0};
-    if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
-    return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return start;
 }
 
 }  // namespace
@@ -63,7 +52,17 @@ CommandResult RunCommandLine(const std::string& commandLine) {
     char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
                           const_cast<char*>(commandLine.c_str()), nullptr};
     if (access("/bin/sh", X_OK) != 0) return {CommandStart::NoInterpreter, 0};
-    return SpawnAndWait(argv);
+    pid_t child = 0;
+    const CommandStart start = StartChild(argv, child);
+    if (start != CommandStart::Ran) return {start, 0};
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    PassEndSignalsTo(0);
+    if (waited < 0) return {CommandStart::NoInterpreter, 0};
+    if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
+    return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
 }
 
 std::string ProgramDirectory() {

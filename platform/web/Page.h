@@ -20,6 +20,9 @@ void zrn_output(int kind, const char* name, const uint8_t* bytes, int length);
 void zrn_notice(const char* utf8);
 // The replay has ended with that exit status.
 void zrn_done(int status);
+// Before each start: the page writes the home's files (as the visitor
+// edited them) into the home directory, which it names (UTF-8).
+void zrn_prepare_start(char* home, int size);
 }
 
 namespace zrn {
@@ -32,7 +35,12 @@ enum class PageInput {
     Button = 3,   // button bit (1 left, 2 right), 1 down or 0 up, 1 for a touch or pen
     Release = 4,  // the page lost the focus: every button is up
     Text = 5,     // Unicode code point of a character typed, composed or pasted
+    Restart = 6,  // the visitor asked for a new start on the edited files
 };
+
+// The exit status of a start the visitor ended with Run: the next start
+// follows at once, as after a restart.
+constexpr int kRestartStatus = -1;
 
 enum PageKeyFlags { kNumLockOn = 1, kControlDown = 2, kAltDown = 4 };
 

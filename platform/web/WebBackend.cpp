@@ -151,6 +151,8 @@ void PageBackend::TakeInput() {
                 if (p.pointer.buttons != before) return;
                 break;
             }
+            case PageInput::Restart:
+                p.EndProgram(kRestartStatus);
             case PageInput::Release:
                 // A release outside the page must not leave a button down.
                 p.pointer.buttons = 0;

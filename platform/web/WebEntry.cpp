@@ -22,9 +22,12 @@ namespace zrn {
 
 namespace {
 
-// The page's own files: a home sent with the page's address, else the demo.
-const char* const kPageHome = "/home/page";
-const char* const kDemoHome = "/home/demo";
+// The home directory, which the page fills before each start.
+std::string PrepareHome() {
+    char home[256] = {};
+    zrn_prepare_start(home, sizeof home);
+    return home;
+}
 // A shell that cannot get going would otherwise be started for ever.
 constexpr int kFailuresBeforeGivingUp = 3;
 constexpr int kBadSettingsStatus = 2;
@@ -101,9 +104,13 @@ void ShowClosingScreen(Platform& platform, const std::string& reason) {
     text.Print(reason, true);
     text.Print("", true);
     text.Print("Press any key or click here to start it again.", true);
-    while (platform.ReadKey().empty() && MouseButtons() == 0) {
-    }
-    while (MouseButtons() != 0) {
+    try {
+        while (platform.ReadKey().empty() && MouseButtons() == 0) {
+        }
+        while (MouseButtons() != 0) {
+        }
+    } catch (const ProgramExit&) {
+        // Run from the page's editor starts the system again, as a key does.
     }
 }
 
@@ -119,7 +126,7 @@ void ShowClosingScreen(Platform& platform, const std::string& reason) {
 
 int main() {
     using namespace zrn;
-    if (chdir(access(kPageHome, F_OK) == 0 ? kPageHome : kDemoHome) != 0) {
+    if (chdir(PrepareHome().c_str()) != 0) {
         std::perror("the page's home");
         zrn_done(1);
         return 1;
@@ -132,11 +139,21 @@ int main() {
     }
     const bool replay = !settings.eventsName.empty();
     int run = 0;
+    int started = 0;
     int failuresInARow = 0;
     for (;;) {
         ++run;
+        if (started++ > 0) PrepareHome();
         std::unique_ptr<Platform> platform = PlatformForStart(settings, run);
         const int status = RunShell(*platform);
+        if (status == kRestartStatus) {
+            std::string ignored;
+            ReadRunRequest(ignored);
+            InstallPlatform(nullptr);
+            run = 0;
+            failuresInARow = 0;
+            continue;
+        }
         std::string command;
         const Reading reading = ReadRunRequest(command);
         // An Exit whose marker could not be written ends all the same.

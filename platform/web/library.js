@@ -30,4 +30,7 @@ mergeInto(LibraryManager.library, {
   zrn_done: function (status) {
     Zrn.done(status);
   },
+  zrn_prepare_start: function (home, size) {
+    stringToUTF8(Zrn.prepareStart(), home, size);
+  },
 });

@@ -203,6 +203,8 @@ var Zrn = (function () {
   function prepare() {
     addRunDependency('page-files');
     fetchFiles().then(function () {
+      return Zrn.playground ? Zrn.playground.ready() : null;
+    }).then(function () {
       removeRunDependency('page-files');
     }, function (error) {
       notice('The page could not load its files: ' + error.message);
@@ -239,10 +241,21 @@ var Zrn = (function () {
   }
   window.addEventListener('error', loadError, true);
 
+  // The home directory of the next start. The playground (when the page
+  // has one) writes the visitor's files there first.
+  function prepareStart() {
+    if (Zrn.playground) return Zrn.playground.prepareStart();
+    return FS.analyzePath('/home/page').exists ? '/home/page' : '/home/demo';
+  }
+
   fit();
   listen();
   input.focus();
   return {
+    prepareStart: prepareStart,
+    restart: function () { push([6, 0, 0, 0]); },
+    isReplay: replay,
+    params: params,
     wait: wait,
     takeEvent: function () { return inputs.shift(); },
     present: present,

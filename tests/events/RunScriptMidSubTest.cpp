@@ -60,9 +60,9 @@ TEST_F(RunScriptMidSubTest, CountdownGoesOnInItsOwnWindow) {
 // What is typed after the visit to the task manager goes into the box, and
 // the box's edit sub runs.
 TEST_F(RunScriptMidSubTest, EditingGoesOnAndItsEditSubRuns) {
-    const auto [d1, d2] = Run(std::string("click 367 195\n+4 click 367 195\n+4 type ab\n") +
-                              kStartAbout + "+4 type cd\nkey Enter\n+10 dump d1.json\n" +
-                              kCloseAbout + "+4 dump d2.json\n");
+    const auto [d1, d2] =
+        Run(std::string("click 367 195\n+4 click 367 195\n+4 type ab\n") + kStartAbout +
+            "+4 type cd\nkey Enter\n+10 dump d1.json\n" + kCloseAbout + "+4 dump d2.json\n");
     EXPECT_EQ(DumpNumber(d1, "active"), 4) << "About came forward when the edit ended";
     EXPECT_TRUE(CursorVisible(d1));
     EXPECT_EQ(DumpNumber(d2, "active"), 2);

@@ -85,6 +85,22 @@ public:
         return 0;
     }
 
+    // True once a process of that name runs in the group.
+    bool WaitForProcess(const std::string& name) const {
+        for (auto until = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+            for (const auto& entry : fs::directory_iterator("/proc")) {
+                std::ifstream stat(entry.path() / "stat");
+                std::string pid, found, state;
+                pid_t parent = 0, group = 0;
+                if (stat >> pid >> found >> state >> parent >> group && group == pid_ &&
+                    found == "(" + name + ")")
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // True once the event script's "dump ready.json" has run.
     bool WaitUntilReady() const {
         for (auto until = std::chrono::steady_clock::now() + 30s;
@@ -250,10 +266,24 @@ TEST(EndSignals, ASecondSignalEndsTheShellAtOnce) {
         // SIGINT is taken first; SIGTERM ends the shell with 143.
         EXPECT_EQ(launcher.Wait(), target == Target::Launcher ? 130 : 143) << launcher.Errors();
         // An orderly end would have counted the events left undelivered.
-        EXPECT_EQ(launcher.Errors().find("not delivered"), std::string::npos)
-            << launcher.Errors();
+        EXPECT_EQ(launcher.Errors().find("not delivered"), std::string::npos) << launcher.Errors();
         ExpectCleanEndAndNormalNextStart(home, launcher);
     }
+}
+
+// Ctrl+C while a command from the run-request file runs in place of the
+// shell: the command ends with the launcher, which starts no shell after it.
+TEST(EndSignals, ARequestedCommandEndsAndNoShellStartsAfterIt) {
+    TempHome home;
+    WriteHome(home);
+    home.Write("cache/RUN.DAT", "sleep 60\r\n");
+    home.Write("events", kStarted + "dump started.json\n" + kKeepWaiting);
+    Started launcher("zarno", "", home);
+    ASSERT_TRUE(launcher.WaitForProcess("sleep"));
+    kill(-launcher.pid(), SIGINT);
+    EXPECT_EQ(launcher.Wait(), 128 + SIGINT) << launcher.Errors();
+    EXPECT_FALSE(home.Exists("started.json"));
+    ExpectCleanEndAndNormalNextStart(home, launcher);
 }
 
 // The shell run alone ends as the task manager's exit leaves it: state

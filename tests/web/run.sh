@@ -43,4 +43,5 @@ status=0
 node "$here/replay.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/interactive.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/visitor.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/playground.mjs" "$bin" "$build/web" "$source_dir" || status=1
 exit $status

@@ -1,0 +1,67 @@
+// The visitor's home: each file's path under the home directory
+// ('scripts/shell/autorun.zsf', with '/') to its bytes, and its copy in the
+// program's file system.
+
+// The shell's own files (state files, the run-request file) are not the
+// visitor's: they start afresh with every start.
+const ownFolder = 'cache';
+
+export function isScript(path) {
+  return /\.zsf$/i.test(path);
+}
+
+export function isIcon(path) {
+  return /\.icn$/i.test(path);
+}
+
+// Every file under DIRECTORY of the program's file system, by relative path.
+export function readTree(fs, directory) {
+  const files = new Map();
+  const walk = (relative) => {
+    const full = relative ? `${directory}/${relative}` : directory;
+    for (const name of fs.readdir(full)) {
+      if (name === '.' || name === '..') continue;
+      const path = relative ? `${relative}/${name}` : name;
+      if (!relative && name.toLowerCase() === ownFolder) continue;
+      if (fs.isDir(fs.stat(`${full}/${name}`).mode)) walk(path);
+      else files.set(path, fs.readFile(`${full}/${name}`));
+    }
+  };
+  if (fs.analyzePath(directory).exists) walk('');
+  return files;
+}
+
+// Makes DIRECTORY hold exactly FILES (the shell's own folder aside).
+export function writeTree(fs, directory, files) {
+  const present = readTree(fs, directory);
+  for (const path of present.keys())
+    if (!files.has(path)) fs.unlink(`${directory}/${path}`);
+  for (const [path, bytes] of files) {
+    const old = present.get(path);
+    if (old && sameBytes(old, bytes)) continue;
+    const full = `${directory}/${path}`;
+    fs.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+    fs.writeFile(full, bytes);
+  }
+}
+
+export function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+export function sameHome(a, b) {
+  if (a.size !== b.size) return false;
+  for (const [path, bytes] of a) if (!b.has(path) || !sameBytes(bytes, b.get(path))) return false;
+  return true;
+}
+
+// A path as the visitor may name a file: relative, '/' between parts, no
+// empty, '.' or '..' part, not in the shell's own folder.
+export function cleanPath(path) {
+  const parts = String(path).replace(/\\/g, '/').split('/').filter((p) => p !== '');
+  if (!parts.length || parts.some((p) => p === '.' || p === '..')) return null;
+  if (parts[0].toLowerCase() === ownFolder) return null;
+  return parts.join('/');
+}

@@ -1,0 +1,297 @@
+// The playground beside the desktop: the home's files listed and edited,
+// checked as the author types, run, kept in the browser, shared as a link,
+// saved and loaded as a .zip.
+import { createEditor } from './editor.js';
+import { cleanPath, isIcon, isScript, readTree, sameHome, writeTree } from './home.js';
+import { iconFromPng, iconPicture } from './icons.js';
+import { decodeHome, encodeHome, homeInAddress } from './share.js';
+import { forgetHome, loadHome, saveHome } from './store.js';
+import { droppedFiles, filesFromDrop, zipHome } from './zipfiles.js';
+
+const Zrn = window.Zrn;
+const pageHome = '/home/page';
+const demoHome = '/home/demo';
+const $ = (id) => document.getElementById(id);
+
+let home = null;     // Map path -> bytes; null until the first start reads the demo
+let current = null;  // the path open in the editor
+let editor = null;
+const keep = !Zrn.isReplay;  // a replay keeps nothing
+let saving = 0;
+
+// --- the program's side: text in code page 437, the checker, the language's words
+
+let cp437 = null;
+function codePage() {
+  if (!cp437) {
+    const characters = [];
+    for (let code = 0; code < 256; ++code) characters.push(String.fromCodePoint(Module._zrn_cp437_character(code)));
+    cp437 = { characters, codes: new Map(characters.map((c, code) => [c, code])) };
+  }
+  return cp437;
+}
+
+function textOf(bytes) {
+  const { characters } = codePage();
+  let text = '';
+  for (const byte of bytes) text += characters[byte];
+  return text;
+}
+
+// The editor's text as the file's bytes: its lines ended as the file's were
+// (CR LF for a new one); a character the code page lacks becomes '?'.
+function bytesOf(text, lineEnd) {
+  const { codes } = codePage();
+  const out = [];
+  const lines = text.split('\n');
+  lines.forEach((line, index) => {
+    for (const character of line) out.push(codes.has(character) ? codes.get(character) : 63);
+    if (index < lines.length - 1) for (const c of lineEnd) out.push(c.charCodeAt(0));
+  });
+  return new Uint8Array(out);
+}
+
+function lineEndOf(bytes) {
+  for (let i = 0; i < bytes.length; ++i) {
+    if (bytes[i] === 13) return bytes[i + 1] === 10 ? '\r\n' : '\r';
+    if (bytes[i] === 10) return '\n';
+  }
+  return '\r\n';
+}
+
+function check(text) {
+  const bytes = bytesOf(text, '\r\n');
+  const at = Module._malloc(bytes.length + 1);
+  HEAPU8.set(bytes, at);
+  const json = UTF8ToString(Module._zrn_check(at, bytes.length));
+  Module._free(at);
+  return JSON.parse(json);
+}
+
+function statementWords() {
+  return UTF8ToString(Module._zrn_statement_words()).split(' ');
+}
+
+// --- the home
+
+function changed() {
+  if (!keep) return;
+  clearTimeout(saving);
+  saving = setTimeout(() => saveHome(home), 200);
+}
+
+// Called by the program before every start: the visitor's files become the home directory.
+function prepareStart() {
+  if (!home) home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
+  writeTree(FS, pageHome, home);
+  if (!editor && !Zrn.isReplay) showEditor();
+  return pageHome;
+}
+
+async function ready() {
+  const shared = homeInAddress(location.hash);
+  if (shared !== null) {
+    try {
+      const files = await decodeHome(shared);
+      const cleaned = new Map();
+      for (const [path, bytes] of files) if (cleanPath(path)) cleaned.set(cleanPath(path), bytes);
+      const kept = keep ? await loadHome() : null;
+      // An edited home is replaced only when the visitor says so; a replay never asks.
+      if (!kept || sameHome(kept, cleaned) ||
+          window.confirm('Open the shared home in place of the home you edited?')) {
+        home = cleaned;
+        changed();
+        return;
+      }
+      home = kept;
+      return;
+    } catch (error) {
+      Zrn.notice(`The link's home cannot be read (${error.message}); the demo is shown.`);
+      return;
+    }
+  }
+  if (Zrn.params.has('home') || !keep) return;
+  home = await loadHome();
+}
+
+// --- the pane
+
+function listFiles() {
+  const list = $('files');
+  list.textContent = '';
+  const paths = [...home.keys()].sort();
+  for (const path of paths) {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = path;
+    button.dataset.path = path;
+    button.setAttribute('aria-current', path === current ? 'true' : 'false');
+    button.addEventListener('click', () => openFile(path));
+    item.appendChild(button);
+    list.appendChild(item);
+  }
+}
+
+function openFile(path) {
+  current = path;
+  const bytes = home.get(path);
+  const picture = $('icon-view');
+  $('code').hidden = !isScript(path) && isIcon(path);
+  picture.hidden = !isIcon(path);
+  if (isIcon(path)) {
+    const url = iconPicture(bytes);
+    picture.src = url || '';
+    picture.alt = url ? path : `${path}: not a usable icon`;
+  } else {
+    editor.open(textOf(bytes));
+  }
+  listFiles();
+}
+
+function editedText(text) {
+  if (!current || isIcon(current)) return;
+  home.set(current, bytesOf(text, lineEndOf(home.get(current))));
+  changed();
+}
+
+function showEditor() {
+  editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
+  showFirst();
+}
+
+function run() {
+  Zrn.notice('');
+  Zrn.restart();
+}
+
+function askPath(question, suggestion) {
+  const answer = window.prompt(question, suggestion);
+  if (answer === null) return null;
+  const path = cleanPath(answer);
+  if (!path) Zrn.notice(`'${answer}' cannot name a file of the home.`);
+  return path;
+}
+
+function newFile() {
+  const path = askPath('The new script\'s path in the home:', 'scripts/new.zsf');
+  if (!path) return;
+  if (!home.has(path)) home.set(path, bytesOf("' A new script.\nsub script_load\nend sub\n", '\r\n'));
+  changed();
+  openFile(path);
+}
+
+function renameFile() {
+  if (!current) return;
+  const path = askPath(`Rename ${current} to:`, current);
+  if (!path || path === current) return;
+  home.set(path, home.get(current));
+  home.delete(current);
+  changed();
+  openFile(path);
+}
+
+function deleteFile() {
+  if (!current || !window.confirm(`Delete ${current}?`)) return;
+  home.delete(current);
+  current = null;
+  changed();
+  const next = [...home.keys()].find(isScript);
+  if (next) openFile(next);
+  else {
+    editor.open('');
+    listFiles();
+  }
+}
+
+async function reset() {
+  if (!window.confirm('Go back to the demo? Your edits are lost.')) return;
+  await forgetHome();
+  home = readTree(FS, demoHome);
+  current = null;
+  showFirst();
+  run();
+}
+
+function showFirst() {
+  const first = [...home.keys()].find((p) => /autorun\.zsf$/i.test(p)) || [...home.keys()].find(isScript);
+  if (first) openFile(first);
+  else listFiles();
+}
+
+async function share() {
+  const link = `${location.origin}${location.pathname}#home=${await encodeHome(home)}`;
+  const field = $('share-link');
+  field.hidden = false;
+  field.value = link;
+  field.select();
+  try {
+    await navigator.clipboard.writeText(link);
+    Zrn.notice('The link to this home is copied.');
+  } catch (error) {
+    Zrn.notice('The link to this home is in the field under the buttons.');
+  }
+}
+
+function download() {
+  const blob = new Blob([zipHome(home)], { type: 'application/zip' });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = 'zarno-home.zip';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+async function drop(event) {
+  event.preventDefault();
+  if (!home || Zrn.isReplay) return;
+  try {
+    const dropped = await filesFromDrop(await droppedFiles(event.dataTransfer), iconFromPng);
+    if (!dropped.files.size) {
+      Zrn.notice('Nothing in the drop is a script, an icon or a .zip.');
+      return;
+    }
+    if (dropped.replace) home = new Map();
+    for (const [path, bytes] of dropped.files) home.set(path, bytes);
+    changed();
+    current = null;
+    showFirst();
+    setEditorOpen(true);
+    run();
+  } catch (error) {
+    Zrn.notice(`The drop cannot be read: ${error.message}`);
+  }
+}
+
+function setEditorOpen(open) {
+  document.body.classList.toggle('editing', open);
+  $('editor').hidden = !open;
+  $('editor-toggle').setAttribute('aria-pressed', String(open));
+  if (!Zrn.isReplay) localStorage.setItem('zrn-editor', open ? 'open' : '');
+  window.dispatchEvent(new Event('resize'));  // the screen refits beside the pane
+}
+
+function listen() {
+  $('editor-toggle').addEventListener('click', () => setEditorOpen($('editor').hidden));
+  $('run').addEventListener('click', run);
+  $('new-file').addEventListener('click', newFile);
+  $('rename-file').addEventListener('click', renameFile);
+  $('delete-file').addEventListener('click', deleteFile);
+  $('reset-home').addEventListener('click', reset);
+  $('share-home').addEventListener('click', share);
+  $('download-home').addEventListener('click', download);
+  window.addEventListener('dragover', (event) => event.preventDefault());
+  window.addEventListener('drop', drop);
+  let open = false;
+  try {
+    open = !Zrn.isReplay && localStorage.getItem('zrn-editor') === 'open';
+  } catch (error) {
+    // No storage: the pane starts closed.
+  }
+  setEditorOpen(open);
+}
+
+listen();
+Zrn.playground = { prepareStart, ready, home: () => home, check };

@@ -1,0 +1,239 @@
+// The playground beside the desktop, as an author uses it: a script edited
+// in the editor, the checker's finding shown at its line, Run, the edit kept
+// over a reload, the home shared as a link (the link's format read here on
+// its own, the link replayed in a fresh profile to the same dump as a native
+// run, an edited home not replaced unasked) and a .zip dropped on the page.
+// Usage: node playground.mjs BIN-DIR WEB-DIR SOURCE-DIR
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { canvasMatches, crc32, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
+
+const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
+
+function filesUnder(directory, prefix = '') {
+  const files = new Map();
+  for (const entry of fs.readdirSync(directory, { withFileTypes: true })) {
+    const full = path.join(directory, entry.name);
+    if (entry.isDirectory()) for (const [p, b] of filesUnder(full, `${prefix}${entry.name}/`)) files.set(p, b);
+    else files.set(prefix + entry.name, fs.readFileSync(full));
+  }
+  return files;
+}
+
+function writeHome(files, directory) {
+  for (const [name, bytes] of files) {
+    fs.mkdirSync(path.dirname(path.join(directory, name)), { recursive: true });
+    fs.writeFileSync(path.join(directory, name), bytes);
+  }
+}
+
+// A '#home=' text made here, apart from the page's own code.
+function linkText(files) {
+  const object = Object.fromEntries([...files].map(([p, b]) => [p, b.toString('latin1')]));
+  return zlib.deflateRawSync(Buffer.from(JSON.stringify(object))).toString('base64url');
+}
+
+// A zip of stored (uncompressed) entries.
+function zip(files) {
+  const locals = [], centrals = [];
+  let offset = 0;
+  for (const [name, bytes] of files) {
+    const nameBytes = Buffer.from(name);
+    const header = Buffer.alloc(30);
+    header.writeUInt32LE(0x04034b50, 0);
+    header.writeUInt16LE(20, 4);
+    header.writeUInt32LE(crc32(bytes), 14);
+    header.writeUInt32LE(bytes.length, 18);
+    header.writeUInt32LE(bytes.length, 22);
+    header.writeUInt16LE(nameBytes.length, 26);
+    const central = Buffer.alloc(46);
+    central.writeUInt32LE(0x02014b50, 0);
+    central.writeUInt16LE(20, 4);
+    central.writeUInt16LE(20, 6);
+    header.copy(central, 16, 14, 26);
+    central.writeUInt16LE(nameBytes.length, 28);
+    central.writeUInt32LE(offset, 42);
+    locals.push(header, nameBytes, bytes);
+    centrals.push(central, nameBytes);
+    offset += 30 + nameBytes.length + bytes.length;
+  }
+  const directory = Buffer.concat(centrals);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(files.size, 8);
+  end.writeUInt16LE(files.size, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+async function started(page) {
+  await page.waitForFunction(() => Zrn.presents > 0, { timeout: 20000 });
+}
+
+// Enter on the desktop, after the splash of a start.
+async function pastSplash(page) {
+  await page.waitForFunction(() => document.getElementById('screen').width === 640, { timeout: 10000 });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await page.focus('#keys');
+  await page.keyboard.press('Enter');
+}
+
+async function editWelcome(page) {
+  await page.click('#editor-toggle');
+  await page.waitForSelector('[data-path="scripts/welcome.zsf"]');
+  await page.click('[data-path="scripts/welcome.zsf"]');
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  for (let k = 0; k < 3; ++k) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('End');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Shift');
+  await page.keyboard.type('GUI.SETWINDOW Edited, 60, 40, 330, 200');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('GUI.SETCONTRL 9');
+}
+
+// The line of each finding shown, and the lint panel's messages.
+async function findings(page) {
+  await page.waitForSelector('.cm-lintRange', { timeout: 5000 });
+  const lines = await page.$$eval('.cm-line', (all) =>
+    all.map((line, index) => (line.querySelector('.cm-lintRange') ? index + 1 : 0)).filter(Boolean));
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('KeyM');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  await page.waitForSelector('.cm-panel-lint li', { timeout: 5000 });
+  const messages = await page.$$eval('.cm-panel-lint li', (all) => all.map((li) => li.textContent));
+  return { lines, messages };
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-playground-'));
+const server = await serve({ '/work/': work + '/', '/': web + '/' });
+let status = 0;
+const browsers = [];
+try {
+  // The homes: the demo with Welcome edited as the test edits it, and a
+  // fixture zipped inside a folder of its own.
+  const demo = filesUnder(path.join(source, 'demo'));
+  const edited = new Map(demo);
+  edited.set('scripts/welcome.zsf', Buffer.from(demo.get('scripts/welcome.zsf').toString('latin1')
+    .replace('GUI.SETWINDOW Welcome, 20, 20, 330, 200\n',
+      'GUI.SETWINDOW Edited, 60, 40, 330, 200\nGUI.SETCONTRL 9\n'), 'latin1'));
+  assert.notDeepEqual(edited.get('scripts/welcome.zsf'), demo.get('scripts/welcome.zsf'), 'the edit applies');
+  const zipped = filesUnder(path.join(source, 'tests/web/fixtures/form'));
+  const homes = { edited: path.join(work, 'edited'), zipped: path.join(work, 'zipped') };
+  writeHome(edited, homes.edited);
+  writeHome(zipped, homes.zipped);
+  const shot = (home, name) => nativeShots(bin, home, [{ name, script: ['key Enter'] }],
+    fs.mkdtempSync(path.join(work, 'run-')))[name];
+  const shots = { edited: shot(homes.edited, 'edited'), zipped: shot(homes.zipped, 'zipped') };
+
+  // Profile A: edit, check, run, reload.
+  const first = await launch();
+  browsers.push(first);
+  let page = await first.newPage();
+  await page.setViewport({ width: 1600, height: 1000 });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${server.base}/index.html`);
+  await started(page);
+  await editWelcome(page);
+  const found = await findings(page);
+  assert.deepEqual(found.lines, [5], 'the finding at its line');
+  assert.match(found.messages.join('\n'), /GUI\.SETCONTRL.*GUI\.SETCONTROL/, 'the checker\'s message');
+  console.log('PASS checker finding at its line');
+  await page.click('#run');
+  await pastSplash(page);
+  assert.equal(await canvasMatches(page, shots.edited, [0, 0]), 0, 'Run: the edited home as natively');
+  console.log('PASS edit and run');
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the home is kept
+  await page.reload();
+  await started(page);
+  await pastSplash(page);
+  assert.equal(await canvasMatches(page, shots.edited, [0, 0]), 0, 'the edit kept over a reload');
+  console.log('PASS reload keeps the edit');
+
+  // Share: the link as the page makes it, read here.
+  await page.click('#share-home');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  const link = await page.$eval('#share-link', (e) => e.value);
+  const text = /#home=([A-Za-z0-9_-]+)$/.exec(link);
+  assert.ok(text, `the link has a base64url #home= without padding: ${link.slice(0, 80)}`);
+  const object = JSON.parse(zlib.inflateRawSync(Buffer.from(text[1], 'base64url')).toString('utf8'));
+  assert.deepEqual(Object.keys(object).sort(), [...edited.keys()].sort(), 'the paths in the link');
+  for (const [name, bytes] of edited) assert.equal(object[name], bytes.toString('latin1'), name);
+  console.log('PASS share link format');
+
+  // An edited home is not replaced unasked: the visitor says no.
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    dialog.dismiss();
+  });
+  await page.goto(`${server.base}/index.html?again#home=${linkText(zipped)}`);
+  await started(page);
+  await pastSplash(page);
+  assert.equal(asked.length, 1, 'asked before the edited home is replaced');
+  assert.equal(await canvasMatches(page, shots.edited, [0, 0]), 0, 'the edited home kept');
+  assert.deepEqual(problems, [], 'errors in the page');
+  console.log('PASS asks before replacing an edited home');
+
+  // Profile B: the link replayed, against a native run over the same home.
+  const events = ['key Enter', '+6 dump shared.json', 'end'];
+  fs.writeFileSync(path.join(work, 'events.txt'), events.join('\n') + '\n');
+  const native = spawnSync('/bin/sh', ['-c', shellWithToken, path.join(bin, 'zrngui')], {
+    cwd: homes.edited, env: { ...process.env, ZRN_VIDEO: 'headless', ZRN_EVENTS: path.join(work, 'events.txt') },
+  });
+  assert.equal(native.status, 0, 'the native run');
+  const second = await launch();
+  browsers.push(second);
+  page = await second.newPage();
+  await page.goto(`${server.base}/index.html?events=/work/events.txt#home=${text[1]}`);
+  await page.waitForFunction(() => document.title.startsWith('zrn: done'), { timeout: 60000 });
+  const dump = await page.$eval('pre[data-dump="shared.json"]', (e) => e.textContent);
+  const comparable = (t) => {
+    const d = JSON.parse(t);
+    delete d.home;
+    return d;
+  };
+  assert.deepEqual(comparable(dump), comparable(fs.readFileSync(path.join(homes.edited, 'shared.json'), 'utf8')),
+    'the shared home replayed as natively');
+  console.log('PASS share link replayed in a fresh profile');
+
+  // A zip dropped: its folder's home replaces the demo and runs.
+  page = await second.newPage();
+  await page.setViewport({ width: 1600, height: 1000 });
+  await page.goto(`${server.base}/index.html`);
+  await started(page);
+  const archive = zip(new Map([...zipped].map(([p, b]) => [`form-home/${p}`, b])));
+  await page.evaluate((base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const data = new DataTransfer();
+    data.items.add(new File([bytes], 'form-home.zip', { type: 'application/zip' }));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, archive.toString('base64'));
+  await page.waitForSelector('[data-path="scripts/form.zsf"]', { timeout: 5000 });
+  assert.deepEqual(await page.$$eval('#files button', (all) => all.map((b) => b.dataset.path)),
+    [...zipped.keys()].sort(), 'the zip\'s files, its folder left out');
+  await pastSplash(page);
+  assert.equal(await canvasMatches(page, shots.zipped, [0, 0]), 0, 'the dropped home runs');
+  console.log('PASS zip dropped');
+} catch (error) {
+  console.log(`FAIL ${error.message}`);
+  status = 1;
+} finally {
+  for (const browser of browsers) await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+process.exit(status);
