@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "script/Numbers.h"
 #include "script/Language.h"
+#include "script/Numbers.h"
 #include "script/Statements.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
