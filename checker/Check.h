@@ -72,7 +72,9 @@ void CheckPlaceholders(const std::string& line, int lineNumber,
                        const std::set<std::string>& homeVariables, std::vector<Finding>& findings);
 
 // The statement lines of one sub, or of a stretch a label outside any sub
-// begins (`sub` empty), that can run, with their line numbers.
+// begins (`sub` empty), that can run, with their line numbers; a label
+// inside a sub stands there as kJumpTarget, since a jump may arrive.
+inline constexpr std::string_view kJumpTarget = "\x02label";
 struct Stretch {
     std::string sub;
     std::vector<std::pair<int, std::string>> lines;

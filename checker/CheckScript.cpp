@@ -204,6 +204,8 @@ struct Scan {
             reachable = true;
             StartStretch();
             stretches.push_back({"", {}});
+        } else if (!stretches.empty()) {
+            stretches.back().lines.emplace_back(line, kJumpTarget);
         }
     }
 

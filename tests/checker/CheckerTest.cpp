@@ -272,6 +272,11 @@ TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
          "GUI.DRAWCONTROL 1\nGUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
          3, "set-twice", "what line 3 set is lost"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 1, LABEL, B, 10, 50, 80, 30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, A, 10, 10, 80, 30\n"
+         "GOTO other\n$LabelSet other\nGUI.SETCONTROL 1, LABEL, B, 10, 50, 80, 30",
+         3, "set-twice", "what line 3 set is lost"},
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
          "narrow-text-box", "17 wide takes no character"},
