@@ -202,7 +202,9 @@ var Zrn = (function () {
 
   function prepare() {
     addRunDependency('page-files');
-    fetchFiles().then(function () {
+    // The playground's script loads beside the program's; the first start
+    // waits for it (and for the home it chooses), not the page.
+    Promise.all([fetchFiles(), playgroundLoaded]).then(function () {
       return Zrn.playground ? Zrn.playground.ready() : null;
     }).then(function () {
       removeRunDependency('page-files');
@@ -240,6 +242,13 @@ var Zrn = (function () {
     }
   }
   window.addEventListener('error', loadError, true);
+
+  var playgroundScript = document.getElementById('playground-script');
+  var playgroundLoaded = new Promise(function (resolve) {
+    if (!playgroundScript) return resolve();
+    playgroundScript.addEventListener('load', resolve);
+    playgroundScript.addEventListener('error', resolve);  // the page runs without it
+  });
 
   // The home directory of the next start. The playground (when the page
   // has one) writes the visitor's files there first.
