@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checker/FindingNames.h"
+#include "script/Language.h"
 
 namespace zrn {
 
@@ -22,16 +23,30 @@ struct Finding {
     std::string text;
 };
 
+// What a check knows beyond the one script.
+struct CheckContext {
+    // --strict: each use of the language's extension is an error, for
+    // scripts meant for the 0.9.4 language.
+    bool strict = false;
+    // The variables some script of the home sets (names in capitals);
+    // nothing when there is no home to ask, and no "%name%" is questioned.
+    std::optional<std::set<std::string>> homeVariables;
+};
+
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.
 // Findings come in line order, without those the script's own allow
 // comments silence.
-std::vector<Finding> CheckScript(const std::vector<std::string>& lines);
+std::vector<Finding> CheckScript(const std::vector<std::string>& lines,
+                                 const CheckContext& context = {});
 
 // The findings of the script file at `path`, read as the shell reads it;
 // nothing when it cannot be read.
-std::optional<std::vector<Finding>> CheckScriptFile(const std::string& path);
+std::optional<std::vector<Finding>> CheckScriptFile(const std::string& path,
+                                                    const CheckContext& context = {});
+// The lines of a script file as the shell reads them; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ScriptFileLines(const std::string& path);
 
 // The line as the program prints it: "FILE:LINE: warning: TEXT [NAME]",
 // control codes in the name or the text shown as \xNN.
@@ -41,10 +56,25 @@ std::string VisibleCodes(std::string_view text);
 // What one statement line (tabs already blanks) may hold wrong; `labels` are
 // the file's label names (upper-case).
 void CheckStatementLine(const std::string& line, int lineNumber,
-                        const std::set<std::string>& labels, std::vector<Finding>& findings);
+                        const std::set<std::string>& labels, std::vector<Finding>& findings,
+                        const CheckContext& context = {});
+
+// The extension's part of a line's check. The variables the lines set, by
+// the statements whose first argument names one to set; whether a text
+// holds "%name%" (whose value the checker cannot know); each argument of an
+// extension's use (false for a use that is not one); and each "%name%" of a
+// variable no script of the home sets.
+std::set<std::string> VariablesSetIn(const std::vector<std::string>& lines);
+bool HoldsPlaceholder(const std::string& text);
+bool CheckExtensionArgument(ArgumentUse use, const std::string& text, int lineNumber,
+                            std::vector<Finding>& findings);
+void CheckPlaceholders(const std::string& line, int lineNumber,
+                       const std::set<std::string>& homeVariables, std::vector<Finding>& findings);
 
 // The statement lines of one sub, or of a stretch a label outside any sub
-// begins (`sub` empty), that can run, with their line numbers.
+// begins (`sub` empty), that can run, with their line numbers; a label
+// inside a sub stands there as kJumpTarget, since a jump may arrive.
+inline constexpr std::string_view kJumpTarget = "\x02label";
 struct Stretch {
     std::string sub;
     std::vector<std::pair<int, std::string>> lines;

@@ -97,6 +97,12 @@ public:
 
     void Line(int line, const std::string& text) {
         if (lost_) return;
+        if (text == kJumpTarget) {
+            // Lines before a label need not have run before those after it.
+            setSinceDraw_.clear();
+            shorterLabel_.clear();
+            return;
+        }
         std::string masked = text;
         std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
         const Statement statement = ParseStatement(masked);

@@ -72,10 +72,12 @@ std::optional<std::vector<std::string>> AllowedInComment(const std::string& comm
     return names;
 }
 
-// Every name an event, a LOAD or the shutdown runs a sub by.
-const std::vector<std::string>& CallableSubs() {
-    static const std::vector<std::string> names = [] {
+// Every name an event, a LOAD, the shutdown or (the extension's) a timer
+// runs a sub by.
+const std::vector<std::string>& CallableSubs(bool strict) {
+    static const auto make = [](bool withTimer) {
         std::vector<std::string> all(kFixedSubs.begin(), kFixedSubs.end());
+        if (withTimer) all.emplace_back(kTimerSub);
         for (int control = 1; control <= kControls; ++control)
             for (const KindEntry& kind : KindTable()) {
                 const std::string name = EventSubFor(control, kind.kind);
@@ -83,14 +85,16 @@ const std::vector<std::string>& CallableSubs() {
                     all.push_back(name);
             }
         return all;
-    }();
-    return names;
+    };
+    static const std::vector<std::string> names = make(true), names094 = make(false);
+    return strict ? names094 : names;
 }
 
 struct Scan {
-    explicit Scan(std::vector<Finding>& out) : findings(out) {}
+    Scan(std::vector<Finding>& out, const CheckContext& check) : findings(out), context(check) {}
 
     std::vector<Finding>& findings;
+    const CheckContext& context;
     std::set<std::string> labels;
     std::map<std::string, int> subs;  // name to the line of its first header
     std::vector<Stretch> stretches;
@@ -142,7 +146,7 @@ struct Scan {
             return;
         }
         subs.emplace(name, line);
-        const std::vector<std::string>& callable = CallableSubs();
+        const std::vector<std::string>& callable = CallableSubs(context.strict);
         if (std::find(callable.begin(), callable.end(), name) != callable.end()) {
             CheckControlEvent(line, name);
             return;
@@ -200,6 +204,8 @@ struct Scan {
             reachable = true;
             StartStretch();
             stretches.push_back({"", {}});
+        } else if (!stretches.empty()) {
+            stretches.back().lines.emplace_back(line, kJumpTarget);
         }
     }
 
@@ -217,13 +223,15 @@ struct Scan {
                     "that became active");
             unloadedMe = false;  // once per stretch is enough
         }
-        CheckStatementLine(text, line, labels, findings);
+        CheckStatementLine(text, line, labels, findings, context);
         if (!stretches.empty()) stretches.back().lines.emplace_back(line, text);
         const zrn::Statement statement = ParseStatement(text);
-        if (statement.command == "GOTO" && openSub == "script_unload")
+        if ((statement.command == "GOTO" || (statement.command == "IF" && !context.strict)) &&
+            openSub == "script_unload")
             Warning(line, FindingName::GotoInUnload,
-                    "GOTO in script_unload: at shutdown the label is looked up in the script "
-                    "of the window that is active, which need not be this one");
+                    statement.command +
+                        " in script_unload: at shutdown the label is looked up in the script "
+                        "of the window that is active, which need not be this one");
         if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
             UpperCase(statement.args[1]) == "ME")
             unloadedMe = true;
@@ -283,9 +291,10 @@ private:
 
 }  // namespace
 
-std::vector<Finding> CheckScript(const std::vector<std::string>& lines) {
+std::vector<Finding> CheckScript(const std::vector<std::string>& lines,
+                                 const CheckContext& context) {
     std::vector<Finding> findings;
-    Scan scan(findings);
+    Scan scan(findings, context);
     for (const std::string& line : lines) {
         if (const auto label = LabelName(line); label && !label->empty())
             scan.labels.insert(*label);

@@ -142,8 +142,12 @@ void CheckIcon(const LineCheck& check, const std::string& text) {
 }
 
 void CheckArgument(const LineCheck& check, const Statement& statement, int position,
-                   const ArgumentEntry& argument, const std::set<std::string>& labels) {
+                   const ArgumentEntry& argument, const std::set<std::string>& labels,
+                   const CheckContext& context) {
     const std::string& text = statement.args[static_cast<size_t>(position)];
+    // A variable's value is not known here; the 0.9.4 language has none.
+    if (!context.strict && argument.use != ArgumentUse::Expression && HoldsPlaceholder(text))
+        return;
     switch (argument.use) {
         case ArgumentUse::ControlNumber:
             if (!ControlNumberOf(text))
@@ -209,18 +213,21 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
             if (label.empty())
                 check.Error(FindingName::GotoLabel, "GOTO without a label name");
             else if (!labels.contains(label))
-                check.Error(FindingName::GotoLabel,
-                            "GOTO " + label + ": the file has no $LabelSet " + label);
+                check.Error(FindingName::GotoLabel, statement.command + " " + label +
+                                                        ": the file has no $LabelSet " + label);
             break;
         }
         case ArgumentUse::Text:
         case ArgumentUse::Absent:
+            break;
         case ArgumentUse::VariableName:
+        case ArgumentUse::KeptVariable:
         case ArgumentUse::Expression:
         case ArgumentUse::Comparison:
         case ArgumentUse::Operand:
         case ArgumentUse::TimerTicks:
         case ArgumentUse::CommandLine:
+            CheckExtensionArgument(argument.use, text, check.line, check.findings);
             break;
     }
 }
@@ -228,7 +235,8 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
 }  // namespace
 
 void CheckStatementLine(const std::string& line, int lineNumber,
-                        const std::set<std::string>& labels, std::vector<Finding>& findings) {
+                        const std::set<std::string>& labels, std::vector<Finding>& findings,
+                        const CheckContext& context) {
     const LineCheck check{lineNumber, findings};
     const Statement statement = ParseStatement(line);
     if (const std::string utf8 = FirstUtf8Sequence(line); !utf8.empty())
@@ -236,10 +244,21 @@ void CheckStatementLine(const std::string& line, int lineNumber,
                                              " looks like UTF-8: the shell shows each of its " +
                                              std::to_string(utf8.size()) +
                                              " bytes as a code page 437 character");
+    if (!context.strict && context.homeVariables)
+        CheckPlaceholders(line, lineNumber, *context.homeVariables, findings);
     const StatementEntry* entry = FindStatement(statement.command);
+    if (entry && context.strict && entry->level == Level::Extension) {
+        check.Error(FindingName::NotIn094,
+                    statement.command +
+                        " is not in the 0.9.4 language: there it is an unknown word and does "
+                        "nothing");
+        return;
+    }
     if (!entry) {
         if (statement.command.empty()) return;  // blanks only: nothing to run
-        const std::vector<std::string_view> words = Words(StatementTable());
+        std::vector<std::string_view> words;
+        for (const StatementEntry& known : StatementTable())
+            if (!context.strict || known.level == Level::Original) words.push_back(known.word);
         check.Error(FindingName::UnknownStatement, "unknown statement " +
                                                        Quoted(statement.command) +
                                                        DidYouMean(statement.command, words));
@@ -252,7 +271,8 @@ void CheckStatementLine(const std::string& line, int lineNumber,
     }
     if (!CheckCount(check, *entry, statement)) return;
     for (int i = 1; i <= std::min(statement.argumentCount, entry->MostArguments()); ++i)
-        CheckArgument(check, statement, i, entry->arguments[static_cast<size_t>(i - 1)], labels);
+        CheckArgument(check, statement, i, entry->arguments[static_cast<size_t>(i - 1)], labels,
+                      context);
     if (entry->arguments[1].use == ArgumentUse::KindWord) {
         const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
         if (kind && kind->kind == kIcon) CheckIcon(check, statement.args[3]);

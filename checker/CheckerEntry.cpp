@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zrncheck [--allow NAME[,NAME]...] [FILE...]\n"
+    "usage: zrncheck [--strict] [--allow NAME[,NAME]...] [FILE...]\n"
     "       zrncheck --help | --version\n"
     "Checks Zarno script files and prints each finding as FILE:LINE: error: TEXT [NAME]\n"
     "or FILE:LINE: warning: TEXT [NAME]. Run it in the home directory (the one holding\n"
@@ -28,6 +28,8 @@ constexpr const char* kUsage =
     "--allow NAME[,NAME] leaves out the findings of those names (also as\n"
     "--allow=NAME); a comment line ' zrncheck: allow NAME does so for the next\n"
     "line, or before the first sub for the whole file.\n"
+    "--strict reports each use of the language's extension (SET, CALC, IF,\n"
+    "GUI.TIMER, STORE, RUN, ...) as an error, for scripts meant for 0.9.4.\n"
     "Exit status: 0 when no errors were found, 1 when some were, 2 for a bad\n"
     "command line.\n";
 
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     std::set<zrn::FindingName> allowed;
     bool onlyFiles = false;
     bool anyOption = false;
+    zrn::CheckContext context;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (!onlyFiles && (argument == "--help" || argument == "-h")) {
@@ -114,6 +117,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (!AddAllowed(joined ? argument.substr(8) : argv[++i], allowed)) return 2;
+            anyOption = true;
+            continue;
+        }
+        if (!onlyFiles && argument == "--strict") {
+            context.strict = true;
             anyOption = true;
             continue;
         }
@@ -142,9 +150,19 @@ int main(int argc, char** argv) {
     // clock of its own that nothing else sees.
     zrn::Platform platform(std::make_unique<zrn::HeadlessBackend>());
     zrn::InstallPlatform(&platform);
+    // A "%name%" is questioned only when no script of the home sets it.
+    if (!context.strict) {
+        std::vector<std::string> homeScripts = files;
+        std::set<DirectoryId> visited;
+        CollectScripts("scripts", homeScripts, visited);
+        context.homeVariables.emplace();
+        for (const std::string& script : homeScripts)
+            if (const auto lines = zrn::ScriptFileLines(script))
+                context.homeVariables->merge(zrn::VariablesSetIn(*lines));
+    }
     bool anyError = false;
     for (const std::string& file : files) {
-        const auto findings = zrn::CheckScriptFile(file);
+        const auto findings = zrn::CheckScriptFile(file, context);
         if (!findings) {
             std::fputs((zrn::VisibleCodes(file) + ": error: cannot read the file\n").c_str(),
                        stdout);

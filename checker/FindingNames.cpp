@@ -11,7 +11,7 @@ namespace {
 
 using enum FindingName;
 
-constexpr std::array<FindingNameEntry, 35> kNames{{
+constexpr std::array<FindingNameEntry, 42> kNames{{
     {UnknownStatement, "unknown-statement"},
     {ArgumentCount, "argument-count"},
     {SplitText, "split-text"},
@@ -47,6 +47,13 @@ constexpr std::array<FindingNameEntry, 35> kNames{{
     {NarrowTextBox, "narrow-text-box"},
     {ShorterLabel, "shorter-label"},
     {NoClickSub, "no-click-sub"},
+    {VariableName, "variable-name"},
+    {CalcExpression, "calc-expression"},
+    {IfComparison, "if-comparison"},
+    {TimerCount, "timer-count"},
+    {RunCommand, "run-command"},
+    {UnsetVariable, "unset-variable"},
+    {NotIn094, "not-094"},
 }};
 
 }  // namespace

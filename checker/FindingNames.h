@@ -44,6 +44,13 @@ enum class FindingName {
     NarrowTextBox,
     ShorterLabel,
     NoClickSub,
+    VariableName,
+    CalcExpression,
+    IfComparison,
+    TimerCount,
+    RunCommand,
+    UnsetVariable,
+    NotIn094,
 };
 
 struct FindingNameEntry {

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "script/Language.h"
 #include "script/RunSub.h"
+#include "script/Trace.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
@@ -92,9 +93,35 @@ bool ReleasedInside(int control) {
     return Holds(ControlRegion(control), x, y);
 }
 
+// "window N (scripts\\a.zsf)" for the trace.
+std::string WindowName(int slot) {
+    return "window " + std::to_string(slot) + " (" + TraceScriptName(SlotAt(slot).FileName) + ")";
+}
+
+std::string KindName(int16_t kind) {
+    for (const KindEntry& entry : KindTable())
+        if (entry.kind == kind) return LowerCase(std::string(entry.word));
+    return "no kind";
+}
+
+// What a press on control `control` came to, for the trace.
+void TraceControl(int x, int y, int control, const std::string& outcome) {
+    if (!Tracing()) return;
+    const int16_t kind = Shell().controls[static_cast<size_t>(control)].Kind;
+    TracePress(x, y,
+               "hit control " + std::to_string(control) + " (" + KindName(kind) + ") of " +
+                   WindowName(Shell().activeSlot) + ": " + outcome);
+}
+
 // The event sub's name comes from the kind table the script checker reads too.
-void RunControlSub(int control, ControlKind kind) {
-    RunSub(EventSubFor(control, kind), Shell().activeSlot);
+void RunControlSub(int x, int y, int control, ControlKind kind) {
+    const std::string sub = EventSubFor(control, kind);
+    TraceControl(x, y, control, "ran " + sub);
+    RunSub(sub, Shell().activeSlot);
+}
+
+void TraceReleasedOutside(int x, int y, int control) {
+    TraceControl(x, y, control, "released outside it, so no sub ran");
 }
 
 // The window that took the press. A press belongs to that window only: once
@@ -121,7 +148,7 @@ void Activate(int target) {
     WaitForRelease();
 }
 
-void PressButton(int control) {
+void PressButton(int x, int y, int control) {
     HideCursor();
     DrawButton(control, ButtonLook::Pressed);
     ShowCursor();
@@ -129,14 +156,20 @@ void PressButton(int control) {
     HideCursor();
     DrawButton(control, ButtonLook::Raised);
     ShowCursor();
-    if (ReleasedInside(control)) RunControlSub(control, kButton);
+    if (ReleasedInside(control))
+        RunControlSub(x, y, control, kButton);
+    else
+        TraceReleasedOutside(x, y, control);
 }
 
-void TickCheckBox(int control, const PressedWindow& pressed) {
+void TickCheckBox(int x, int y, int control, const PressedWindow& pressed) {
     WaitForRelease();
-    if (!ReleasedInside(control)) return;
+    if (!ReleasedInside(control)) {
+        TraceReleasedOutside(x, y, control);
+        return;
+    }
     // The sub sees the box as it was before this click.
-    RunControlSub(control, kCheckBox);
+    RunControlSub(x, y, control, kCheckBox);
     // Control `control` may now belong to another window.
     if (!pressed.StillThere()) return;
     ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
@@ -146,59 +179,114 @@ void TickCheckBox(int control, const PressedWindow& pressed) {
     ShowCursor();
 }
 
-void HandleControl(int control, const PressedWindow& pressed) {
+void HandleControl(int x, int y, int control, const PressedWindow& pressed) {
     const auto kind = static_cast<ControlKind>(Shell().controls[static_cast<size_t>(control)].Kind);
     switch (kind) {
         case kButton:
-            PressButton(control);
+            PressButton(x, y, control);
             break;
         case kTextBox:
             WaitForRelease();
-            if (!ReleasedInside(control)) break;
+            if (!ReleasedInside(control)) {
+                TraceReleasedOutside(x, y, control);
+                break;
+            }
+            TraceControl(x, y, control, "editing it");
             // The edit sub belongs to the edited window; it is skipped when
             // that window was closed from the task manager meanwhile.
             EditTextBox(control);
-            if (pressed.StillThere()) RunControlSub(control, kTextBox);
+            if (pressed.StillThere()) RunControlSub(x, y, control, kTextBox);
             break;
         case kLabel:
         case kIcon:
             WaitForRelease();
-            if (ReleasedInside(control)) RunControlSub(control, kind);
+            if (ReleasedInside(control))
+                RunControlSub(x, y, control, kind);
+            else
+                TraceReleasedOutside(x, y, control);
             break;
         case kCheckBox:
-            TickCheckBox(control, pressed);
+            TickCheckBox(x, y, control, pressed);
             break;
         default:
+            TraceControl(x, y, control, "no event runs for this kind");
             break;
     }
 }
 
+// A control the script set with a kind word that names none: it has a place
+// but no kind, so the scan passes it by. Worth a trace line, since the
+// author sees a press on it do nothing. An erased control has no place.
+bool KindlessControlHere(int control, int x, int y) {
+    const ControlRecord& c = Shell().controls[static_cast<size_t>(control)];
+    if (c.Kind != kNoControl) return false;
+    const bool erased = c.Left == 0 && c.Top == 0 && c.Width == 0 && c.Height == 0 &&
+                        Shell().controlText[static_cast<size_t>(control)].empty();
+    return !erased && Holds(ControlRegion(control), x, y);
+}
+
 }  // namespace
+
+// Why a press found no window, for the trace.
+void TraceNoTarget(int x, int y) {
+    if (!Tracing()) return;
+    for (int slot = 1; slot <= kScriptSlots; ++slot)
+        if (SlotInUse(slot) && Holds(WindowRegion(SlotAt(slot)), x, y) && !Covered(slot, x, y)) {
+            TracePress(x, y,
+                       "fell on " + WindowName(slot) + ", outside the modal " +
+                           WindowName(Shell().activeSlot) + ": nothing happens");
+            return;
+        }
+    TracePress(x, y, "on the desktop: nothing happens");
+}
 
 void DispatchClick(int x, int y) {
     const int target = FindTarget(x, y);
-    if (target == 0) return;
+    if (target == 0) {
+        TraceNoTarget(x, y);
+        return;
+    }
     // A press on an inactive window only activates it.
     if (target != Shell().activeSlot) {
+        TracePress(x, y, "activated " + WindowName(target));
         Activate(target);
         return;
     }
     if (Holds(TitleBand(SlotAt(target)), x, y)) {
-        if (SlotAt(target).Modal != -1) DragWindow(target);
+        if (SlotAt(target).Modal != -1) {
+            TracePress(x, y, "started a drag of " + WindowName(target));
+            DragWindow(target);
+        } else {
+            TracePress(x, y,
+                       "on the title band of the modal " + WindowName(target) +
+                           ": a modal window does not move");
+        }
         return;
     }
-    if (!Holds(ClientArea(SlotAt(target)), x, y)) return;
+    if (!Holds(ClientArea(SlotAt(target)), x, y)) {
+        TracePress(x, y, "on the frame of " + WindowName(target) + ": nothing happens");
+        return;
+    }
     // Every control under the press is handled, in number order, each against
     // its own region as it stands after the subs run before it, for as long
     // as the pressed window keeps its script and the focus.
     const PressedWindow pressed = TakePress(target);
+    bool hit = false;
     for (int control = 1; control <= kControls; ++control) {
         if (!pressed.StillThere()) return;
+        if (Tracing() && KindlessControlHere(control, x, y)) {
+            TraceControl(x, y, control, "its GUI.SETCONTROL gave it no kind, so nothing runs");
+            hit = true;
+        }
         if (Shell().controls[static_cast<size_t>(control)].Kind == kNoControl) continue;
-        if (Holds(ControlRegion(control), x, y)) HandleControl(control, pressed);
+        if (!Holds(ControlRegion(control), x, y)) continue;
+        hit = true;
+        HandleControl(x, y, control, pressed);
     }
+    if (!pressed.StillThere()) return;
+    if (!hit) TracePress(x, y, "hit no control of " + WindowName(target) + ": ran window_click");
     // A hit on a control does not suppress the window's own click sub.
-    if (pressed.StillThere()) RunSub("window_click", Shell().activeSlot);
+    RunSub("window_click", Shell().activeSlot);
 }
 
 }  // namespace zrn

@@ -11,6 +11,7 @@
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/host/Files.h"
+#include "platform/host/LineFile.h"
 #include "platform/host/Process.h"
 #include "platform/host/TraceFile.h"
 
@@ -122,12 +123,14 @@ std::string SettingsError(CalendarTime& start) {
     // empty one.
     if (const auto trace = Environment("ZRN_TRACE")) {
         if (trace->empty()) return "ZRN_TRACE must name a file, or - for standard error";
-        if (!CanAppendTo(*trace)) return "ZRN_TRACE: cannot write '" + *trace + "'";
+        if (const std::string why = WhyNotWritable(*trace); !why.empty())
+            return "ZRN_TRACE: cannot write '" + *trace + "' (" + why + ")";
     }
     if (const auto record = Environment("ZRN_RECORD")) {
         if (record->empty() || *record == "-") return "ZRN_RECORD must name a file";
         if (video != "sdl") return "ZRN_RECORD records the window's input: it needs ZRN_VIDEO=sdl";
-        if (!CanAppendTo(*record)) return "ZRN_RECORD: cannot write '" + *record + "'";
+        if (const std::string why = WhyNotWritable(*record); !why.empty())
+            return "ZRN_RECORD: cannot write '" + *record + "' (" + why + ")";
     }
     return {};
 }

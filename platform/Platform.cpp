@@ -69,6 +69,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
         ++pointerReads;
         Poll();
         bx = static_cast<int16_t>(pointer.buttons & 3);
+        if (bx != 0) pressUnseen_ = false;
         cx = static_cast<int16_t>(pointer.x);
         dx = static_cast<int16_t>(pointer.y);
         break;
@@ -118,6 +119,7 @@ std::string Platform::TimeText() {
 void Platform::Tone(int hertz, int ticks) {
     tones.emplace_back(hertz, ticks);
     backend_->Tone(hertz, ticks);
+    WatchButtons();  // the backend polled itself meanwhile
     CheckEndSignal();
 }
 
@@ -125,7 +127,21 @@ void Platform::EndProgram(int status) { throw ProgramExit{status}; }
 
 void Platform::Poll() {
     backend_->Poll();
+    WatchButtons();
     CheckEndSignal();
+}
+
+void Platform::WatchButtons() {
+    const int buttons = pointer.buttons & 3;
+    if (buttonsBefore_ == 0 && buttons != 0) {
+        pressUnseen_ = true;
+        pressX_ = pointer.x;
+        pressY_ = pointer.y;
+    } else if (buttonsBefore_ != 0 && buttons == 0 && pressUnseen_) {
+        pressUnseen_ = false;
+        if (onUnseenPress) onUnseenPress(pressX_, pressY_);
+    }
+    buttonsBefore_ = buttons;
 }
 
 void Platform::CheckEndSignal() {

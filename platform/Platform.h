@@ -139,6 +139,10 @@ public:
     std::function<std::string()> dumpState;
     std::function<void()> onCloseRequest;
     std::function<void(int signal)> onEndSignal;
+    // A press nothing saw: the buttons went down at (x, y) and all up again
+    // with no read of the mouse (driver function 3) between. The shell
+    // traces what kept it busy.
+    std::function<void(int x, int y)> onUnseenPress;
     Backend& backend() { return *backend_; }
 
 private:
@@ -151,6 +155,11 @@ private:
     std::unique_ptr<Backend> backend_;
     bool closing_ = false;
     bool endSignalSeen_ = false;
+    // Following the presses, for the one nothing saw.
+    void WatchButtons();
+    int buttonsBefore_ = 0;  // at the last poll
+    bool pressUnseen_ = false;
+    int pressX_ = 0, pressY_ = 0;
 };
 
 // The one platform of the running program. Set by main or by a test.

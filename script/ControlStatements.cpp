@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "script/Numbers.h"
 #include "script/Language.h"
+#include "script/Numbers.h"
 #include "script/Statements.h"
 #include "shell/State.h"
 #include "ui/Controls.h"
@@ -67,6 +67,7 @@ std::string_view SetControlStatement(const Statement& statement, int) {
     control.Top = NumberArgument(statement.args[5]);
     control.Width = NumberArgument(width);
     control.Height = NumberArgument(height);
+    if (!kind) return "no kind has this word (a blank in front counts): the control has no kind";
     return {};
 }
 

@@ -67,7 +67,7 @@ constexpr std::array<StatementEntry, 25> kStatements{{
      {{{Operand, "left"}, {Comparison, "comparison"}, {Operand, "right"}, {Label, "label"}}},
      kExtension},
     {"GUI.TIMER", TimerStatement, 1, {{{TimerTicks, "tick count"}}}, kExtension},
-    {"STORE", StoreStatement, 1, {{kVariable}}, kExtension},
+    {"STORE", StoreStatement, 1, {{{KeptVariable, "variable name"}}}, kExtension},
     {"RECALL", RecallStatement, 1, {{kVariable}}, kExtension},
     {"GUI.MESSAGE", MessageStatement, 1, {{{Text, "text"}}}, kExtension},
     {"RUN", RunStatement, 1, {{{CommandLine, "command line"}}}, kExtension},

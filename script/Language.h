@@ -31,12 +31,13 @@ enum class ArgumentUse {
     ScriptName,     // a file under SCRIPTS\, trimmed
     UnloadWord,     // ME, FALSE or anything else, not trimmed
     Label,          // a label name, trimmed and upper-cased
-    VariableName,   // 1 to 32 letters, digits and "_", a letter first
-    Expression,     // CALC's arithmetic
-    Comparison,     // IF's =, <>, <, >, <= or >=
-    Operand,        // IF's sides: numbers when both read wholly as numbers, else text
-    TimerTicks,     // GUI.TIMER's period, 0 to stop
-    CommandLine,    // RUN's command for /bin/sh
+    VariableName,  // a variable the statement sets: 1 to 32 letters, digits and "_", a letter first
+    KeptVariable,  // a variable the statement reads (STORE), named as above
+    Expression,    // CALC's arithmetic
+    Comparison,    // IF's =, <>, <, >, <= or >=
+    Operand,       // IF's sides: numbers when both read wholly as numbers, else text
+    TimerTicks,    // GUI.TIMER's period, 0 to stop
+    CommandLine,   // RUN's command for /bin/sh
 };
 
 // Which language a statement belongs to: the 0.9.4 language, or the

@@ -43,6 +43,7 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         if (IsHeaderLine(*line, header)) break;
     }
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
+    const RunningSubTrace running(header, OpenedPath(fileNumber));
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.

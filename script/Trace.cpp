@@ -1,6 +1,11 @@
 // The trace of the running scripts, written through the platform's trace file.
 #include "script/Trace.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "platform/host/TraceFile.h"
 #include "shell/State.h"
@@ -27,19 +32,62 @@ void Write(const std::string& line) {
     WriteTraceLine(line);
 }
 
+// Open scripts exist, so their names can be kept: a loop traces the same
+// few files again and again.
+std::map<std::string, std::string> openedNames;
+
 // "SCRIPT:LINE: " for the line the reader gave last.
 std::string Place(int fileNumber) {
-    return OpenedPath(fileNumber) + ":" + std::to_string(LinesRead(fileNumber)) + ": ";
+    const std::string path = OpenedPath(fileNumber);
+    auto name = openedNames.find(path);
+    if (name == openedNames.end()) name = openedNames.emplace(path, TraceScriptName(path)).first;
+    return name->second + ":" + std::to_string(LinesRead(fileNumber)) + ": ";
 }
+
+// "sub NAME of SCRIPT" for every sub under way, innermost last.
+std::vector<std::string> runningSubs;
 
 }  // namespace
 
 bool Tracing() { return TraceFileOpen(); }
 
+std::string TraceScriptName(const std::string& path) {
+    const std::string trimmed = TrimBlanks(path);
+    if (trimmed.empty() || trimmed.find('\0') != std::string::npos) return trimmed;
+    std::string name = ResolvePath(trimmed);
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+}
+
+void TracePress(int x, int y, const std::string& outcome) {
+    if (!Tracing()) return;
+    Write("press " + std::to_string(x) + "," + std::to_string(y) + ": " + outcome);
+}
+
+void TraceUnseenPress(int x, int y) {
+    if (!Tracing()) return;
+    if (!runningSubs.empty())
+        TracePress(x, y, "dropped: " + runningSubs.back() + " was running");
+    else if (Sys().Mode() == ScreenMode::Text)
+        TracePress(x, y, "dropped: the text screen was up");
+    else
+        TracePress(x, y, "dropped: released before the shell read the buttons");
+}
+
+RunningSubTrace::RunningSubTrace(const std::string& header, const std::string& fileName) {
+    if (!Tracing()) return;
+    runningSubs.push_back(header + " of " + TraceScriptName(fileName));
+    pushed_ = true;
+}
+
+RunningSubTrace::~RunningSubTrace() {
+    if (pushed_) runningSubs.pop_back();
+}
+
 void TraceSubRun(const std::string& fileName, const std::string& header, int headerLine,
                  std::string_view nothingDone) {
     if (!Tracing()) return;
-    std::string line = fileName + ":" + std::to_string(headerLine) + ": " + header;
+    std::string line = TraceScriptName(fileName) + ":" + std::to_string(headerLine) + ": " + header;
     if (!nothingDone.empty()) line.append(" -- ").append(nothingDone);
     Write(line);
 }
@@ -56,7 +104,7 @@ void TraceResult(std::string_view result) {
 }
 
 void TraceTimer(const std::string& fileName) {
-    if (Tracing()) Write(fileName + ":0: timer -- timer_tick runs");
+    if (Tracing()) Write(TraceScriptName(fileName) + ":0: timer -- timer_tick runs");
 }
 
 StatementTrace::StatementTrace(const std::string& line, int fileNumber,

@@ -14,6 +14,28 @@ namespace zrn {
 
 bool Tracing();
 
+// The name a script goes by in every trace line: its file as found from the
+// home, "\" between the parts ("scripts\main.zsf"), whoever loaded it and
+// however the name was written.
+std::string TraceScriptName(const std::string& path);
+
+// A mouse press at (x, y) and what became of it: "press X,Y: OUTCOME".
+void TracePress(int x, int y, const std::string& outcome);
+// A press that nothing saw, with what kept the shell from it.
+void TraceUnseenPress(int x, int y);
+
+// A sub under way, for the presses it keeps the shell from seeing.
+class RunningSubTrace {
+public:
+    RunningSubTrace(const std::string& header, const std::string& fileName);
+    ~RunningSubTrace();
+    RunningSubTrace(const RunningSubTrace&) = delete;
+    RunningSubTrace& operator=(const RunningSubTrace&) = delete;
+
+private:
+    bool pushed_ = false;
+};
+
 // A sub run of `fileName` ("sub " + its name): its header at `headerLine`,
 // or (line 0) why it ran nothing, such as "no such sub".
 void TraceSubRun(const std::string& fileName, const std::string& header, int headerLine,

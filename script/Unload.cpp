@@ -11,7 +11,7 @@ namespace zrn {
 
 namespace {
 
-void EndOrVeto(const Statement& statement, int16_t restart) {
+std::string_view EndOrVeto(const Statement& statement, int16_t restart) {
     // Not trimmed: " ME" is not the ME form and shuts the shell down.
     const std::string argument = UpperCase(statement.args[1]);
     ShellState& shell = Shell();
@@ -23,21 +23,22 @@ void EndOrVeto(const Statement& statement, int16_t restart) {
         ShowCursor();
     } else if (argument == "FALSE") {
         shell.cancel = -1;
+        // The flag stays set, but the next shutdown clears it first.
+        if (!shell.shuttingDown) return "FALSE only stops a shutdown, and none is under way";
     } else {
         Shutdown(-1, restart);
     }
+    return {};
 }
 
 }  // namespace
 
 std::string_view UnloadStatement(const Statement& statement, int) {
-    EndOrVeto(statement, 0);
-    return {};
+    return EndOrVeto(statement, 0);
 }
 
 std::string_view ReloadStatement(const Statement& statement, int) {
-    EndOrVeto(statement, -1);
-    return {};
+    return EndOrVeto(statement, -1);
 }
 
 }  // namespace zrn

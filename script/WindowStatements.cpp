@@ -41,9 +41,12 @@ std::string_view CenterWindowStatement(const Statement&, int) {
 
 std::string_view SetModalStatement(const Statement& statement, int) {
     const std::string value = UpperCase(TrimBlanks(statement.args[1]));
-    if (value == "TRUE") ActiveSlot().Modal = -1;
-    else if (value == "FALSE") ActiveSlot().Modal = 0;
-    else return "not TRUE or FALSE";
+    if (value == "TRUE")
+        ActiveSlot().Modal = -1;
+    else if (value == "FALSE")
+        ActiveSlot().Modal = 0;
+    else
+        return "not TRUE or FALSE";
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
 #include "script/RunSub.h"
+#include "script/Trace.h"
 #include "shell/Dump.h"
 #include "shell/MainLoop.h"
 #include "shell/MessageBox.h"
@@ -159,6 +160,7 @@ void ShellMain(const std::string& commandTail) {
     }
     Sys().dumpState = DumpState;
     Sys().onCloseRequest = [] { Shutdown(0, 0); };
+    Sys().onUnseenPress = TraceUnseenPress;
     Sys().onEndSignal = ShutdownOnSignal;
     const int16_t result = StartUp();
     if (result == kStartUpSucceeded) MainLoop();

@@ -12,7 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-TARGETS = ["statement", "script", "icon", "window_state", "event_script", "run_request", "check"]
+TARGETS = ["statement", "script", "icon", "window_state", "event_script", "run_request", "check",
+           "expression", "store"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz")
 ARTIFACT_PREFIXES = ("crash-", "leak-", "timeout-", "oom-")
 

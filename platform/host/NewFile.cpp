@@ -17,7 +17,9 @@ namespace {
 WriteFaults writeFaults;
 constexpr size_t kWriteBufferBytes = 8192;
 
-bool WriteToSystem(int descriptor, const char* bytes, size_t size) {
+}  // namespace
+
+bool WriteAll(int descriptor, const char* bytes, size_t size) {
     while (size > 0) {
         size_t allowed = size;
         if (writeFaults.spaceBytes) {
@@ -36,8 +38,6 @@ bool WriteToSystem(int descriptor, const char* bytes, size_t size) {
     }
     return true;
 }
-
-}  // namespace
 
 // Set every time, so that nothing that reset it in between can let the
 // signal through.
@@ -72,7 +72,7 @@ bool BeginNewFile(NewFile& file, const std::string& hostPath) {
 
 bool FlushNewFile(NewFile& file) {
     if (!file.failed && !file.pending.empty())
-        file.failed = !WriteToSystem(file.descriptor, file.pending.data(), file.pending.size());
+        file.failed = !WriteAll(file.descriptor, file.pending.data(), file.pending.size());
     file.pending.clear();
     return !file.failed;
 }

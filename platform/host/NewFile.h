@@ -1,5 +1,6 @@
 // Writing a file whole or not at all: a new file beside the name, which
-// replaces the name only once every byte is on the disk. For Files.cpp.
+// replaces the name only once every byte is on the disk. For Files.cpp;
+// the line files share its writing.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,10 @@ bool FlushNewFile(NewFile& file);
 // Puts the new file in place when every byte reached it, otherwise removes
 // it; either way `file` is reset. True when it took the name.
 bool FinishNewFile(NewFile& file);
+
+// Every byte to the descriptor, or false with errno set; the simulated
+// faults apply.
+bool WriteAll(int descriptor, const char* bytes, size_t size);
 
 // A write beyond a file-size limit comes back as a failed write (EFBIG)
 // rather than ending the program; called before every open for writing.

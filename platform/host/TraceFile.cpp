@@ -1,47 +1,28 @@
-// The trace file: line-buffered, so nothing is lost when the program ends.
+// The trace file: one line file for the process.
 #include "platform/host/TraceFile.h"
 
-#include <cstdio>
+#include "platform/host/LineFile.h"
 
 namespace zrn {
 
 namespace {
 
-std::FILE* trace = nullptr;
+// Never destroyed: a sub run while the program ends may still trace.
+LineFile& Trace() {
+    static LineFile* const trace = new LineFile;
+    return *trace;
+}
 
 }  // namespace
 
 bool OpenTraceFile(const std::string& path, bool append) {
-    CloseTraceFile();
-    if (path == "-") {
-        trace = stderr;
-        return true;
-    }
-    trace = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!trace) return false;
-    std::setvbuf(trace, nullptr, _IOLBF, BUFSIZ);
-    return true;
+    return Trace().Open("ZRN_TRACE", path, append);
 }
 
-void CloseTraceFile() {
-    if (trace && trace != stderr) std::fclose(trace);
-    trace = nullptr;
-}
+void CloseTraceFile() { Trace().Close(); }
 
-bool TraceFileOpen() { return trace != nullptr; }
+bool TraceFileOpen() { return Trace().IsOpen(); }
 
-void WriteTraceLine(std::string_view line) {
-    if (!trace) return;
-    std::fwrite(line.data(), 1, line.size(), trace);
-    std::fputc('\n', trace);
-}
-
-bool CanAppendTo(const std::string& path) {
-    if (path == "-") return true;
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
+void WriteTraceLine(std::string_view line) { Trace().Write(line); }
 
 }  // namespace zrn

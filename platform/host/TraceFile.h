@@ -11,11 +11,9 @@ namespace zrn {
 // cannot be written.
 bool OpenTraceFile(const std::string& path, bool append);
 void CloseTraceFile();
+// False again once a write failed: the trace then stops, said once on standard error.
 bool TraceFileOpen();
 // One line; written through at once, so a trace survives any end of the program.
 void WriteTraceLine(std::string_view line);
-
-// Whether a file could be opened for writing without emptying it.
-bool CanAppendTo(const std::string& path);
 
 }  // namespace zrn

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/host/LineFile.h"
 
 namespace zrn {
 
@@ -36,18 +37,16 @@ std::string ClockText(const CalendarTime& t) {
 std::unique_ptr<SessionRecorder> SessionRecorder::OpenFile(const std::string& path, int run,
                                                            const CalendarTime& start,
                                                            std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), run > 1 ? "ab" : "wb");
-    if (!file) {
+    // Written through line by line: the recording is whole however the
+    // program ends, and a write that fails stops it with one word, while
+    // the session goes on.
+    auto file = std::make_shared<LineFile>();
+    if (!file->Open("ZRN_RECORD", path, run > 1)) {
         error = "ZRN_RECORD: cannot write '" + path + "'";
         return nullptr;
     }
-    // Line-buffered: the recording is whole however the program ends.
-    std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
-    std::shared_ptr<std::FILE> shared(file, std::fclose);
-    auto recorder = std::make_unique<SessionRecorder>([shared](const std::string& line) {
-        std::fputs(line.c_str(), shared.get());
-        std::fputc('\n', shared.get());
-    });
+    auto recorder =
+        std::make_unique<SessionRecorder>([file](const std::string& line) { file->Write(line); });
     const std::string clock = ClockText(start);
     if (run > 1) {
         recorder->write_("run " + std::to_string(run));

@@ -272,6 +272,11 @@ TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, A, 10, 10, 80, 30\n"
          "GUI.DRAWCONTROL 1\nGUI.SETCONTROL 1, BUTTON, B, 10, 50, 80, 30",
          3, "set-twice", "what line 3 set is lost"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, A, 10, 10, 80, 30\n"
+         "GUI.SETCONTROL 1, LABEL, B, 10, 50, 80, 30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, A, 10, 10, 80, 30\n"
+         "GOTO other\n$LabelSet other\nGUI.SETCONTROL 1, LABEL, B, 10, 50, 80, 30",
+         3, "set-twice", "what line 3 set is lost"},
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
          "narrow-text-box", "17 wide takes no character"},
@@ -504,10 +509,121 @@ TEST(CheckerProgram, HelpAndUnusableCommandLines) {
     TempHome home;
     Output output = RunChecker(home.path(), "--help");
     EXPECT_EQ(output.status, 0);
-    EXPECT_NE(output.text.find("usage: zrncheck [--allow NAME[,NAME]...] [FILE...]"),
+    EXPECT_NE(output.text.find("usage: zrncheck [--strict] [--allow NAME[,NAME]...] [FILE...]"),
               std::string::npos);
-    EXPECT_EQ(RunChecker(home.path(), "--strict").status, 2);
+    EXPECT_EQ(RunChecker(home.path(), "--stric").status, 2);
     EXPECT_EQ(RunChecker(home.path(), "").status, 2) << "no FILE and no scripts/";
+}
+
+// The extension's lines, each with its one mistake (body at line 2).
+TEST_F(CheckerTest, EachExtensionMistakeIsFoundOnItsLine) {
+    const struct {
+        const char* body;
+        Severity severity;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"SET 1st, x", Severity::Error, "'1st' is not a variable name", "variable-name"},
+        {"SET  total, x", Severity::Error, "blank in front", "variable-name"},
+        {"RECALL a.b", Severity::Error, "not a variable name", "variable-name"},
+        {"STORE "
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+         Severity::Error, "not a variable name", "variable-name"},
+        {"SET time, 12:00", Severity::Error, "TIME cannot be set", "variable-name"},
+        {"SET x", Severity::Error, "SET needs 2 arguments (variable name, value)",
+         "argument-count"},
+        {"CALC x, 2 +", Severity::Error, "CALC cannot work out '2 +'", "calc-expression"},
+        {"CALC x, 1 / 0", Severity::Error, "divides by zero", "calc-expression"},
+        {"CALC x, (%a% + 1", Severity::Error, "cannot work out", "calc-expression"},
+        {"IF 1, ==, 1, here", Severity::Error, "'==' is not a comparison", "if-comparison"},
+        {"IF 1, =, 1, nowhere", Severity::Error, "IF NOWHERE: the file has no $LabelSet",
+         "goto-label"},
+        {"IF 1, =, 1", Severity::Error, "IF needs 4 arguments", "argument-count"},
+        {"GUI.TIMER 2000", Severity::Warning, "does nothing: counts are 1 to 1092", "timer-count"},
+        {"GUI.TIMER soon", Severity::Warning, "reads as 0, which stops the timer", "timer-count"},
+        {"RUN \"  \"", Severity::Warning, "RUN without a command line", "run-command"},
+        {"GUI.GETCONTROL x, 16", Severity::Error, "outside 1 to 15", "control-number"},
+        {"GUI.MESSAGE a, b", Severity::Error, "takes 1 (text), this line gives 2",
+         "argument-count"},
+    };
+    for (const auto& c : cases)
+        ExpectOneFinding(std::string("sub script_load\n") + c.body +
+                             "\n$LABELSET here\nend sub\nsub window_click\nend sub\n",
+                         2, c.severity, c.text, c.name);
+}
+
+const char* const kExtensionScript =
+    "sub script_load\n"
+    "GUI.SETWINDOW Converter, 100, 100, 300, 200\n"
+    "RECALL last\n"
+    "SET n, 1\n"
+    "SET item%n%, milk\n"
+    "GUI.SETCONTROL 1, TEXTBOX, \"%last%\", 10, 10, 100, 21\n"
+    "GUI.SETCONTROL %n%, TEXTBOX, %last%, %n%, 10, 100, 21\n"
+    "GUI.SETCONTROL 2, BUTTON, Convert, 10, 40, 80, 28\n"
+    "GUI.SETCONTROL 3, LABEL, %item1%, 10, 80, 200, 20\n"
+    "GUI.TIMER 18\n"
+    "end sub\n"
+    "sub control2_click\n"
+    "GUI.GETCONTROL c, 1\n"
+    "CALC f, %c% * 9 / 5 + 32\n"
+    "CALC q, 1 / %c%\n"
+    "IF %f%, >=, 100, hot\n"
+    "GUI.MESSAGE \"%f% F, not hot\"\n"
+    "STORE c\n"
+    "$LABELSET hot\n"
+    "RUN xdg-open https://example.org\n"
+    "end sub\n"
+    "sub timer_tick\n"
+    "GUI.SETCONTROL 3, LABEL, %time%, 10, 80, 200, 20\n"
+    "end sub\n";
+
+TEST_F(CheckerTest, ExtensionScriptsCheckCleanAndStrictlyAsErrors) {
+    const std::vector<std::string> lines = Lines(kExtensionScript);
+    CheckContext withHome;
+    withHome.homeVariables = VariablesSetIn(lines);
+    EXPECT_EQ(Describe(CheckScript(lines, withHome)), "");
+
+    CheckContext strict;
+    strict.strict = true;
+    std::string lineNumbers;
+    for (const Finding& f : CheckScript(lines, strict))
+        if (f.severity == Severity::Error)
+            lineNumbers += std::to_string(f.line) + " ";
+        else
+            lineNumbers += "w" + std::to_string(f.line) + " ";
+    // Every extension statement, and timer_tick is a sub no 0.9.4 event runs;
+    // %n% as a control number is not one there.
+    EXPECT_EQ(lineNumbers, "3 4 5 7 w7 10 13 14 15 16 17 18 20 w22 ");
+    const std::vector<Finding> first =
+        CheckScript(Lines("sub script_load\nSET a, 1\nend sub\n"), strict);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].text,
+              "SET is not in the 0.9.4 language: there it is an unknown word and "
+              "does nothing");
+    EXPECT_EQ(FindingWord(first[0].name), "not-094");
+}
+
+TEST(CheckerProgram, PlaceholdersOfVariablesNoScriptSets) {
+    TempHome home;
+    home.Write("scripts/a.zsf", "sub script_load\nSET shared, 1\nSET row%shared%, x\nend sub\n");
+    home.Write("scripts/b.zsf",
+               "sub script_load\nGUI.SETWINDOW B, 1, 1, 300, 100\nGUI.SETCONTROL 1, LABEL, "
+               "\"%shared% %row1% %rows% %col% %Nope% %nope%\", 1, 1, 200, 20\nend sub\n");
+    Output output = RunChecker(home.path(), "scripts/b.zsf");
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.text,
+              "scripts/b.zsf:3: warning: no script of the home sets the variable COL, so %col% "
+              "stays as written [unset-variable]\n"
+              "scripts/b.zsf:3: warning: no script of the home sets the variable NOPE, so %nope% "
+              "stays as written [unset-variable]\n");
+    output = RunChecker(home.path(), "--strict scripts/b.zsf");
+    EXPECT_EQ(output.text, "") << "in the 0.9.4 language these are plain text";
+    output = RunChecker(home.path(), "--strict");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_NE(output.text.find("scripts/a.zsf:2: error: SET is not in the 0.9.4 language"),
+              std::string::npos)
+        << output.text;
 }
 
 }  // namespace

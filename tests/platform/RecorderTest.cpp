@@ -116,6 +116,23 @@ TEST(Recorder, TheFileHasAHeaderAndALaterStartAppendsItsRun) {
     EXPECT_NE(error.find("ZRN_RECORD"), std::string::npos);
 }
 
+// A recording that stops taking writes says so once and then drops its
+// lines; the session goes on.
+TEST(Recorder, AFileThatStopsTakingWritesIsSaidOnce) {
+    std::string error;
+    testing::internal::CaptureStderr();
+    {
+        auto recorder = SessionRecorder::OpenFile("/dev/full", 1, CalendarTime{}, error);
+        ASSERT_TRUE(recorder) << error;
+        recorder->NotePoll();
+        recorder->NoteClose(*QuietMachine());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "ZRN_RECORD: '/dev/full' takes no more writes (No space left on device): nothing "
+              "more is written to it\n");
+}
+
 class CloseEventTest : public HeadlessTest {};
 
 TEST_F(CloseEventTest, WithoutTheShellsHookTheProgramEnds) {
