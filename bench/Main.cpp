@@ -37,9 +37,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            results[run.benchmark_name()] =
-                run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double toMilliseconds = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                          benchmark::GetTimeUnitMultiplier(run.time_unit);
+            results[run.benchmark_name()] = run.GetAdjustedRealTime() * toMilliseconds;
+            results[run.benchmark_name() + " cpu"] = run.GetAdjustedCPUTime() * toMilliseconds;
         }
     }
     Results results;
@@ -49,7 +50,10 @@ double Ratio(const Measure& m) {
     return m.baselineMilliseconds > 0 ? m.milliseconds / m.baselineMilliseconds : 0.0;
 }
 
-bool Missed(const Measure& m) { return m.targetRatio && Ratio(m) > *m.targetRatio; }
+bool Missed(const Measure& m) {
+    return (m.targetRatio && Ratio(m) > *m.targetRatio) ||
+           (m.targetMilliseconds && m.milliseconds > *m.targetMilliseconds);
+}
 
 // A time with three significant digits, never in exponent form.
 std::string Figure(double value) {
@@ -66,13 +70,19 @@ std::string RatioFigure(double value) {
     return text;
 }
 
+std::string TargetText(const Measure& m) {
+    if (m.targetRatio) return "at most " + RatioFigure(*m.targetRatio);
+    if (m.targetMilliseconds) return "at most " + Figure(*m.targetMilliseconds) + " ms";
+    return {};
+}
+
 std::string SummaryLine(const Entry& entry, const Results& results) {
     if (entry.line) return entry.line(results);
     const auto m = entry.measure(results);
     if (!m) return entry.label + ": not measured";
     std::string line = m->label + ": " + Figure(m->milliseconds) + " ms vs " + m->baselineLabel +
                        " " + Figure(m->baselineMilliseconds) + " ms, ratio " + RatioFigure(Ratio(*m));
-    if (m->targetRatio) line += " (target at most " + RatioFigure(*m->targetRatio) + ")";
+    if (const std::string target = TargetText(*m); !target.empty()) line += " (target " + target + ")";
     if (Missed(*m)) line += " missed";
     return line;
 }
@@ -88,8 +98,8 @@ bool WriteTable(const char* path, const Results& results) {
             std::fprintf(out, "| %s | not measured | | | |\n", entry.label.c_str());
             continue;
         }
-        std::string target;
-        if (m->targetRatio) target = "at most " + RatioFigure(*m->targetRatio) + (Missed(*m) ? ", missed" : "");
+        std::string target = TargetText(*m);
+        if (Missed(*m)) target += ", missed";
         std::fprintf(out, "| %s | %s ms | %s %s ms | %s | %s |\n", m->label.c_str(),
                      Figure(m->milliseconds).c_str(), m->baselineLabel.c_str(),
                      Figure(m->baselineMilliseconds).c_str(), RatioFigure(Ratio(*m)).c_str(),
@@ -122,8 +132,18 @@ void RegisterLine(std::function<std::string(const Results&)> line) {
 }
 
 std::optional<double> Measured(const Results& results, const std::string& benchmarkName) {
-    for (const auto& [name, milliseconds] : results)
-        if (name == benchmarkName || name.rfind(benchmarkName + "/", 0) == 0) return milliseconds;
+    const std::string cpu = " cpu";
+    const bool wantCpu = benchmarkName.size() > cpu.size() &&
+                         benchmarkName.compare(benchmarkName.size() - cpu.size(), cpu.size(), cpu) == 0;
+    const std::string base = wantCpu ? benchmarkName.substr(0, benchmarkName.size() - cpu.size())
+                                     : benchmarkName;
+    for (const auto& [name, milliseconds] : results) {
+        const bool isCpu =
+            name.size() > cpu.size() && name.compare(name.size() - cpu.size(), cpu.size(), cpu) == 0;
+        if (isCpu != wantCpu) continue;
+        const std::string runName = isCpu ? name.substr(0, name.size() - cpu.size()) : name;
+        if (runName == base || runName.rfind(base + "/", 0) == 0) return milliseconds;
+    }
     return std::nullopt;
 }
 

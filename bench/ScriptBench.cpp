@@ -1,9 +1,12 @@
 // The script engine on long files: a 10,000-line sub run by RunSub and a
-// GOTO loop over a 2,000-line file, each beside a plain line-by-line read of
-// the same file.
+// GOTO loop over a 2,000-line file, each beside the floor of reading the
+// same file: read() in blocks and memchr for the line ends.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,14 +105,22 @@ public:
         zrn::Shell().slots[1].ZOrder = 1;
     }
 
-    // Reads the file through the same file services the engine uses.
-    static uint64_t ReadAll(const std::string& path) {
-        const int number = zrn::FreeFile();
-        zrn::OpenFile(number, path, zrn::FileMode::Input);
-        uint64_t bytes = 0;
-        while (const std::optional<std::string> line = zrn::ReadLine(number)) bytes += line->size();
-        zrn::CloseFile(number);
-        return bytes;
+    // The floor of any line reader: the file's bytes in 4 KiB blocks, each
+    // line end found with memchr.
+    static uint64_t CountLines(const char* hostPath) {
+        const int descriptor = open(hostPath, O_RDONLY);
+        if (descriptor < 0) return 0;
+        char block[4096];
+        uint64_t lines = 0;
+        for (ssize_t n; (n = read(descriptor, block, sizeof block)) > 0;) {
+            const char* end = block + n;
+            for (const char* p = block;
+                 (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+                 ++p)
+                ++lines;
+        }
+        close(descriptor);
+        return lines;
     }
 
     CountingBackend* backend_;
@@ -133,7 +144,7 @@ BENCHMARK(RunSubLongSub)->Unit(benchmark::kMillisecond);
 
 void ReadLongSub(benchmark::State& state) {
     ScriptHome home;
-    for (auto _ : state) benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\sub.zsf"));
+    for (auto _ : state) benchmark::DoNotOptimize(ScriptHome::CountLines("scripts/sub.zsf"));
 }
 BENCHMARK(ReadLongSub)->Unit(benchmark::kMillisecond);
 
@@ -157,14 +168,15 @@ void ReadLoopFileFiveTimes(benchmark::State& state) {
     ScriptHome home;
     for (auto _ : state)
         for (int pass = 0; pass < 5; ++pass)
-            benchmark::DoNotOptimize(ScriptHome::ReadAll("SCRIPTS\\loop.zsf"));
+            benchmark::DoNotOptimize(ScriptHome::CountLines("scripts/loop.zsf"));
 }
 BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
 
 const zrn::bench::Registration registered([] {
-    zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub", "plain read",
-                              3.0);
-    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes", "plain read", 3.0);
+    zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub",
+                              "read() and memchr of the file");
+    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes",
+                              "read() and memchr of the file five times");
     zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
         auto sub = results.find("RunSubLongSub"), loop = results.find("GotoLoop");
         if (sub == results.end() || loop == results.end() || sub->second <= 0 || loop->second <= 0)

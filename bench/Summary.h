@@ -8,7 +8,8 @@
 
 namespace zrn::bench {
 
-// Real time per iteration in milliseconds, by benchmark name, after the run.
+// Real time per iteration in milliseconds, by benchmark name, after the run;
+// the CPU time of the benchmark's thread under the name with " cpu" added.
 using Results = std::map<std::string, double>;
 
 // One measure beside the plain operation it is compared with; the target,
@@ -19,10 +20,13 @@ struct Measure {
     std::string baselineLabel;
     double baselineMilliseconds = 0;
     std::optional<double> targetRatio;
+    // A target on the time itself rather than on the ratio.
+    std::optional<double> targetMilliseconds = std::nullopt;
 };
 
 // Prints "label: A ms vs baselineLabel B ms, ratio A/B (target at most T)",
-// with "missed" after a target the ratio exceeds; "label: not measured" when
+// (or "at most T ms" for a target on the time) with "missed" after a target
+// the measure exceeds; "label: not measured" when
 // the function gives nothing.
 void RegisterMeasure(const std::string& label,
                      std::function<std::optional<Measure>(const Results&)> measure);

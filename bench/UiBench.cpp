@@ -141,24 +141,21 @@ void DesktopRepaint(benchmark::State& state) {
 }
 BENCHMARK(DesktopRepaint);
 
-// The same number of pixels as one repaint writes, in whole-row fills.
-void DesktopRepaintPixelsAsFills(benchmark::State& state) {
-    const uint64_t repaintPixels = RepaintPixels();
-    GraphicsScreen& screen = Sys().graphics;
-    const uint64_t perScreen = kScreenWidthPx * kScreenHeightPx;
-    const uint64_t screens = repaintPixels / perScreen, rest = repaintPixels % perScreen;
-    const int rows = static_cast<int>(rest / kScreenWidthPx),
-              last = static_cast<int>(rest % kScreenWidthPx);
-    int colour = 0;
+// The floor: each pixel of the finished desktop written once, as one copy
+// of the picture the repaint leaves.
+void DesktopPixelsOnce(benchmark::State& state) {
+    RepaintPixels();
+    const GraphicsScreen& screen = Sys().graphics;
+    const std::vector<uint8_t> picture(screen.Pixels(),
+                                       screen.Pixels() + kScreenWidthPx * kScreenHeightPx);
+    std::vector<uint8_t> framebuffer(picture.size());
     for (auto _ : state) {
-        for (uint64_t i = 0; i < screens; ++i) screen.FillBox(0, 0, 639, 479, colour);
-        if (rows > 0) screen.FillBox(0, 0, 639, rows - 1, colour);
-        if (last > 0) screen.FillBox(0, rows, last - 1, rows, colour);
-        colour = (colour + 1) & 15;
-        benchmark::DoNotOptimize(screen.Pixels());
+        std::memcpy(framebuffer.data(), picture.data(), picture.size());
+        benchmark::DoNotOptimize(framebuffer.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(DesktopRepaintPixelsAsFills);
+BENCHMARK(DesktopPixelsOnce);
 
 void VersionLineText(benchmark::State& state) {
     InstallPlatform(Machine().platform.get());
@@ -212,12 +209,15 @@ const bench::Registration registered([] {
     bench::RegisterMeasure(
         "desktop repaint", [](const bench::Results& results) -> std::optional<bench::Measure> {
             const auto repaint = bench::Measured(results, "DesktopRepaint");
-            const auto fills = bench::Measured(results, "DesktopRepaintPixelsAsFills");
-            if (!repaint || !fills) return std::nullopt;
-            char pixels[64];
-            std::snprintf(pixels, sizeof pixels, "its %.2f M pixels as full-screen fills",
-                          static_cast<double>(measuredRepaintPixels) / 1e6);
-            return bench::Measure{"desktop repaint (9 windows)", *repaint, pixels, *fills, 1.5};
+            const auto once = bench::Measured(results, "DesktopPixelsOnce");
+            if (!repaint || !once) return std::nullopt;
+            char label[96];
+            std::snprintf(label, sizeof label,
+                          "desktop repaint (9 windows, %.1f writes a pixel)",
+                          static_cast<double>(measuredRepaintPixels) /
+                              (kScreenWidthPx * kScreenHeightPx));
+            return bench::Measure{label, *repaint, "each pixel of the desktop painted once", *once,
+                                  std::nullopt};
         });
     bench::RegisterRatio("DrawText version line", "VersionLineText", "VersionLineMemset",
                          "memset of its cells");

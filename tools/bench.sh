@@ -9,8 +9,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$build/bin/zrn_bench" --benchmark_min_time=0.2 --summary-table="$work/table.md"
-"$root/tools/idle-cpu.sh" "$build" | tee "$work/idle.txt"
+# The present benchmark draws in a real window: on a virtual server of its
+# own at 1280x1024 where one can be started (never the user's screen).
+if command -v xvfb-run >/dev/null 2>&1; then
+    env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        "$build/bin/zrn_bench" --benchmark_min_time=0.2 --summary-table="$work/table.md"
+else
+    "$build/bin/zrn_bench" --benchmark_min_time=0.2 --summary-table="$work/table.md"
+fi
+"$([ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)" "$root/tools/window-bench.py" "$build/bin" | tee "$work/idle.txt"
 latency="input to present: not measured (needs Xvfb and xdotool)"
 if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
     # Always on a virtual server of its own, never on the user's screen.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/LineReader.h"
 #include "platform/host/NewFile.h"
 
 namespace zrn {
@@ -115,6 +116,8 @@ bool MatchPattern(const char* pattern, const char* name) {
 
 struct OpenFileEntry {
     std::FILE* stream = nullptr;  // Input and Random files
+    // Input files' lines, read from the stream's descriptor past its buffer.
+    std::unique_ptr<LineReader> lines;
     NewFile output;               // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
@@ -204,6 +207,7 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     } else {
         entry.stream = OpenStream(hostPath, mode);
         if (!entry.stream) return false;
+        if (mode == FileMode::Input) entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
     files[static_cast<size_t>(number)] = std::move(entry);
@@ -229,6 +233,11 @@ bool IsOpen(int number) { return Entry(number) != nullptr; }
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->stream) return std::nullopt;
+    if (entry->lines) {
+        std::optional<std::string> line = entry->lines->ReadLine();
+        if (line) ++entry->linesRead;
+        return line;
+    }
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -271,6 +280,7 @@ bool WriteLine(int number, const std::string& line) {
 bool AtEndOfFile(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->stream) return true;
+    if (entry->lines) return entry->lines->AtEnd();
     int c = std::getc(entry->stream);
     if (c == EOF) return true;
     std::ungetc(c, entry->stream);

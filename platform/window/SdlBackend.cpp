@@ -144,10 +144,19 @@ SdlBackend::~SdlBackend() {
 // The placement the previous start of this launcher session left, if any:
 // a restart (GUI.RELOAD, or a command run between two starts) keeps the
 // window as it was, while a new session opens afresh.
+// A place off every screen (one unplugged since) comes back onto one.
 std::optional<WindowPlacement> InheritedPlacement() {
     if (StartNumberFromEnvironment() <= 1) return std::nullopt;
     const auto text = ReadWholeFile(kWindowPlacementFile);
-    return text ? ParseWindowPlacement(*text) : std::nullopt;
+    const auto placement = text ? ParseWindowPlacement(*text) : std::nullopt;
+    if (!placement) return std::nullopt;
+    std::vector<ScreenArea> screens;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+            screens.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return KeepOnScreen(*placement, screens);
 }
 
 // Which of SDL's video drivers may find a display: SDL's own search tries

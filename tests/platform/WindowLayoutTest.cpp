@@ -104,10 +104,42 @@ TEST(WindowPlacement, WrittenAndReadBackAndDamagedLinesRefused) {
     const auto windowed = ParseWindowPlacement("window 5 6 640 480\r\n");
     ASSERT_TRUE(windowed);
     EXPECT_FALSE(windowed->fullScreen);
+    EXPECT_TRUE(ParseWindowPlacement("window -32767 32767 16384 16384"));
+    // Numbers beyond what a window can be are damage: they must not wrap
+    // into another place, nor ask the host for a window it cannot make.
     for (const char* damaged :
          {"", "full 1 2 3", "maximised 0 0 640 480", "window 0 0 0 480", "window 0 0 640 -1",
-          "window 0 0 640 480 7", "window 0 0 99999 480", "window a 0 640 480"})
+          "window 0 0 640 480 7", "window 0 0 99999 480", "window a 0 640 480",
+          "window 0 0 16385 480", "window 100000 0 640 480", "window 0 99999999999 640 480",
+          "window 0 0 640 4294967776", "window -32768 0 640 480", "window 0x10 0 640 480",
+          "window 1.5 0 640 480"})
         EXPECT_FALSE(ParseWindowPlacement(damaged)) << damaged;
+}
+
+// A place kept over a restart stays on a screen the window can be seen on.
+TEST(WindowPlacement, KeptOnTheScreenItOverlapsMost) {
+    const std::vector<ScreenArea> two = {{0, 0, 1600, 1200}, {1600, 0, 800, 600}};
+    const struct {
+        WindowPlacement was;
+        std::array<int, 4> is;  // x, y, width, height
+    } cases[] = {
+        {{false, 100, 50, 640, 480}, {100, 50, 640, 480}},      // on the first: as it was
+        {{false, 1700, 20, 640, 480}, {1700, 20, 640, 480}},    // on the second
+        {{false, 2000, 300, 640, 480}, {1760, 120, 640, 480}},  // partly off the second
+        {{false, 1500, 10, 640, 480}, {1600, 10, 640, 480}},    // more on the second
+        {{false, 9000, 9000, 640, 480}, {960, 720, 640, 480}},  // off all: onto the first
+        {{false, -5000, -40, 640, 480}, {0, 0, 640, 480}},
+        {{false, 1700, 0, 1280, 960}, {1600, 0, 800, 600}},  // larger than its screen
+        {{true, 5000, 0, 1280, 960}, {320, 0, 1280, 960}},   // full screen: its window place
+    };
+    for (const auto& c : cases) {
+        const WindowPlacement is = KeepOnScreen(c.was, two);
+        EXPECT_EQ((std::array<int, 4>{is.x, is.y, is.width, is.height}), c.is)
+            << c.was.x << "," << c.was.y << " " << c.was.width << "x" << c.was.height;
+        EXPECT_EQ(is.fullScreen, c.was.fullScreen);
+    }
+    const WindowPlacement alone{false, 9000, 9000, 640, 480};
+    EXPECT_EQ(KeepOnScreen(alone, {}).x, 9000);  // no screens known: nothing to go by
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#!/bin/sh
+# The place a restart inherits from cache/WINDOW.DAT: kept on the screen,
+# damaged numbers ignored (the window opens afresh); the file written back
+# as a new file, so a link's target is never written and a FIFO never waited on.
+set -eu
+bin=$1
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
+trap end_all EXIT
+
+start_server 800x600
+fresh="640x480+80+60"
+for case in "window 5000 4000 640 480|640x480+160+120" "window -900 -900 640 480|640x480+0+0" \
+    "window 0 0 100000 480|$fresh" "window 99999999999 0 640 480|$fresh"; do
+    line=${case%|*}
+    expected=${case#*|}
+    home=$(demo_home)
+    mkdir "$home/cache"
+    printf '%s\n' "$line" >"$home/cache/WINDOW.DAT"
+    ZRN_RUN=2 start_window "$home" /DEV
+    [ "$(window_geometry)" = "$expected" ] ||
+        fail "with '$line' the window is $(window_geometry), not $expected"
+    close_window
+    wait_exit
+    [ "$status" = 0 ] || fail "with '$line' the shell ended with $status: $(cat "$home/.stderr")"
+    # What was written back is the place the window stood at.
+    size=${expected%%+*}
+    place=${expected#*+}
+    written=$(cat "$home/cache/WINDOW.DAT")
+    [ "$written" = "window ${place%+*} ${place#*+} ${size%x*} ${size#*x}" ] ||
+        fail "with '$line' the shell wrote '$written' back"
+done
+
+# A link in the file's place is replaced, its target outside the cache kept;
+# a FIFO is neither read nor written, and the shell ends at once.
+home=$(demo_home)
+mkdir "$home/cache"
+echo "outside" >"$home/outside.txt"
+ln -s ../outside.txt "$home/cache/WINDOW.DAT"
+ZRN_RUN=2 start_window "$home" /DEV
+close_window
+wait_exit
+[ "$(cat "$home/outside.txt")" = "outside" ] || fail "the link's target was written"
+[ -f "$home/cache/WINDOW.DAT" ] && ! [ -L "$home/cache/WINDOW.DAT" ] ||
+    fail "the link was not replaced by the window's place"
+
+home=$(demo_home)
+mkdir "$home/cache"
+mkfifo "$home/cache/WINDOW.DAT"
+ZRN_RUN=2 start_window "$home" /DEV
+[ "$(window_geometry)" = "$fresh" ] || fail "beside a FIFO the window is $(window_geometry)"
+close_window
+wait_exit
+[ -p "$home/cache/WINDOW.DAT" ] || fail "the FIFO was replaced"
+echo "an inherited place is kept on the screen, damage ignored, and the file written as a new one"
