@@ -48,10 +48,12 @@ DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@tools/install-deps.sh package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 		-DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	@rm -f $(PACKAGE_OUT)/*.deb
 	@cd $(PACKAGE_BUILD) && cpack -B "$(CURDIR)/$(PACKAGE_OUT)" >/dev/null
 	@rm -rf $(PACKAGE_OUT)/_CPack_Packages
 	@ls $(PACKAGE_OUT)/*.deb

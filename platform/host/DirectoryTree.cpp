@@ -17,7 +17,7 @@ DirectoryState InspectDirectory(const std::string& hostPath) {
     if (!fs::exists(status)) return DirectoryState::Missing;
     if (!fs::is_directory(status)) return DirectoryState::NotADirectory;
     fs::directory_iterator entries(hostPath, error);
-    if (error) return DirectoryState::NotEmpty;  // unreadable: nothing may be added
+    if (error) return DirectoryState::Unreadable;
     return entries == fs::directory_iterator() ? DirectoryState::Empty : DirectoryState::NotEmpty;
 }
 
@@ -56,6 +56,7 @@ std::string CopyDirectoryTree(const std::string& from, const std::string& to) {
     const DirectoryState target = InspectDirectory(to);
     if (target == DirectoryState::NotADirectory) return to + " is not a directory";
     if (target == DirectoryState::NotEmpty) return to + " is not empty";
+    if (target == DirectoryState::Unreadable) return to + " cannot be read";
     Undo undo;
     if (!MakeDirectories(fs::path(to), undo, error)) return to + ": " + error.message();
     fs::recursive_directory_iterator entry(from, error), end;

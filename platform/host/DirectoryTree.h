@@ -5,7 +5,7 @@
 
 namespace zrn {
 
-enum class DirectoryState { Missing, Empty, NotEmpty, NotADirectory };
+enum class DirectoryState { Missing, Empty, NotEmpty, NotADirectory, Unreadable };
 DirectoryState InspectDirectory(const std::string& hostPath);
 
 // Copies the directories and regular files below `from` into `to`, which

@@ -3,6 +3,7 @@
 other there, homes are made from the installed demo, and the manual pages
 and the desktop entry are sound. Usage: test_install.py BUILD-DIR"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -168,6 +169,25 @@ class Installed(unittest.TestCase):
                 lint = subprocess.run(["mandoc", "-T", "lint", "-W", "error", page],
                                       capture_output=True, text=True)
                 self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+
+    def test_manual_pages_tell_every_option_and_setting(self):
+        # A new option or setting that its page does not tell is a page left behind.
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        with open(os.path.join(source, "README.md")) as f:
+            settings = set(re.findall(r"^\| `(ZRN_[A-Z]+)` \|", f.read(), re.M))
+        self.assertIn("ZRN_VIDEO", settings)
+        for name in ["zarno", "zrncheck", "zrnicon"]:
+            with self.subTest(page=name):
+                page = self.path("share/man/man1/{}.1.gz".format(name))
+                shown = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+                                       env=dict(os.environ, MANWIDTH="200")).stdout
+                shown = shown.replace("\u2010", "-")
+                usage = run([self.program(name), "--help"], self.new_dir()).stdout
+                for option in set(re.findall(r"(?<![\w-])(--?[a-z][a-z-]*)", usage)):
+                    self.assertIn(option, shown, "--help names it")
+                if name == "zarno":
+                    for setting in settings:
+                        self.assertIn(setting, shown, "README's environment table names it")
 
     def test_desktop_entry_validates_and_names_what_is_installed(self):
         entry = self.path("share/applications/zarno.desktop")
