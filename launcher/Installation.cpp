@@ -9,7 +9,8 @@ namespace {
 
 std::string Prefix(const std::string& programDirectory) {
     const size_t slash = programDirectory.rfind('/');
-    return slash == std::string::npos ? programDirectory + "/.." : programDirectory.substr(0, slash);
+    return slash == std::string::npos ? programDirectory + "/.."
+                                      : programDirectory.substr(0, slash);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <array>
 
-
 namespace zrn {
 
 namespace {
@@ -75,6 +74,5 @@ std::string LauncherUsage() {
            "the launcher had to stop or the home could not be made, 2 for a bad\n"
            "command line or setting.\n";
 }
-
 
 }  // namespace zrn

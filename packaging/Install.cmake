@@ -74,6 +74,9 @@ file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/zarno)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
   PATTERN "*-actual.png" EXCLUDE)
+# The manual links to its examples as examples/; they live with the demo.
+file(CREATE_LINK ../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
+install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
   DESTINATION share/doc/zarno)
 foreach(page ${ZRN_MAN_PAGES})

@@ -62,6 +62,7 @@ class Installed(unittest.TestCase):
                          "lib/zarno/zrnwindow.so", "share/zarno/demo/scripts/shell/autorun.zsf",
                          "share/zarno/demo/icons/zarno.icn", "share/zarno/examples/README.md",
                          "share/doc/zarno/scripting.md", "share/doc/zarno/README.md",
+                         "share/doc/zarno/examples/README.md",
                          "share/doc/zarno/copyright", "share/man/man1/zarno.1.gz",
                          "share/man/man1/zrngui.1.gz", "share/man/man1/zrncheck.1.gz",
                          "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop",

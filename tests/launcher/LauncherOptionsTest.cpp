@@ -99,8 +99,9 @@ TEST_F(HomeCopy, FillsAnEmptyDirectoryButRefusesAnythingElse) {
     EXPECT_EQ(taken.Read("notes.txt"), "mine");
     EXPECT_NE(CopyDirectoryTree(demo.path(), taken.path() + "/notes.txt").find("not a directory"),
               std::string::npos);
-    EXPECT_NE(CopyDirectoryTree(taken.path() + "/none", place.path() + "/x").find("not a directory"),
-              std::string::npos);
+    EXPECT_NE(
+        CopyDirectoryTree(taken.path() + "/none", place.path() + "/x").find("not a directory"),
+        std::string::npos);
     EXPECT_FALSE(place.Exists("x"));
 }
 
