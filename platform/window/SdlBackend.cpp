@@ -43,6 +43,9 @@ constexpr int kPollsPerBurst = 32;
 // picture or the time the shell sees; with nothing to come, for good.
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
+// An open audio device keeps SDL's audio thread waking for every buffer,
+// silence or not: it is closed once no tone has sounded for this long.
+constexpr double kToneDeviceIdleSeconds = 2.0;
 
 struct Stats {
     bool enabled = false;
@@ -82,6 +85,7 @@ private:
     double NextDue(double now) const;
     void NoteCursor(double now);
     void ReadEvents(double now, double until);
+    void CloseIdleToneDevice(double now);
     void ReadHostEvents(double now, double until);
     bool Handle(const SDL_Event& event, double now);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
@@ -127,6 +131,7 @@ private:
     double cursorHiddenAt_ = -1;
 
     ToneDevice tone_;
+    double toneDeviceCloseAt_ = -1;
     Stats stats_;
     // ZRN_RECORD: the session's input as an event script, on a clock that
     // advances with the polls as the headless one does.
@@ -280,6 +285,7 @@ void SdlBackend::PollRecording() {
 
 void SdlBackend::Service(double now, double until) {
     ++services_;
+    CloseIdleToneDevice(now);
     NoteCursor(now);
     NotePictureChange();  // what the shell did since the last service
     CheckWindowSize(now);
@@ -296,7 +302,8 @@ void SdlBackend::Service(double now, double until) {
 
 // The next moment something can change without input: a change held back
 // to keep one present a frame, the text cursor's next blink, the end of the
-// hidden arrow's grace, the full-screen check, and the next tick when the
+// hidden arrow's grace, the full-screen check, closing an idle audio
+// device, and the next tick when the
 // shell read the clock since the last wait (SLEEP, %time%). kNever when
 // only input can change anything.
 double SdlBackend::NextDue(double now) const {
@@ -307,6 +314,7 @@ double SdlBackend::NextDue(double now) const {
     if (presentation_->Shown().arrowShown && !platform_->CursorShown())
         due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
     if (windowMode_.grantCheckAt >= 0) due = std::min(due, windowMode_.grantCheckAt);
+    if (toneDeviceCloseAt_ >= 0) due = std::min(due, toneDeviceCloseAt_);
     if (clockRead_) due = std::min(due, (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond);
     return due;
 }
@@ -513,14 +521,22 @@ void SdlBackend::Present(double now) {
 void SdlBackend::Tone(int hertz, double ticks) {
     const double seconds = std::max(ticks, 0.0) / kTicksPerSecond;
     const double until = Seconds() + seconds;
+    toneDeviceCloseAt_ = -1;
     StartTone(tone_, hertz, seconds);  // silent without a device; the wait is the same
     if (recorder_) {
         // Polled through as the headless backend does, so a replay agrees.
         while (Seconds() < until) Poll();
-        return;
+    } else {
+        // The caller waits for the tone, but the window stays alive meanwhile.
+        for (double now = Seconds(); now < until; now = Seconds()) Service(now, until);
     }
-    // The caller waits for the tone, but the window stays alive meanwhile.
-    for (double now = Seconds(); now < until; now = Seconds()) Service(now, until);
+    if (tone_.id != 0) toneDeviceCloseAt_ = Seconds() + kToneDeviceIdleSeconds;
+}
+
+void SdlBackend::CloseIdleToneDevice(double now) {
+    if (toneDeviceCloseAt_ < 0 || now < toneDeviceCloseAt_) return;
+    CloseToneDevice(tone_);  // the next tone opens it again
+    toneDeviceCloseAt_ = -1;
 }
 
 void SdlBackend::RequestClose() {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # A shell that only polls sleeps in the host's event wait: at the desktop the
 # window's thread is not woken at all, and inside a long SLEEP only for the
-# 18.2 Hz ticks (a poll every 10 ms would be a hundred wake-ups a second).
+# 18.2 Hz ticks (a poll every 10 ms would be a hundred wake-ups a second);
+# the audio device a tone opened, whose thread wakes for every buffer, is
+# closed again a few seconds after the tone.
 set -eu
 bin=$1
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
@@ -35,4 +37,22 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 [ "$woken" -ge 20 ] || fail "SLEEP woke the shell only $woken times in 3 seconds: it cannot count ticks"
 [ "$woken" -le 90 ] || fail "SLEEP woke the shell $woken times in 3 seconds (ticks are 55)"
-echo "idle: $woken wake-ups in 3 seconds of SLEEP, none at the desktop"
+sleeping=$woken
+
+# SDL's stand-in audio device, which any machine has when asked for.
+printf 'sub script_load\r\nend sub\r\n' >"$home/scripts/shell/autorun.zsf"
+SDL_AUDIODRIVER=dummy start_window "$home" /DEV
+press space
+sleep 0.5
+press F10
+sleep 0.5
+press r
+sleep 0.3
+press BackSpace  # nothing to take back: the error tone
+threads() { ls "/proc/$pid/task" | wc -l; }
+audio_thread() { [ "$(threads)" -ge 3 ]; }
+wait_until 20 audio_thread || fail "no audio thread for the tone ($(threads) threads)"
+wait_until 50 not audio_thread || fail "the audio device stayed open after the tone ($(threads) threads)"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "idle: $sleeping wake-ups in 3 seconds of SLEEP, none at the desktop, the audio device closed after its tone"

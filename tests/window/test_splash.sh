@@ -1,6 +1,7 @@
 #!/bin/sh
 # The splash box on black, a real key press, the light-blue desktop with its
-# version line, all exactly as the headless machine draws them; closing the
+# version line, all exactly as the headless machine draws them, through the
+# window's surface and through SDL's renderer (ZRN_RENDER=gl); closing the
 # window ends the system as the task manager's exit does.
 set -eu
 bin=$1
@@ -17,27 +18,31 @@ printf 'shot ref-splash.png\nkey Space\n+5 shot ref-desktop.png\nend\n' >"$home/
     fail "the headless reference run failed"
 rm -rf "$home/cache"
 
-start_window "$home" /DEV
-# Black around a grey box (colour 7) with its white bevel.
-wait_for_pixels "$home/splash.png" "10 10 000000" "200 190 AAAAAA" "191 150 FFFFFF" ||
-    fail "no splash box on black (corner $(pixel "$home/splash.png" 10 10), box $(pixel "$home/splash.png" 200 190))"
-diff=$(differing_pixels "$home/splash.png" "$home/ref-splash.png")
-[ "$diff" = 0 ] || fail "the splash differs from the headless picture in $diff pixels"
+for render in software gl; do
+    export ZRN_RENDER=$render
+    rm -rf "$home/cache"
+    start_window "$home" /DEV
+    # Black around a grey box (colour 7) with its white bevel.
+    wait_for_pixels "$home/splash.png" "10 10 000000" "200 190 AAAAAA" "191 150 FFFFFF" ||
+        fail "$render: no splash box on black (corner $(pixel "$home/splash.png" 10 10), box $(pixel "$home/splash.png" 200 190))"
+    diff=$(differing_pixels "$home/splash.png" "$home/ref-splash.png")
+    [ "$diff" = 0 ] || fail "$render: the splash differs from the headless picture in $diff pixels"
 
-press space
-# Light blue (colour 9) everywhere but the white version line at the lower right.
-wait_for_pixels "$home/desktop.png" "600 10 5555FF" "630 240 5555FF" "470 470 FFFFFF" ||
-    fail "no light-blue desktop with its version line after a key (got $(pixel "$home/desktop.png" 600 10))"
-# The arrow stands where the pointer is (320,240); the rest is the framebuffer exactly.
-diff=$(differing_pixels "$home/desktop.png" "$home/ref-desktop.png" 300x480+340+0)
-[ "$diff" = 0 ] || fail "the desktop differs from the headless picture in $diff pixels"
-[ "$(pixel "$home/desktop.png" 320 240)" = 000000 ] || fail "no arrow tip under the pointer"
+    press space
+    # Light blue (colour 9) everywhere but the white version line at the lower right.
+    wait_for_pixels "$home/desktop.png" "600 10 5555FF" "630 240 5555FF" "470 470 FFFFFF" ||
+        fail "$render: no light-blue desktop with its version line after a key (got $(pixel "$home/desktop.png" 600 10))"
+    # The arrow stands where the pointer is (320,240); the rest is the framebuffer exactly.
+    diff=$(differing_pixels "$home/desktop.png" "$home/ref-desktop.png" 300x480+340+0)
+    [ "$diff" = 0 ] || fail "$render: the desktop differs from the headless picture in $diff pixels"
+    [ "$(pixel "$home/desktop.png" 320 240)" = 000000 ] || fail "$render: no arrow tip under the pointer"
 
-close_window
-wait_exit
-[ "$status" = 0 ] || fail "closing the window ended the program with status $status: $(cat "$home/.stderr")"
-# The exit marker: the start token alone on the first line.
-token=$(grep -o '\\x[0-9A-Fa-f][0-9A-Fa-f]' "$source_dir/shell/StartToken.h" | tr -d '\\x\n' | tr 'A-F' 'a-f')
-marker=$(head -c 4 "$home/cache/RUN.DAT" 2>/dev/null | od -An -tx1 | tr -d ' \n')
-[ "$marker" = "$token" ] || fail "no exit marker in cache/RUN.DAT after the close (got '$marker')"
+    close_window
+    wait_exit
+    [ "$status" = 0 ] || fail "$render: closing the window ended the program with status $status: $(cat "$home/.stderr")"
+    # The exit marker: the start token alone on the first line.
+    token=$(grep -o '\\x[0-9A-Fa-f][0-9A-Fa-f]' "$source_dir/shell/StartToken.h" | tr -d '\\x\n' | tr 'A-F' 'a-f')
+    marker=$(head -c 4 "$home/cache/RUN.DAT" 2>/dev/null | od -An -tx1 | tr -d ' \n')
+    [ "$marker" = "$token" ] || fail "$render: no exit marker in cache/RUN.DAT after the close (got '$marker')"
+done
 echo "splash, key, desktop and close as expected"
