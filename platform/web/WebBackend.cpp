@@ -29,7 +29,7 @@ constexpr int kPollsPerBurst = 32;
 constexpr int kIdleWaitMs = 10;  // at most, within a tone
 // A shell that read no clock in its burst waits for input alone; this
 // bounds the wait all the same.
-constexpr int kInputWaitMs = 250;
+constexpr int kInputWaitMs = 1000;
 // A busy shell still gives the browser its turn this often, so the page
 // never freezes.
 constexpr double kBusySliceSeconds = 1.0 / 60;

@@ -202,7 +202,9 @@ var Zrn = (function () {
 
   function prepare() {
     addRunDependency('page-files');
-    fetchFiles().then(function () {
+    // The playground's script loads beside the program's; the first start
+    // waits for it (and for the home it chooses), not the page.
+    Promise.all([fetchFiles(), playgroundLoaded()]).then(function () {
       return Zrn.playground ? Zrn.playground.ready() : null;
     }).then(function () {
       removeRunDependency('page-files');
@@ -240,6 +242,17 @@ var Zrn = (function () {
     }
   }
   window.addEventListener('error', loadError, true);
+
+  // Asked once the program runs, by when the parser has seen the
+  // playground's script element (it stands before the program's).
+  function playgroundLoaded() {
+    return new Promise(function (resolve) {
+      var script = document.getElementById('playground-script');
+      if (Zrn.playground || Zrn.noPlayground || !script) return resolve();
+      script.addEventListener('load', resolve);
+      script.addEventListener('error', resolve);  // the page runs without it
+    });
+  }
 
   // The home directory of the next start. The playground (when the page
   // has one) writes the visitor's files there first.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/Language.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"
 
@@ -193,6 +194,35 @@ TEST(Docs, ListingsAreTheExamplesThatRun) {
         }
     }
     EXPECT_GT(listings, 0);
+}
+
+// The first cell of each row of a page's tables.
+std::set<std::string> TableWords(const fs::path& page) {
+    std::set<std::string> words;
+    std::istringstream lines(ReadText(page));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `", 0) != 0) continue;
+        const std::string cell = line.substr(1, line.find('|', 1) - 1);
+        for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {
+            const size_t end = cell.find('`', at + 1);
+            words.insert(cell.substr(at + 1, end - at - 1));
+            at = end;
+        }
+    }
+    return words;
+}
+
+// The statements of the 0.9.4 language stand in the reference's table and
+// those of the extension in its chapter's, as the statement table marks them.
+TEST(Docs, StatementTablesFollowTheLanguagesOwnTable) {
+    const std::set<std::string> reference = TableWords(kDocs / "reference.md");
+    const std::set<std::string> extension = TableWords(kDocs / "extensions.md");
+    for (const StatementEntry& entry : StatementTable()) {
+        const std::string word(entry.word);
+        const bool extended = entry.level == Level::Extension;
+        EXPECT_EQ(reference.count(word), extended ? 0u : 1u) << word << " in reference.md";
+        EXPECT_EQ(extension.count(word), extended ? 1u : 0u) << word << " in extensions.md";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and ZRN_EXTENSIONS=off giving the 0.9.4 language's run of the same home.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -63,6 +64,23 @@ TEST(ExtensionProgram, SwitchedOffTheSameHomeRunsAs094) {
     EXPECT_NE(asIn094.find("\"text\": \"skipped\""), std::string::npos);
     EXPECT_NE(asIn094.find("\"timer\": 0}"), std::string::npos);
     EXPECT_NE(asIn094.find("\"variables\": {}"), std::string::npos);
+}
+
+// The demo's converter, started from the task manager beside the demo's
+// own windows: a first press gives it the focus, the second converts.
+TEST(ExtensionProgram, TheDemosConverterConverts) {
+    TempHome home;
+    std::filesystem::copy(ZRN_SOURCE_DIR "/demo", home.path(),
+                          std::filesystem::copy_options::recursive);
+    home.Write("events",
+               "key Enter\nkey F10\n+4 key r\ntype converter.zsf\nkey Enter\n"
+               "+10 click 232 219\nclick 232 219\ndump d.json\nend\n");
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::string dump = home.Read("d.json").value_or("");
+    EXPECT_NE(dump.find("\"text\": \"100 C is 212 F.\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"file\": \"SCRIPTS\\\\CONVERTER.ZSF\""), std::string::npos);
 }
 
 }  // namespace

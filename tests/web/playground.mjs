@@ -77,7 +77,8 @@ async function started(page) {
 
 // Enter on the desktop, after the splash of a start.
 async function pastSplash(page) {
-  await page.waitForFunction(() => document.getElementById('screen').width === 640, { timeout: 10000 });
+  await page.waitForFunction(() => Zrn.presents > 0 && document.getElementById('screen').height === 480,
+    { timeout: 10000 });
   await new Promise((resolve) => setTimeout(resolve, 300));
   await page.focus('#keys');
   await page.keyboard.press('Enter');

@@ -84,9 +84,14 @@ function changed() {
 function prepareStart() {
   if (!home) home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
   writeTree(FS, pageHome, home);
-  if (!editor && !Zrn.isReplay) showEditor();
+  // The editor is made when the pane is first shown, after the start is under way.
+  if (!editor && !$('editor').hidden) setTimeout(showEditor);
   return pageHome;
 }
+
+// The kept home is asked for as soon as the playground loads, while the
+// program's module is still on its way.
+const keptHome = keep ? loadHome() : Promise.resolve(null);
 
 async function ready() {
   const shared = homeInAddress(location.hash);
@@ -95,7 +100,7 @@ async function ready() {
       const files = await decodeHome(shared);
       const cleaned = new Map();
       for (const [path, bytes] of files) if (cleanPath(path)) cleaned.set(cleanPath(path), bytes);
-      const kept = keep ? await loadHome() : null;
+      const kept = await keptHome;
       // An edited home is replaced only when the visitor says so; a replay never asks.
       if (!kept || sameHome(kept, cleaned) ||
           window.confirm('Open the shared home in place of the home you edited?')) {
@@ -111,7 +116,7 @@ async function ready() {
     }
   }
   if (Zrn.params.has('home') || !keep) return;
-  home = await loadHome();
+  home = await keptHome;
 }
 
 // --- the pane
@@ -143,7 +148,7 @@ function openFile(path) {
     const url = iconPicture(bytes);
     picture.src = url || '';
     picture.alt = url ? path : `${path}: not a usable icon`;
-  } else {
+  } else if (editor) {
     editor.open(textOf(bytes));
   }
   listFiles();
@@ -156,6 +161,7 @@ function editedText(text) {
 }
 
 function showEditor() {
+  if (editor || !home) return;
   editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
   showFirst();
 }
@@ -199,7 +205,7 @@ function deleteFile() {
   const next = [...home.keys()].find(isScript);
   if (next) openFile(next);
   else {
-    editor.open('');
+    if (editor) editor.open('');
     listFiles();
   }
 }
@@ -214,7 +220,7 @@ async function reset() {
 }
 
 function showFirst() {
-  const first = [...home.keys()].find((p) => /autorun\.zsf$/i.test(p)) || [...home.keys()].find(isScript);
+  const first = (current && home.has(current) && current) || [...home.keys()].find((p) => /autorun\.zsf$/i.test(p)) || [...home.keys()].find(isScript);
   if (first) openFile(first);
   else listFiles();
 }
@@ -268,6 +274,7 @@ async function drop(event) {
 function setEditorOpen(open) {
   document.body.classList.toggle('editing', open);
   $('editor').hidden = !open;
+  if (open) showEditor();
   $('editor-toggle').setAttribute('aria-pressed', String(open));
   if (!Zrn.isReplay) localStorage.setItem('zrn-editor', open ? 'open' : '');
   window.dispatchEvent(new Event('resize'));  // the screen refits beside the pane
