@@ -66,10 +66,12 @@ void TracePress(int x, int y, const std::string& outcome) {
 
 void TraceUnseenPress(int x, int y) {
     if (!Tracing()) return;
-    if (!busy.empty())
-        TracePress(x, y, "dropped: " + busy.back());
-    else if (Sys().Mode() == ScreenMode::Text)
+    // The task manager opens from inside a sub or an edit, and then it is
+    // what keeps the press from the shell.
+    if (Sys().Mode() == ScreenMode::Text)
         TracePress(x, y, "dropped: the text screen was up");
+    else if (!busy.empty())
+        TracePress(x, y, "dropped: " + busy.back());
     else
         TracePress(x, y, "dropped: released before the shell read the buttons");
 }

@@ -127,7 +127,8 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
                "click 57 90\n"        // control 2, of a kind word with a blank in front
                "click 27 125\n"
                "click 113 41\n"
-               "click 157 85\n+1 click 500 400\nkey Enter\n"  // pressed while editing
+               // pressed while editing, then in the task manager opened from the edit
+               "click 157 85\n+1 click 500 400\nkey F10\n+4 click 500 400\n+4 key Esc\n+4 key Enter\n"
                "click 157 125\n"
                "click 57 50\n"        // its sub loads the modal window 3, then sleeps
                "+1 click 500 400\n"   // down and up again during the sleep
@@ -167,6 +168,7 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
             "editing it\n"
             "press 500,400: dropped: control 5 (textbox) of window 1 (scripts\\a.zsf) was "
             "being edited\n"
+            "press 500,400: dropped: the text screen was up\n"
             "press 157,85: hit control 5 (textbox)" +
             a +
             "ran control5_edit\n"
