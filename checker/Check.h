@@ -23,6 +23,19 @@ struct Finding {
     std::string text;
 };
 
+// The findings of one line, as the line's checks add them.
+struct LineCheck {
+    int line;
+    std::vector<Finding>& findings;
+
+    void Error(FindingName name, std::string text) const {
+        findings.push_back({line, Severity::Error, name, std::move(text)});
+    }
+    void Warning(FindingName name, std::string text) const {
+        findings.push_back({line, Severity::Warning, name, std::move(text)});
+    }
+};
+
 // What a check knows beyond the one script.
 struct CheckContext {
     // --strict: each use of the language's extension is an error, for

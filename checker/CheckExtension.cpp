@@ -90,18 +90,7 @@ bool Computable(const std::string& expression) {
     return false;
 }
 
-struct Report {
-    int line;
-    std::vector<Finding>& findings;
-    void Error(FindingName name, std::string text) const {
-        findings.push_back({line, Severity::Error, name, std::move(text)});
-    }
-    void Warning(FindingName name, std::string text) const {
-        findings.push_back({line, Severity::Warning, name, std::move(text)});
-    }
-};
-
-void CheckName(const Report& report, ArgumentUse use, const std::string& text) {
+void CheckName(const LineCheck& report, ArgumentUse use, const std::string& text) {
     if (IsVariableName(text)) {
         if (IsFixedName(text))
             report.Error(
@@ -150,7 +139,7 @@ std::set<std::string> VariablesSetIn(const std::vector<std::string>& lines) {
 
 bool CheckExtensionArgument(ArgumentUse use, const std::string& text, int lineNumber,
                             std::vector<Finding>& findings) {
-    const Report report{lineNumber, findings};
+    const LineCheck report{lineNumber, findings};
     switch (use) {
         case ArgumentUse::VariableName:
         case ArgumentUse::KeptVariable:

@@ -16,18 +16,6 @@ namespace zrn {
 
 namespace {
 
-struct LineCheck {
-    int line;
-    std::vector<Finding>& findings;
-
-    void Error(FindingName name, std::string text) const {
-        findings.push_back({line, Severity::Error, name, std::move(text)});
-    }
-    void Warning(FindingName name, std::string text) const {
-        findings.push_back({line, Severity::Warning, name, std::move(text)});
-    }
-};
-
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::vector<std::string_view> Words(auto table) {
