@@ -252,7 +252,10 @@ TEST_F(DeliveryTest, ANameWithCodeZeroWritesNoFile) {
     Sys().dumpState = [] { return std::string("{}"); };
     ASSERT_TRUE(Sys().OpenGraphics());
     Events(std::string("shot a\0b.png\ndump c\0d.json\ndump done.json", 41));
+    testing::internal::CaptureStderr();
     while (!home->Exists("done.json")) Sys().WaitRetrace();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cannot write screenshot a<code 0>b.png\ncannot write dump c<code 0>d.json\n");
     EXPECT_FALSE(home->Exists("a"));
     EXPECT_FALSE(home->Exists("c"));
 }
