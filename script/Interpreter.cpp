@@ -101,8 +101,10 @@ std::string MistakeFileName(int fileNumber) {
 }
 
 void ExecuteLine(const std::string& line, int fileNumber) {
+    // The values placeholders had are the extension's part of the trace.
     std::vector<Placeholder> replaced;
-    const Statement statement = ParseStatement(line, Tracing() ? &replaced : nullptr);
+    const bool showValues = Tracing() && Shell().extensions;
+    const Statement statement = ParseStatement(line, showValues ? &replaced : nullptr);
     const StatementEntry* entry = FindRunnableStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
