@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/headless/HeadlessBackend.h"
@@ -110,6 +111,20 @@ std::string ChoiceError(const Choice& choice) {
     return std::string(choice.variable) + " must be " + words + ", not '" + *value + "'";
 }
 
+// Why the file a setting names cannot be written, or "". A later start of
+// a session was checked at its first: a file that has stopped taking writes
+// since (its reader gone) costs that start its lines, not the session.
+std::string UnwritableFile(const char* variable, const std::string& path) {
+    const std::string why = WhyNotWritable(path);
+    if (why.empty()) return {};
+    const std::string error = std::string(variable) + ": cannot write '" + path + "' (" + why + ")";
+    if (StartNumberFromEnvironment() <= 1) return error;
+    static std::set<std::string> said;  // the settings may be checked more than once
+    if (said.insert(error).second)
+        std::fprintf(stderr, "%s: nothing is written to it in this start\n", error.c_str());
+    return {};
+}
+
 // The settings either program must refuse before anything starts: a value
 // that is not one of the documented forms.
 std::string SettingsError(CalendarTime& start) {
@@ -123,14 +138,12 @@ std::string SettingsError(CalendarTime& start) {
     // empty one.
     if (const auto trace = Environment("ZRN_TRACE")) {
         if (trace->empty()) return "ZRN_TRACE must name a file, or - for standard error";
-        if (const std::string why = WhyNotWritable(*trace); !why.empty())
-            return "ZRN_TRACE: cannot write '" + *trace + "' (" + why + ")";
+        if (std::string error = UnwritableFile("ZRN_TRACE", *trace); !error.empty()) return error;
     }
     if (const auto record = Environment("ZRN_RECORD")) {
         if (record->empty() || *record == "-") return "ZRN_RECORD must name a file";
         if (video != "sdl") return "ZRN_RECORD records the window's input: it needs ZRN_VIDEO=sdl";
-        if (const std::string why = WhyNotWritable(*record); !why.empty())
-            return "ZRN_RECORD: cannot write '" + *record + "' (" + why + ")";
+        if (std::string error = UnwritableFile("ZRN_RECORD", *record); !error.empty()) return error;
     }
     return {};
 }
@@ -168,7 +181,8 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
     error = SettingsError(start);
     if (!error.empty()) return nullptr;
     if (const auto trace = Environment("ZRN_TRACE")) {
-        if (!OpenTraceFile(*trace, StartNumberFromEnvironment() > 1)) {
+        const bool laterStart = StartNumberFromEnvironment() > 1;
+        if (!OpenTraceFile(*trace, laterStart) && !laterStart) {
             error = "ZRN_TRACE: cannot write '" + *trace + "'";
             return nullptr;
         }

@@ -243,9 +243,11 @@ bool SdlBackend::Open(std::string& error) {
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
     if (inherited && inherited->fullScreen) EnterFullScreen(window_, windowMode_, Seconds());
     if (const auto record = Environment("ZRN_RECORD")) {
-        recorder_ =
-            SessionRecorder::OpenFile(*record, StartNumberFromEnvironment(), startTime_, error);
-        if (!recorder_) return false;
+        const int run = StartNumberFromEnvironment();
+        recorder_ = SessionRecorder::OpenFile(*record, run, startTime_, error);
+        // A later start goes on unrecorded, as the settings check said.
+        if (!recorder_ && run <= 1) return false;
+        error.clear();
     }
     return true;
 }

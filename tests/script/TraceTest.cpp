@@ -280,9 +280,10 @@ TEST(Trace, AFifoIsOpenedOnceAndNeverWaitedOn) {
     const std::string fifo = home.path() + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
     // A timeout, so that a program waiting on the FIFO fails the test.
-    auto run = [&](const std::string& program, const std::string& arguments) {
-        const std::string command = "cd '" + home.path() +
-                                    "' && ZRN_VIDEO=headless ZRN_EVENTS=events ZRN_TRACE=pipe "
+    auto run = [&](const std::string& program, const std::string& arguments,
+                   const std::string& start = "1") {
+        const std::string command = "cd '" + home.path() + "' && ZRN_RUN=" + start +
+                                    " ZRN_VIDEO=headless ZRN_EVENTS=events ZRN_TRACE=pipe "
                                     "timeout 60 '" ZRN_BIN_DIR "/" +
                                     program + "' " + arguments + " 2>errors >/dev/null";
         const int raw = std::system(command.c_str());
@@ -294,6 +295,15 @@ TEST(Trace, AFifoIsOpenedOnceAndNeverWaitedOn) {
               std::string::npos)
         << home.Read("errors").value_or("");
     EXPECT_EQ(run("zrngui", "/DEV"), 2);
+    // A later start was checked at the first: a reader gone since costs
+    // its lines, said once, not the session.
+    home.Write("events", "run 2\nkey Enter\nkey F10\nkey e\nkey y\n");
+    EXPECT_EQ(run("zrngui", "/DEV", "2"), 0);
+    EXPECT_EQ(home.Read("errors"),
+              "ZRN_TRACE: cannot write 'pipe' (a FIFO that no program reads): nothing is written "
+              "to it in this start\n");
+    home.Write("events", "key Enter\nkey F10\nkey e\nkey y\n");
+    unlink((home.path() + "/cache/RUN.DAT").c_str());  // the exit marker that start left
 
     // The reader ends at the first end of writing it sees, as cat does.
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
