@@ -225,8 +225,6 @@ bool KindlessControlHere(int control, int x, int y) {
     return !erased && Holds(ControlRegion(control), x, y);
 }
 
-}  // namespace
-
 // Why a press found no window, for the trace.
 void TraceNoTarget(int x, int y) {
     if (!Tracing()) return;
@@ -238,6 +236,19 @@ void TraceNoTarget(int x, int y) {
             return;
         }
     TracePress(x, y, "on the desktop: nothing happens");
+}
+
+}  // namespace
+
+int PressTarget(int x, int y) { return FindTarget(x, y); }
+
+std::vector<int> ControlsAt(int x, int y) {
+    std::vector<int> controls;
+    for (int control = 1; control <= kControls; ++control)
+        if (Shell().controls[static_cast<size_t>(control)].Kind != kNoControl &&
+            Holds(ControlRegion(control), x, y))
+            controls.push_back(control);
+    return controls;
 }
 
 void DispatchClick(int x, int y) {

@@ -6,7 +6,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Graphics.h"
 #include "platform/TextScreen.h"
@@ -143,6 +145,14 @@ public:
     // with no read of the mouse (driver function 3) between. The shell
     // traces what kept it busy.
     std::function<void(int x, int y)> onUnseenPress;
+    // The screen point of a named spot, for the event script's "click
+    // control N" and "click window N": nothing when that control or slot is
+    // free. The shell computes it from its own geometry.
+    enum class ClickSpot { Control, Window };
+    std::function<std::optional<std::pair<int, int>>(ClickSpot spot, int number)> clickPoint;
+    // The same spot the other way round, for the recorder: the one whose
+    // click does what a press at (x, y) does; nothing when none does.
+    std::function<std::optional<std::pair<ClickSpot, int>>(int x, int y)> clickSpotAt;
     Backend& backend() { return *backend_; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "events/ClickSpots.h"
 #include "events/WindowState.h"
 #include "launcher/ShellStatus.h"
 #include "platform/Mouse.h"
@@ -161,6 +162,8 @@ void ShellMain(const std::string& commandTail) {
     Sys().dumpState = DumpState;
     Sys().onCloseRequest = [] { Shutdown(0, 0); };
     Sys().onUnseenPress = TraceUnseenPress;
+    Sys().clickPoint = ClickPoint;
+    Sys().clickSpotAt = ClickSpotAt;
     Sys().onEndSignal = ShutdownOnSignal;
     const int16_t result = StartUp();
     if (result == kStartUpSucceeded) MainLoop();

@@ -12,6 +12,11 @@ ScreenRect ClientRect(const ScriptSlot& slot) {
     return {window.x1 + 7, window.y1 + 25, window.x2 - 7, window.y2 - 7};
 }
 
+ScreenRect TitleBandRect(const ScriptSlot& slot) {
+    const ScreenRect window = WindowRect(slot);
+    return {window.x1 + 2, window.y1 + 2, window.x2 - 2, window.y1 + 22};
+}
+
 bool IsControlNumber(int control) { return control >= 1 && control <= kControls; }
 
 ScreenRect ControlRect(int control) {

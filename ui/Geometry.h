@@ -15,6 +15,8 @@ struct ScreenRect {
 ScreenRect WindowRect(const ScriptSlot& slot);
 // (Left + 7, Top + 25) to (Left + Width - 7, Top + Height - 7).
 ScreenRect ClientRect(const ScriptSlot& slot);
+// The title band a press drags by: (Left + 2, Top + 2) to (Left + Width - 2, Top + 22).
+ScreenRect TitleBandRect(const ScriptSlot& slot);
 // A control of the control table, placed in the active slot's client area.
 ScreenRect ControlRect(int control);
 // A control record placed in the client area of `slot`.

@@ -15,9 +15,12 @@ namespace zrn {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr double kDefaultGapTicks = 2;
+constexpr double kTicksPerSecond = HeadlessBackend::kTicksPerSecond;
+constexpr double kDefaultGapTicks = HeadlessBackend::kDefaultGapTicks;
 constexpr double kIdleSecondsBeforeEnd = 10;
+// What "click control N" and "click window N" may name.
+constexpr int kMostControls = 15;
+constexpr int kMostSlots = 9;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -207,15 +210,37 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             if (in >> extra) return fail("up takes no arguments");
             step(InputEvent::Verb::Up, gap);
         } else if (verb == "click") {
-            int x, y;
+            int x = 0, y = 0;
             std::string word;
-            if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
+            // "click control N" and "click window N" name a spot the shell
+            // places when the event runs.
+            const std::streampos start = in.tellg();
+            in >> word;
+            const std::string spotWord = Lower(word);
+            std::optional<Platform::ClickSpot> spot;
+            if (spotWord == "control" || spotWord == "window") {
+                spot = spotWord == "control" ? Platform::ClickSpot::Control
+                                             : Platform::ClickSpot::Window;
+                const int most = spotWord == "control" ? kMostControls : kMostSlots;
+                if (!ReadInt(in, x) || x < 1 || x > most)
+                    return fail("click " + spotWord + " needs a number, 1 to " +
+                                std::to_string(most));
+            } else {
+                in.clear();
+                in.seekg(start);
+                if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
+            }
+            word.clear();
             in >> word;
             auto buttons = ButtonsWord(word);
             if (!buttons || (in >> extra)) return fail("click takes left, right or both");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x;
             e->y = y;
+            if (spot) {
+                e->spot = spot;
+                e->where = fileName + ":" + std::to_string(lineNumber);
+            }
             step(InputEvent::Verb::Down, 0)->buttons = *buttons;
             step(InputEvent::Verb::Up, kDefaultGapTicks);
         } else if (verb == "drag") {
@@ -285,11 +310,27 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
         case InputEvent::Verb::Keystroke:
             p.keys.Push(event.key);
             break;
-        case InputEvent::Verb::Move:
+        case InputEvent::Verb::Move: {
+            int x = event.x, y = event.y;
+            if (event.spot) {
+                const bool control = *event.spot == Platform::ClickSpot::Control;
+                const auto point = p.clickPoint ? p.clickPoint(*event.spot, event.x) : std::nullopt;
+                if (!point) {
+                    std::fprintf(stderr, "%s: click %s %d: %s\n", event.where.c_str(),
+                                 control ? "control" : "window", event.x,
+                                 control ? "the active window has no such control"
+                                         : "that slot holds no window");
+                    endedByInput_ = true;
+                    p.EndProgram(2);
+                }
+                x = point->first;
+                y = point->second;
+            }
             // The driver keeps the pointer on the screen, however far the hand goes.
-            p.pointer.x = std::clamp(event.x, 0, kScreenWidthPx - 1);
-            p.pointer.y = std::clamp(event.y, 0, kScreenHeightPx - 1);
+            p.pointer.x = std::clamp(x, 0, kScreenWidthPx - 1);
+            p.pointer.y = std::clamp(y, 0, kScreenHeightPx - 1);
             break;
+        }
         case InputEvent::Verb::Down:
             p.pointer.buttons |= event.buttons;
             break;

@@ -22,6 +22,11 @@ struct InputEvent {
     int buttons = 1;   // Down
     std::string file;  // Shot, Dump
     int line = 0;      // where it came from, for messages
+    // Move: a control (x its number) or a slot's title band, placed by the
+    // shell when the event runs; `where` is "file:line" for the message
+    // when it is free.
+    std::optional<Platform::ClickSpot> spot;
+    std::string where;
 };
 
 // Parses an event script into the steps of start `run`. On a line that
@@ -38,6 +43,9 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
 class HeadlessBackend : public Backend {
 public:
     static constexpr double kQuantumSeconds = 0.0001;
+    static constexpr double kTicksPerSecond = 18.2;
+    // Between the steps of "type", "click" and "drag", and before a line without "+T".
+    static constexpr double kDefaultGapTicks = 2;
 
     explicit HeadlessBackend(CalendarTime start = {}) : start_(start) {}
 

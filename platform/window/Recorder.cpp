@@ -1,6 +1,8 @@
 // Recording a window session as a headless event script.
 #include "platform/window/Recorder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/headless/HeadlessBackend.h"
@@ -97,9 +99,45 @@ std::string SessionRecorder::KeyText(const Key& key) {
     return "key code " + std::to_string(code);
 }
 
-void SessionRecorder::Write(const std::string& event) {
-    write_(GapText(polls_ - lastEventPoll_) + " " + event);
-    lastEventPoll_ = polls_;
+void SessionRecorder::WriteAt(uint64_t poll, const std::string& event) {
+    // A click's release may land after the live events that followed it:
+    // those come at once after it.
+    write_(GapText(poll > lastEventPoll_ ? poll - lastEventPoll_ : 0) + " " + event);
+    lastEventPoll_ = std::max(poll, lastEventPoll_);
+}
+
+uint64_t SessionRecorder::ClickReleasePoll(uint64_t poll) {
+    // As the headless backend decides it: the first poll whose time is at
+    // least the click's time plus the default gap.
+    const double due =
+        static_cast<double>(poll) * HeadlessBackend::kQuantumSeconds +
+        HeadlessBackend::kDefaultGapTicks / HeadlessBackend::kTicksPerSecond;
+    uint64_t release = poll;
+    while (static_cast<double>(release) * HeadlessBackend::kQuantumSeconds < due) ++release;
+    return release;
+}
+
+SessionRecorder::~SessionRecorder() {
+    if (held_) WriteHeld(UINT64_MAX);
+}
+
+void SessionRecorder::WriteHeld(uint64_t nextChangePoll) {
+    const HeldPress press = *held_;
+    held_.reset();
+    const uint64_t clickRelease = ClickReleasePoll(press.poll);
+    if (press.releasePoll == 0 || nextChangePoll < clickRelease) {
+        WriteAt(press.poll, "down " + ButtonsWord(press.buttons));
+        if (press.releasePoll != 0) WriteAt(press.releasePoll, "up");
+        return;
+    }
+    const bool control = press.spot == Platform::ClickSpot::Control;
+    std::string click = std::string("click ") + (control ? "control " : "window ") +
+                        std::to_string(press.number);
+    if (press.buttons != 1) click += " " + ButtonsWord(press.buttons);
+    WriteAt(press.poll, click);
+    lastEventPoll_ = clickRelease;
+    // The replay's pointer now stands at the spot's centre.
+    pointerAway_ = true;
 }
 
 void SessionRecorder::Watch(const Platform& platform) {
@@ -109,9 +147,31 @@ void SessionRecorder::Watch(const Platform& platform) {
 
 void SessionRecorder::NoteChanges(const Platform& platform) {
     const PointerState& now = platform.pointer;
-    if (now.x != pointerBefore_.x || now.y != pointerBefore_.y)
-        Write("move " + std::to_string(now.x) + " " + std::to_string(now.y));
+    const bool moved = now.x != pointerBefore_.x || now.y != pointerBefore_.y;
     const int before = pointerBefore_.buttons & 3, after = now.buttons & 3;
+    const bool keys = platform.keys.Size() > keysBefore_;
+    if (!moved && before == after && !keys) return;
+    if (held_) {
+        if (held_->releasePoll == 0 && !moved && !keys && before != 0 && after == 0) {
+            // Let go where it went down: a click on the spot, if nothing
+            // comes too soon after it.
+            held_->releasePoll = polls_;
+            Watch(platform);
+            return;
+        }
+        WriteHeld(polls_);
+    }
+    if (moved || (pointerAway_ && after != before)) {
+        Write("move " + std::to_string(now.x) + " " + std::to_string(now.y));
+        pointerAway_ = false;
+    }
+    if (before == 0 && after != 0 && !keys && platform.clickSpotAt) {
+        if (const auto spot = platform.clickSpotAt(now.x, now.y)) {
+            held_ = HeldPress{polls_, after, spot->first, spot->second};
+            Watch(platform);
+            return;
+        }
+    }
     if (after != before) {
         // "up" lets go of every button, so a partial release is written as
         // a release and a new press of what is still held.
@@ -135,6 +195,7 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
 
 void SessionRecorder::NoteClose(const Platform& platform) {
     NoteChanges(platform);
+    if (held_) WriteHeld(polls_);
     Write("close");
 }
 

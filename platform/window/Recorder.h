@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -21,6 +22,9 @@ public:
     using LineWriter = std::function<void(const std::string& line)>;
 
     explicit SessionRecorder(LineWriter write) : write_(std::move(write)) {}
+    ~SessionRecorder();  // writes a click still held back
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
 
     // The file (a host path, as the host names it) for start `run` of a session: the first start
     // empties it and writes a header, a later one appends its own "run" section. Nothing, with
@@ -45,14 +49,36 @@ public:
     static std::string GapText(uint64_t polls);
     static std::string KeyText(const Key& key);
 
+    // The poll a click's release lands on when the click is delivered at
+    // poll `poll`: the event script's default gap after it, in whole polls.
+    static uint64_t ClickReleasePoll(uint64_t poll);
+
 private:
-    void Write(const std::string& event);
+    void Write(const std::string& event) { WriteAt(polls_, event); }
+    void WriteAt(uint64_t poll, const std::string& event);
+    // A press on a spot the shell names, held back. It is written as a click
+    // on that spot when its release is the next change, where it went down,
+    // and nothing else comes before the click's own release would in the
+    // replay; as the plain "down" (and "up") otherwise, so every event keeps
+    // its poll.
+    struct HeldPress {
+        uint64_t poll = 0;
+        int buttons = 0;
+        Platform::ClickSpot spot = Platform::ClickSpot::Control;
+        int number = 0;
+        uint64_t releasePoll = 0;  // 0 while the buttons are down
+    };
+    void WriteHeld(uint64_t nextChangePoll);
 
     LineWriter write_;
     uint64_t polls_ = 0;
     uint64_t lastEventPoll_ = 0;
     size_t keysBefore_ = 0;
     PointerState pointerBefore_;
+    std::optional<HeldPress> held_;
+    // After a click on a spot the replay's pointer stands at its centre,
+    // not where the hand left it.
+    bool pointerAway_ = false;
 };
 
 }  // namespace zrn

@@ -130,6 +130,8 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
         "+1e3 key a", "+0x10 key a", "+1.2.3 key a",  "+. key a",     "+1000000.5 key a",
         "wait 1e400", "wait inf",    "wait 1000001",  "wait 5 6",     "wait +5",
         "wait 0x1",   "+5 wait 1e9", "type ",
+        "click control", "click control 0", "click control 16", "click window 10",
+        "click window x", "click control 3 up", "click window 2 left 1",
     };
     for (const std::string& line : bad) {
         std::string error;
@@ -138,6 +140,18 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
         EXPECT_EQ(error.rfind("ev.txt:3: ", 0), 0u) << line << " gave: " << error;
         EXPECT_GT(error.size(), std::string("ev.txt:3: ").size()) << line;
     }
+}
+
+TEST(EventScript, AClickOnASpotIsPlacedWhenItRuns) {
+    const std::vector<InputEvent> events = Parse("click control 3 right\n+1 click Window 9\n");
+    EXPECT_EQ(Steps(events), (Lines{"2:move 3 0", "0:down 2", "2:up", "1:move 9 0", "0:down 1",
+                                    "2:up"}));
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].spot, Platform::ClickSpot::Control);
+    EXPECT_EQ(events[0].where, "events.txt:1");
+    EXPECT_EQ(events[3].spot, Platform::ClickSpot::Window);
+    EXPECT_EQ(events[3].where, "events.txt:2");
+    EXPECT_EQ(Parse("click 3 4\n")[0].spot, std::nullopt);
 }
 
 TEST(EventScript, TimesArePlainDecimalsUpToTheBound) {

@@ -133,6 +133,74 @@ TEST(Recorder, AFileThatStopsTakingWritesIsSaidOnce) {
               "more is written to it\n");
 }
 
+// A press let go where it went down on a spot the shell names is written as
+// a click on that spot, unless the next change comes before the click's own
+// release would in the replay; then, and for a press that moves, the plain
+// form keeps every poll. The replay places the spot where the shell says.
+TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
+    std::string script;
+    auto recorder = std::make_unique<SessionRecorder>(
+        [&](const std::string& line) { script += line + "\n"; });
+    auto live = QuietMachine();
+    live->clickSpotAt = [](int x, int) -> std::optional<std::pair<Platform::ClickSpot, int>> {
+        if (x < 100) return std::pair{Platform::ClickSpot::Control, 3};
+        if (x < 200) return std::pair{Platform::ClickSpot::Window, 2};
+        return std::nullopt;
+    };
+    const uint64_t release = SessionRecorder::ClickReleasePoll(10);
+    EXPECT_EQ(release, 10u + 1099u) << "2 ticks of 0.1 ms polls";
+    const std::map<uint64_t, std::function<void(Platform&)>> host = {
+        {10, [](Platform& p) { p.pointer = {50, 50, 1}; }},
+        {20, [](Platform& p) { p.pointer.buttons = 0; }},
+        {5000, [](Platform& p) { p.keys.Push("a"); }},
+        {6000, [](Platform& p) { p.pointer.buttons = 2; }},  // released, then pressed again at once
+        {6001, [](Platform& p) { p.pointer.buttons = 0; }},
+        {6050, [](Platform& p) { p.pointer.buttons = 1; }},  // held while it moves
+        {6055, [](Platform& p) { p.pointer.x = 55; }},
+        {6060, [](Platform& p) { p.pointer.buttons = 0; }},
+        {8000, [](Platform& p) { p.pointer = {300, 50, 1}; }},  // no spot there
+        {8010, [](Platform& p) { p.pointer.buttons = 0; }},
+        {9000, [](Platform& p) { p.pointer = {150, 40, 2}; }},  // the session ends after it
+        {9001, [](Platform& p) { p.pointer.buttons = 0; }},
+    };
+    for (uint64_t poll = 1; poll <= 9100; ++poll) {
+        recorder->NotePoll();
+        if (const auto change = host.find(poll); change != host.end()) {
+            recorder->Watch(*live);
+            change->second(*live);
+            recorder->NoteChanges(*live);
+        }
+    }
+    recorder.reset();
+    EXPECT_NE(script.find(" move 50 50\n+0 click control 3\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" down right\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" click window 2 right\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("click control 3 right"), std::string::npos) << script;
+
+    auto replay = QuietMachine();
+    replay->clickPoint = [](Platform::ClickSpot spot,
+                            int number) -> std::optional<std::pair<int, int>> {
+        return std::pair{spot == Platform::ClickSpot::Control ? 60 : 160, number};
+    };
+    auto& backend = static_cast<HeadlessBackend&>(replay->backend());
+    ASSERT_EQ(backend.QueueScript(script), "") << script;
+    // The click holds its button for its own 2 ticks, at the spot's centre;
+    // every other change lands in its live poll.
+    const std::map<uint64_t, std::string> expected = {
+        {9, "0,0 b0 keys"},         {10, "60,3 b1 keys"},       {release - 1, "60,3 b1 keys"},
+        {release, "60,3 b0 keys"},  {4999, "60,3 b0 keys"},     {5000, "60,3 b0 keys 97"},
+        {6000, "50,50 b2 keys 97"}, {6001, "50,50 b0 keys 97"}, {6050, "50,50 b1 keys 97"},
+        {6055, "55,50 b1 keys 97"}, {6060, "55,50 b0 keys 97"}, {8000, "300,50 b1 keys 97"},
+        {8010, "300,50 b0 keys 97"}, {9000, "160,2 b2 keys 97"},
+    };
+    for (uint64_t poll = 1; poll <= 9100; ++poll) {
+        backend.Poll();
+        const auto want = expected.find(poll);
+        if (want == expected.end()) continue;
+        ASSERT_EQ(InputState(*replay), want->second) << "poll " << poll << "\n" << script;
+    }
+}
+
 class CloseEventTest : public HeadlessTest {};
 
 TEST_F(CloseEventTest, WithoutTheShellsHookTheProgramEnds) {

@@ -78,8 +78,10 @@ pointer_to 230 140
 pointer_to 250 160
 xdotool mouseup 1
 sleep 0.5
+# Both at their controls' centres: the recording names the controls, and
+# the replay presses their centres, which the trace shows.
 click_at 207 199   # the button, where the drag left it
-click_at 250 237   # the text box
+click_at 267 237   # the text box
 xdotool type --delay 120 "hi there"
 xdotool key Return
 sleep 0.8
@@ -94,6 +96,9 @@ pid=
 [ "$status" -eq 0 ] || fail "the live session ended with status $status"
 
 grep -q '^+[0-9.]* close$' "$work/session.events" || fail "the close request was not recorded"
+for click in "click control 1" "click control 2"; do
+    grep -q "^+[0-9.]* $click\$" "$work/session.events" || fail "'$click' was not recorded"
+done
 # The replay's screen at the close request, beside the live one.
 sed 's/^\(+[0-9.]*\) close$/\1 shot replay.png\n+0 close/' "$work/session.events" >"$work/replay.events"
 
