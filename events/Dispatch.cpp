@@ -194,7 +194,13 @@ void HandleControl(int x, int y, int control, const PressedWindow& pressed) {
             TraceControl(x, y, control, "editing it");
             // The edit sub belongs to the edited window; it is skipped when
             // that window was closed from the task manager meanwhile.
-            EditTextBox(control);
+            {
+                const BusyTrace editing([&] {
+                    return "control " + std::to_string(control) + " (textbox) of " +
+                           WindowName(Shell().activeSlot) + " was being edited";
+                });
+                EditTextBox(control);
+            }
             if (pressed.StillThere()) RunControlSub(x, y, control, kTextBox);
             break;
         case kLabel:

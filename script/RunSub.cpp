@@ -43,7 +43,8 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         if (IsHeaderLine(*line, header)) break;
     }
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
-    const RunningSubTrace running(header, OpenedPath(fileNumber));
+    const BusyTrace running(
+        [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.

@@ -44,8 +44,8 @@ std::string Place(int fileNumber) {
     return name->second + ":" + std::to_string(LinesRead(fileNumber)) + ": ";
 }
 
-// "sub NAME of SCRIPT" for every sub under way, innermost last.
-std::vector<std::string> runningSubs;
+// What is under way ("sub NAME of SCRIPT was running"), innermost last.
+std::vector<std::string> busy;
 
 }  // namespace
 
@@ -66,23 +66,17 @@ void TracePress(int x, int y, const std::string& outcome) {
 
 void TraceUnseenPress(int x, int y) {
     if (!Tracing()) return;
-    if (!runningSubs.empty())
-        TracePress(x, y, "dropped: " + runningSubs.back() + " was running");
+    if (!busy.empty())
+        TracePress(x, y, "dropped: " + busy.back());
     else if (Sys().Mode() == ScreenMode::Text)
         TracePress(x, y, "dropped: the text screen was up");
     else
         TracePress(x, y, "dropped: released before the shell read the buttons");
 }
 
-RunningSubTrace::RunningSubTrace(const std::string& header, const std::string& fileName) {
-    if (!Tracing()) return;
-    runningSubs.push_back(header + " of " + TraceScriptName(fileName));
-    pushed_ = true;
-}
+void BusyTrace::PushBusy(std::string what) { busy.push_back(std::move(what)); }
 
-RunningSubTrace::~RunningSubTrace() {
-    if (pushed_) runningSubs.pop_back();
-}
+void BusyTrace::PopBusy() { busy.pop_back(); }
 
 void TraceSubRun(const std::string& fileName, const std::string& header, int headerLine,
                  std::string_view nothingDone) {

@@ -24,15 +24,26 @@ void TracePress(int x, int y, const std::string& outcome);
 // A press that nothing saw, with what kept the shell from it.
 void TraceUnseenPress(int x, int y);
 
-// A sub under way, for the presses it keeps the shell from seeing.
-class RunningSubTrace {
+// Work under way that keeps the shell from seeing presses, named for the
+// trace of those it drops: "sub control1_click of scripts\a.zsf was
+// running". `describe` is called only while tracing.
+class BusyTrace {
 public:
-    RunningSubTrace(const std::string& header, const std::string& fileName);
-    ~RunningSubTrace();
-    RunningSubTrace(const RunningSubTrace&) = delete;
-    RunningSubTrace& operator=(const RunningSubTrace&) = delete;
+    template <typename Describe>
+    explicit BusyTrace(Describe describe) {
+        if (!Tracing()) return;
+        PushBusy(describe());
+        pushed_ = true;
+    }
+    ~BusyTrace() {
+        if (pushed_) PopBusy();
+    }
+    BusyTrace(const BusyTrace&) = delete;
+    BusyTrace& operator=(const BusyTrace&) = delete;
 
 private:
+    static void PushBusy(std::string what);
+    static void PopBusy();
     bool pushed_ = false;
 };
 

@@ -126,7 +126,7 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
                "click 57 90\n"        // control 2, of a kind word with a blank in front
                "click 27 125\n"
                "click 113 41\n"
-               "click 157 85\nkey Enter\n"
+               "click 157 85\n+1 click 500 400\nkey Enter\n"  // pressed while editing
                "click 157 125\n"
                "click 57 50\n"        // its sub loads the modal window 3, then sleeps
                "+1 click 500 400\n"   // down and up again during the sleep
@@ -164,6 +164,8 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
             "press 157,85: hit control 5 (textbox)" +
             a +
             "editing it\n"
+            "press 500,400: dropped: control 5 (textbox) of window 1 (scripts\\a.zsf) was "
+            "being edited\n"
             "press 157,85: hit control 5 (textbox)" +
             a +
             "ran control5_edit\n"
