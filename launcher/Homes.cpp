@@ -22,6 +22,16 @@ std::optional<std::string> OwnHomePath() {
     return home + "/.local/share/zarno";
 }
 
+// A path as the user may paste it into a shell: as it is when that is safe,
+// never taken for an option of cd.
+std::string AsShellWord(const std::string& path) {
+    const char* const plainCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@";
+    const std::string word = path.rfind('-', 0) == 0 ? "./" + path : path;
+    if (word.find_first_not_of(plainCharacters) == std::string::npos) return word;
+    return QuoteForShell(word);
+}
+
 }  // namespace
 
 int MakeNewHome(const std::string& demoHome, const std::string& directory) {
@@ -31,7 +41,7 @@ int MakeNewHome(const std::string& demoHome, const std::string& directory) {
         return kLauncherFailed;
     }
     WriteStandardOutput("zarno: made a home in " + directory + " from the demo; start it with\n" +
-                        "  cd " + directory + " && zarno\n");
+                        "  cd " + AsShellWord(directory) + " && zarno\n");
     return 0;
 }
 

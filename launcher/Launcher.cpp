@@ -29,19 +29,6 @@ bool LauncherFileExists(const std::string& path) {
     return true;
 }
 
-// One text for /bin/sh, whatever the bytes: single quotes, with each quote
-// closed, escaped and reopened.
-std::string QuoteForShell(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
 // The system was asked to end by a signal, to the launcher, to the shell or

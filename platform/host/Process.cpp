@@ -65,6 +65,17 @@ CommandResult RunCommandLine(const std::string& commandLine) {
     return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
 }
 
+std::string QuoteForShell(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 std::string ProgramDirectory() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -22,6 +22,10 @@ struct CommandResult {
 // End signals caught meanwhile (CatchEndSignalsForChild) go on to /bin/sh.
 CommandResult RunCommandLine(const std::string& commandLine);
 
+// One word for /bin/sh, whatever the bytes: single quotes, with each quote
+// closed, escaped and reopened.
+std::string QuoteForShell(const std::string& text);
+
 // The directory of the running program's own executable.
 std::string ProgramDirectory();
 

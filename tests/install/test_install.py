@@ -105,10 +105,13 @@ class Installed(unittest.TestCase):
                 self.assertEqual(os.listdir(here), [])
 
     def test_new_home_runs_the_demo_from_the_installed_files(self):
-        home = os.path.join(self.new_dir(), "deeper", "z")
+        home = os.path.join(self.new_dir(), "deeper", "it's z")
         made = run([self.program("zarno"), "--new-home", home], self.scratch)
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.assertIn("cd " + home + " && zarno", made.stdout)
+        # The line it shows works when pasted into a shell.
+        shown = made.stdout.splitlines()[-1].replace("&& zarno", "&& pwd")
+        pasted = subprocess.run(["sh", "-c", shown], capture_output=True, text=True)
+        self.assertEqual(pasted.stdout, home + "\n", shown)
         self.assertTrue(os.path.isfile(os.path.join(home, "scripts/welcome.zsf")))
         events = self.events("key Enter\n+10 dump " + home + "/d.json\n" + LEAVE)
         result = run([self.program("zarno")], home, {"ZRN_EVENTS": events})
