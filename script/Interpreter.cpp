@@ -110,9 +110,10 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.
         if (!Tracing()) return;
-        const std::string_view why = statement.command.empty() ? "blank line"
-                                     : LabelName(line)         ? "label line"
-                                                               : "unknown statement";
+        const std::string_view why = statement.command.empty()   ? "blank line"
+                                     : statement.command == "REM" ? "comment line"
+                                     : LabelName(line)            ? "label line"
+                                                                  : "unknown statement";
         TraceStatement(line, fileNumber, why);
         return;
     }

@@ -106,6 +106,7 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
                "GUI.SETCONTROL 5, TEXTBOX, , 100, 50, 100, 20\n"
                "GUI.SETCONTROL 6, LABEL, Hi, 100, 90, 100, 20\n"
                "GUI.UNLOAD FALSE\n"
+               "REM the window is set up\n"
                "end sub\n"
                "sub control1_click\nLOAD c.zsf\nSLEEP 18\nend sub\n");
     home.Write("scripts/b.zsf", "sub script_load\nGUI.SETWINDOW B, 320, 0, 300, 200\nend sub\n");
@@ -189,6 +190,7 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
              "no kind has this word (a blank in front counts): the control has no kind\n",
              "scripts\\a.zsf:9: GUI.UNLOAD FALSE -- did nothing: FALSE only stops a shutdown, "
              "and none is under way\n",
+             "scripts\\a.zsf:10: REM the window is set up -- did nothing: comment line\n",
              "scripts\\c.zsf:2: GUI.SETWINDOW \"Ask %guiver%\", 350, 250, 200, 150 -- %guiver% = "
              "\"0.9.4\"\n",
          })
