@@ -2,27 +2,18 @@
 // placeholders of variables, CALC's expressions, IF's comparisons, GUI.TIMER
 // counts and RUN's command line.
 #include <algorithm>
-#include <array>
 
 #include "checker/Check.h"
 #include "script/Expression.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
 #include "script/Timer.h"
+#include "script/Variables.h"
 #include "shell/State.h"
 
 namespace zrn {
 
 namespace {
-
-// Names whose placeholders the shell replaces first: no variable shows there.
-constexpr std::array<std::string_view, 3> kFixedNames{"GUIVER", "TIME", "DATE"};
-
-bool IsFixedName(const std::string& upperName) {
-    for (std::string_view fixed : kFixedNames)
-        if (upperName == fixed) return true;
-    return false;
-}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -112,10 +103,13 @@ struct Report {
 
 void CheckName(const Report& report, ArgumentUse use, const std::string& text) {
     if (IsVariableName(text)) {
-        if (use == ArgumentUse::VariableName && IsFixedName(UpperCase(text)))
-            report.Error(FindingName::VariableName,
-                         UpperCase(text) + " cannot be set: %" + LowerCase(text) +
-                             "% is always the shell's own; this line does nothing");
+        if (IsFixedName(text))
+            report.Error(
+                FindingName::VariableName,
+                UpperCase(text) +
+                    (use == ArgumentUse::VariableName ? " cannot be set" : " cannot be kept") +
+                    ": %" + LowerCase(text) +
+                    "% is always the shell's own; this line does nothing");
         return;
     }
     if (IsVariableName(TrimBlanks(text)))

@@ -14,7 +14,20 @@ string(REPLACE ";" "," ZRN_HOME_OUTPUTS_COMMAS "${ZRN_HOME_OUTPUTS}")
 
 # The launcher finds the demo home at ../share/zarno/demo from its own
 # directory, so the build tree gets a copy there as an install would.
-file(GLOB_RECURSE ZRN_DEMO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
+# What a run of the demo writes into it is not looked at, or every run would
+# make the build look again.
+file(GLOB ZRN_DEMO_ENTRIES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/demo
+  ${CMAKE_SOURCE_DIR}/demo/*)
+list(REMOVE_ITEM ZRN_DEMO_ENTRIES ${ZRN_HOME_OUTPUTS})
+set(ZRN_DEMO_FILES)
+foreach(entry ${ZRN_DEMO_ENTRIES})
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/demo/${entry})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/${entry}/*)
+    list(APPEND ZRN_DEMO_FILES ${files})
+  else()
+    list(APPEND ZRN_DEMO_FILES ${CMAKE_SOURCE_DIR}/demo/${entry})
+  endif()
+endforeach()
 add_custom_command(
   OUTPUT ${ZRN_PACKAGING_OUT}/demo.stamp
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_SOURCE_DIR}/demo

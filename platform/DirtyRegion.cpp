@@ -25,10 +25,6 @@ DirtyRect Union(const DirtyRect& a, const DirtyRect& b) {
                      std::max(a.bottom, b.bottom)};
 }
 
-bool DirtyRegion::All() const {
-    return count_ == 1 && rects_[0] == DirtyRect{0, 0, width_, height_};
-}
-
 void DirtyRegion::AddRegion(const DirtyRegion& other) {
     for (const DirtyRect& rect : other) Add(rect);
 }
@@ -38,7 +34,10 @@ void DirtyRegion::AddSlow(const DirtyRect& rect) {
     long long cheapestGrowth = std::numeric_limits<long long>::max();
     // The rectangle that took the change goes last, where the next change
     // of the same drawing is looked for first.
-    auto takeLast = [&](size_t i) { std::swap(rects_[i], rects_[count_ - 1]); };
+    auto takeLast = [&](size_t i) {
+        std::swap(rects_[i], rects_[count_ - 1]);
+        if (rects_[count_ - 1] == DirtyRect{0, 0, width_, height_}) AddAll();
+    };
     for (size_t i = 0; i < count_; ++i) {
         DirtyRect& mine = rects_[i];
         if (mine.Contains(rect)) return takeLast(i);
@@ -54,7 +53,7 @@ void DirtyRegion::AddSlow(const DirtyRect& rect) {
     }
     if (count_ < kMostRects) {
         rects_[count_++] = rect;
-        return;
+        return takeLast(count_ - 1);
     }
     rects_[cheapest] = Union(rects_[cheapest], rect);
     takeLast(cheapest);

@@ -31,20 +31,25 @@ public:
 
     // A rectangle already cut to the screen; an empty one changes nothing.
     void Add(const DirtyRect& rect) {
-        if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+        if (all_ || rect.left >= rect.right || rect.top >= rect.bottom) return;
         if (count_ > 0 && rects_[count_ - 1].Contains(rect)) return;
         AddSlow(rect);
     }
     void AddAll() {
         rects_[0] = DirtyRect{0, 0, width_, height_};
         count_ = 1;
+        all_ = true;
     }
     // Every rectangle of `other` (a screen of the same size).
     void AddRegion(const DirtyRegion& other);
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        all_ = false;
+    }
 
     bool Empty() const { return count_ == 0; }
-    bool All() const;
+    // The whole screen changed: drawing more adds nothing (and costs one test).
+    bool All() const { return all_; }
     const DirtyRect* begin() const { return rects_.data(); }
     const DirtyRect* end() const { return rects_.data() + count_; }
     size_t Size() const { return count_; }
@@ -55,6 +60,7 @@ private:
     int width_, height_;
     std::array<DirtyRect, kMostRects> rects_{};
     size_t count_ = 0;
+    bool all_ = false;
 };
 
 }  // namespace zrn

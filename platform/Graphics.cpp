@@ -245,7 +245,9 @@ void GraphicsScreen::GlyphRow(int x, int y, uint8_t bits, int colour) {
     const uint8_t c = static_cast<uint8_t>(colour & 15);
     // Only ink pixels are stored: the ones under cleared bits are not touched.
     const long long start = static_cast<long long>(y) * kScreenWidthPx + x;
-    Touch(x + std::countl_zero(static_cast<uint8_t>(ink)), y, x + 7 - std::countr_zero(ink), y);
+    if (!changed.All())
+        Touch(x + std::countl_zero(static_cast<uint8_t>(ink)), y, x + 7 - std::countr_zero(ink), y);
+    dirty = true;
     uint64_t painted = 0;
     do {
         const int k = 7 - std::countr_zero(ink);

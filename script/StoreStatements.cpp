@@ -36,7 +36,7 @@ bool WriteStore(const Variables& variables) {
 
 std::string_view StoreStatement(const Statement& statement, int) {
     const std::string& name = statement.args[1];
-    if (!IsVariableName(name)) return kBadVariableName;
+    if (!IsVariableName(name) || IsFixedName(name)) return kBadVariableName;
     Variables store = ReadStore();
     const Variables& variables = Shell().variables;
     const auto found = variables.find(UpperCase(name));

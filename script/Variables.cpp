@@ -1,6 +1,7 @@
 // Script variables: setting one by name.
 #include "script/Variables.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -15,11 +16,14 @@ namespace {
 constexpr std::array<std::string_view, 3> kFixedNames{"GUIVER", "TIME", "DATE"};
 }  // namespace
 
-bool SetVariable(const std::string& name, const std::string& value) {
-    if (!IsVariableName(name)) return false;
+bool IsFixedName(const std::string& name) {
     const std::string key = UpperCase(name);
-    for (std::string_view fixed : kFixedNames)
-        if (key == fixed) return false;
+    return std::find(kFixedNames.begin(), kFixedNames.end(), key) != kFixedNames.end();
+}
+
+bool SetVariable(const std::string& name, const std::string& value) {
+    if (!IsVariableName(name) || IsFixedName(name)) return false;
+    const std::string key = UpperCase(name);
     std::string& stored = Shell().variables[key];
     stored = value.substr(0, kMostValueCharacters);
     TraceResult(key + " = \"" + stored + "\"");

@@ -10,6 +10,11 @@ namespace zrn {
 // variable name or one of the placeholders guiver, time and date.
 bool SetVariable(const std::string& name, const std::string& value);
 
+// True for guiver, time and date in any letter case: their placeholders are
+// the shell's own and replaced first, so no variable of that name can be set
+// or kept.
+bool IsFixedName(const std::string& name);
+
 // Why a statement naming `name` did nothing, for the trace.
 inline constexpr std::string_view kBadVariableName = "not a variable name";
 

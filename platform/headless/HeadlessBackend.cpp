@@ -401,8 +401,8 @@ void HeadlessBackend::Finish(int /*status*/) {
     if (endedByInput_) return;
     if (const size_t lines = LinesLeft(); lines > 0)
         std::fprintf(stderr,
-                     "the program ended with %zu event lines not delivered, from line %d on\n",
-                     lines, events_[next_].line);
+                     "the program ended with %zu event line%s not delivered, from line %d on\n",
+                     lines, lines == 1 ? "" : "s", events_[next_].line);
 }
 
 void HeadlessBackend::Tone(int /*hertz*/, double ticks) {

@@ -90,10 +90,4 @@ sigset_t EndSignalSet() {
     return set;
 }
 
-void ResetEndSignals() {
-    for (const int signal : kEndSignals) std::signal(signal, SIG_DFL);
-    caught = 0;
-    passTo.store(0);
-}
-
 }  // namespace zrn

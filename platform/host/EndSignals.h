@@ -36,7 +36,4 @@ bool IsEndSignalStatus(int status);
 // The end signals as a set, for blocking them around starting a child.
 sigset_t EndSignalSet();
 
-// Tests: the caught signal forgotten and the default handling back.
-void ResetEndSignals();
-
 }  // namespace zrn

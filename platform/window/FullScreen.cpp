@@ -52,6 +52,9 @@ void LeaveFullScreen(SDL_Window* window, WindowMode& mode) {
 bool CheckHostWindowSize(SDL_Window* window, WindowMode& mode, double now, bool windowChanged) {
     const bool grantDue = mode.grantCheckAt >= 0 && now >= mode.grantCheckAt;
     if (!windowChanged && !grantDue) return false;
+    // The check is done, whatever it finds: a deadline left standing would
+    // wake the idle window at once, for ever.
+    if (grantDue) mode.grantCheckAt = -1;
     const auto real = HostWindowSize(window);
     if (!real) return false;
     int width = 0, height = 0;
@@ -61,7 +64,6 @@ bool CheckHostWindowSize(SDL_Window* window, WindowMode& mode, double now, bool 
         SDL_Rect display{};
         SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display);
         const bool granted = real->width == display.w && real->height == display.h;
-        if (grantDue) mode.grantCheckAt = -1;
         if (!granted && grantDue) {
             SDL_SetWindowFullscreen(window, 0);
             EnterOwnFullScreen(window, mode);

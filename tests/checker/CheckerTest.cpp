@@ -530,6 +530,7 @@ TEST_F(CheckerTest, EachExtensionMistakeIsFoundOnItsLine) {
          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
          Severity::Error, "not a variable name", "variable-name"},
         {"SET time, 12:00", Severity::Error, "TIME cannot be set", "variable-name"},
+        {"STORE Date", Severity::Error, "DATE cannot be kept", "variable-name"},
         {"SET x", Severity::Error, "SET needs 2 arguments (variable name, value)",
          "argument-count"},
         {"CALC x, 2 +", Severity::Error, "CALC cannot work out '2 +'", "calc-expression"},

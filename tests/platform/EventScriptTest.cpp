@@ -375,14 +375,23 @@ TEST(EventScriptProgram, BadTimesStopBothProgramsWithStatusTwo) {
 // Counted in lines, as a reader of the file would count them: a line of
 // several steps is one, a wait and a comment none.
 TEST(EventScriptProgram, UndeliveredEventLinesAreCountedWhenTheProgramEndsByItself) {
-    TempHome home;
-    home.Write("events.txt", "# left over\nkey a\nclick 10 10\ntype hi\nwait 5\n");
-    // A refused command line ends the shell before it polls at all.
-    const ProgramResult result =
-        RunProgram("zrngui", "NOPE", home.path(), {{"ZRN_EVENTS", "events.txt"}});
-    EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.errors.find("3 event lines not delivered, from line 2 on"), std::string::npos)
-        << result.errors;
+    const struct {
+        const char* events;
+        const char* said;
+    } cases[] = {
+        {"# left over\nkey a\nclick 10 10\ntype hi\nwait 5\n",
+         "3 event lines not delivered, from line 2 on"},
+        {"wait 5\nkey a\n", "1 event line not delivered, from line 2 on"},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        home.Write("events.txt", c.events);
+        // A refused command line ends the shell before it polls at all.
+        const ProgramResult result =
+            RunProgram("zrngui", "NOPE", home.path(), {{"ZRN_EVENTS", "events.txt"}});
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.errors.find(c.said), std::string::npos) << result.errors;
+    }
 }
 
 TEST(EventScriptProgram, RunningOutOfInputEndsWithStatusThree) {

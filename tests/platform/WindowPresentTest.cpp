@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/picture/Cursor.h"
+#include "platform/window/FullScreen.h"
 #include "platform/window/Presentation.h"
 #include "platform/window/Scale.h"
 #include "platform/window/WakeUp.h"
@@ -214,6 +215,19 @@ TEST_F(PresentationTest, TextCellsAndTheBlinkingCursorAreSentInTextPixels) {
     Present(look);
     EXPECT_EQ(screen.Area(), 3 * 8 * 16);
     EXPECT_TRUE(screen.Covers(0, 9 * 16) && screen.Covers(23, 9 * 16 + 15));
+}
+
+// The idle window sleeps until the full-screen check at most: once due, the
+// check is over even where the window system cannot be asked (no X), or
+// its deadline would end every wait at once.
+TEST(FullScreenCheck, ADueCheckIsOverWhateverItFinds) {
+    WindowMode mode;
+    mode.state = FullScreen::Host;
+    mode.grantCheckAt = 1.0;
+    EXPECT_FALSE(CheckHostWindowSize(nullptr, mode, 0.5, false));
+    EXPECT_EQ(mode.grantCheckAt, 1.0) << "not due yet";
+    CheckHostWindowSize(nullptr, mode, 1.5, false);
+    EXPECT_LT(mode.grantCheckAt, 0);
 }
 
 WakeUpChannel* signalled = nullptr;

@@ -40,6 +40,7 @@ TEST_F(StoreTest, StoreKeepsAndRecallBringsBack) {
     Run("STORE never");
     Run("SET a, 1");
     Run("STORE A");
+    Run("STORE Time");  // the shell's own placeholder, no variable: nothing kept
     EXPECT_EQ(home->Read("data/store.dat").value_or(""), "A=1\r\nITEM2=milk, eggs\r\nNEVER=\r\n");
     Shell().variables.clear();
     Run("RECALL item2");

@@ -54,7 +54,13 @@ start_window() {
 
 # capture FILE: the window's content as a PNG.
 capture() {
-    import -window "$window" "png:$1" 2>/dev/null
+    grab -window "$window" "png:$1"
+}
+
+# grab ARGS: ImageMagick's import, given up after 20 s: under a heavily loaded
+# machine it has been seen to wait for the server for ever.
+grab() {
+    timeout 20 import "$@" 2>/dev/null
 }
 
 # pixel FILE X Y: the pixel's colour as RRGGBB.
@@ -213,14 +219,14 @@ window_geometry() {
 # screen, as WxH+X+Y (the picture as the server shows it, whatever any
 # program believes).
 desktop_in_root() {
-    import -window root "png:$1" 2>/dev/null &&
+    grab -window root "png:$1" &&
         convert "$1" -fill black +opaque '#5555FF' -format '%@' info: 2>/dev/null
 }
 
 # text_in_root FILE: where anything but black stands on the whole screen,
 # as WxH+X+Y (the text screen, whose edges are not all black).
 text_in_root() {
-    import -window root "png:$1" 2>/dev/null && convert "$1" -format '%@' info: 2>/dev/null
+    grab -window root "png:$1" && convert "$1" -format '%@' info: 2>/dev/null
 }
 
 # desktop_at FILE GEOMETRY: the desktop stands there now.
