@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the page with Emscripten: index.html, zrngui.js, zrngui.wasm and the
 # demo home packed beside them (zrngui.data), into OUT-DIR; then bundles the
-# playground (platform/web/playground/) with esbuild into playground.js, from
-# the npm packages platform/web/package-lock.json pins.
+# playground (platform/web/playground/) with esbuild into playground/, from
+# the npm packages platform/web/package-lock.json pins: playground/main.js,
+# and the editor as a chunk of its own that the page loads when it is wanted.
 # Usage: build-web.sh [OUT-DIR]   (default build/web)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +35,7 @@ if ! cmp -s "$web/package-lock.json" "$npm_dir/package-lock.json" 2>/dev/null ||
     cp "$web/package.json" "$web/package-lock.json" "$npm_dir/"
     (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error)
 fi
+rm -rf "$out/playground"
 NODE_PATH=$npm_dir/node_modules "$npm_dir/node_modules/.bin/esbuild" "$web/playground/main.js" \
-    --bundle --minify --format=iife --target=chrome100,firefox100,safari15 --legal-comments=none \
-    --log-level=warning --outfile="$out/playground.js"
+    --bundle --splitting --minify --format=esm --target=chrome100,firefox100,safari15 \
+    --legal-comments=none --log-level=warning --outdir="$out/playground"

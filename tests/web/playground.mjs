@@ -71,6 +71,38 @@ function zip(files) {
   return Buffer.concat([...locals, directory, end]);
 }
 
+// An 8-bit RGBA PNG of WIDTH x HEIGHT whose pixel colours PIXEL(x, y) gives.
+function png(width, height, pixel) {
+  const chunk = (type, body) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(body.length);
+    const typed = Buffer.concat([Buffer.from(type, 'latin1'), body]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(typed));
+    return Buffer.concat([length, typed, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6, 0, 0, 0], 8);
+  const rows = [];
+  for (let y = 0; y < height; ++y) {
+    rows.push(0);
+    for (let x = 0; x < width; ++x) rows.push(...pixel(x, y));
+  }
+  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(Buffer.from(rows))), chunk('IEND', Buffer.alloc(0))]);
+}
+
+async function dropFiles(page, files) {
+  await page.evaluate((list) => {
+    const data = new DataTransfer();
+    for (const [name, base64] of list)
+      data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, files.map(([name, bytes]) => [name, bytes.toString('base64')]));
+}
+
 async function started(page) {
   await page.waitForFunction(() => Zrn.presents > 0, { timeout: 20000 });
 }
@@ -86,7 +118,7 @@ async function pastSplash(page) {
 
 async function editWelcome(page) {
   await page.click('#editor-toggle');
-  await page.waitForSelector('[data-path="scripts/welcome.zsf"]');
+  await page.waitForSelector('.cm-content');
   await page.click('[data-path="scripts/welcome.zsf"]');
   await page.click('.cm-content');
   await page.keyboard.down('Control');
@@ -216,19 +248,31 @@ try {
   await page.setViewport({ width: 1600, height: 1000 });
   await page.goto(`${server.base}/index.html`);
   await started(page);
-  const archive = zip(new Map([...zipped].map(([p, b]) => [`form-home/${p}`, b])));
-  await page.evaluate((base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const data = new DataTransfer();
-    data.items.add(new File([bytes], 'form-home.zip', { type: 'application/zip' }));
-    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-  }, archive.toString('base64'));
+  await dropFiles(page, [['form-home.zip', zip(new Map([...zipped].map(([p, b]) => [`form-home/${p}`, b])))]]);
   await page.waitForSelector('[data-path="scripts/form.zsf"]', { timeout: 5000 });
   assert.deepEqual(await page.$$eval('#files button', (all) => all.map((b) => b.dataset.path)),
     [...zipped.keys()].sort(), 'the zip\'s files, its folder left out');
   await pastSplash(page);
   assert.equal(await canvasMatches(page, shots.zipped, [0, 0]), 0, 'the dropped home runs');
   console.log('PASS zip dropped');
+
+  // A PNG dropped becomes an icon, as zrnicon --fit makes it (the picture is
+  // not 31 by 31), and the icon is shown as a picture.
+  const picture = png(40, 20, (x, y) => (x < 4 ? [0, 0, 0, 0] : [x * 6, y * 12, 200 - x * 3, 255]));
+  fs.writeFileSync(path.join(work, 'picture.png'), picture);
+  const converted = spawnSync(path.join(bin, 'zrnicon'),
+    ['--fit', path.join(work, 'picture.png'), path.join(work, 'picture.icn')]);
+  assert.equal(converted.status, 0, `zrnicon: ${converted.stderr}`);
+  await dropFiles(page, [['picture.png', picture]]);
+  await page.waitForSelector('[data-path="icons/picture.icn"]', { timeout: 5000 });
+  const icon = await page.evaluate(() => Array.from(Zrn.playground.home().get('icons/picture.icn')));
+  assert.deepEqual(Buffer.from(icon), fs.readFileSync(path.join(work, 'picture.icn')), 'the icon as zrnicon makes it');
+  await page.click('[data-path="icons/picture.icn"]');
+  await page.waitForFunction(() => {
+    const view = document.getElementById('icon-view');
+    return !view.hidden && view.complete && view.naturalWidth === 31 && view.naturalHeight === 31;
+  }, { timeout: 5000 });
+  console.log('PASS a PNG dropped made into an icon, shown as a picture');
 } catch (error) {
   console.log(`FAIL ${error.message}`);
   status = 1;

@@ -5,7 +5,7 @@
 // screen's whole-multiple 8-pixel cells, each checked on the canvas against a
 // native run; the browser's own keys left to it, the buttons reached from the
 // keyboard, the on-screen Esc where the keyboard lock is refused; a phone's
-// screen; a missing file named.
+// screen, with the editor as a second view; a missing file named.
 // Usage: node visitor.mjs BIN-DIR WEB-DIR SOURCE-DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -198,6 +198,14 @@ async function phone(browser, base, shots) {
   await page.tap('#keyboard');
   assert.equal(await page.$eval('#keys', (e) => [document.activeElement === e, e.inputMode].join()),
     'true,text', 'the keyboard button asks for the on-screen keyboard');
+  // The editor is a second view in the desktop's place.
+  await page.tap('#editor-toggle');
+  await page.waitForSelector('#files button');
+  const views = await page.evaluate(() => [document.getElementById('stage').getBoundingClientRect().height,
+    document.getElementById('editor').getBoundingClientRect().width]);
+  assert.equal(views[0], 0, 'the desktop gives way to the editor');
+  assert.ok(Math.abs(views[1] - 390) < 1, `the editor as wide as the screen (${views[1]})`);
+  await page.tap('#editor-toggle');
   await page.close();
   console.log('PASS phone');
 }

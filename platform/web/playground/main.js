@@ -1,7 +1,6 @@
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.
-import { createEditor } from './editor.js';
 import { cleanPath, isIcon, isScript, readTree, sameHome, writeTree } from './home.js';
 import { iconFromPng, iconPicture } from './icons.js';
 import { decodeHome, encodeHome, homeInAddress } from './share.js';
@@ -160,10 +159,16 @@ function editedText(text) {
   changed();
 }
 
+// The editor (CodeMirror, most of the playground's code) is loaded when
+// its pane is first shown, so that a visitor who only watches waits for none of it.
+let editorLoading = null;
 function showEditor() {
-  if (editor || !home) return;
-  editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
-  showFirst();
+  if (editor || editorLoading || !home) return;
+  listFiles();
+  editorLoading = import('./editor.js').then(({ createEditor }) => {
+    editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
+    showFirst();
+  }, (error) => Zrn.notice(`The editor could not be loaded: ${error.message}`));
 }
 
 function run() {

@@ -24,8 +24,29 @@ function run(mode, act) {
   }));
 }
 
+// Whether a home was ever kept, noted where it costs nothing to ask: opening
+// IndexedDB the first time in a profile takes about 0.1 s, which a first
+// visit should not wait for.
+const keptNote = 'zrn-home-kept';
+function noted() {
+  try {
+    return localStorage.getItem(keptNote) !== null;
+  } catch (error) {
+    return true;  // no note to go by: ask the database
+  }
+}
+function note(kept) {
+  try {
+    if (kept) localStorage.setItem(keptNote, '1');
+    else localStorage.removeItem(keptNote);
+  } catch (error) {
+    // The database alone says it.
+  }
+}
+
 // The kept home as a Map, or null when none is kept (or storage is refused).
 export async function loadHome() {
+  if (!noted()) return null;
   try {
     const kept = await run('readonly', (store) => store.get(key));
     return kept ? new Map(Object.entries(kept)) : null;
@@ -37,6 +58,7 @@ export async function loadHome() {
 export async function saveHome(files) {
   try {
     await run('readwrite', (store) => store.put(Object.fromEntries(files), key));
+    note(true);
     return true;
   } catch (error) {
     return false;
@@ -45,6 +67,7 @@ export async function saveHome(files) {
 
 export async function forgetHome() {
   try {
+    note(false);
     await run('readwrite', (store) => store.delete(key));
   } catch (error) {
     // Nothing kept, nothing to forget.
