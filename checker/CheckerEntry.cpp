@@ -72,8 +72,12 @@ void CollectScripts(const std::string& directory, std::vector<std::string>& file
 }
 
 // Adds the names of a --allow list; false (with a message) for a name no
-// finding has.
+// finding has, or a list of no name at all (`--allow=`).
 bool AddAllowed(const std::string& list, std::set<zrn::FindingName>& allowed) {
+    if (list.find_first_not_of(',') == std::string::npos) {
+        std::fprintf(stderr, "zrncheck: --allow needs a NAME\n%s", kUsage);
+        return false;
+    }
     std::string name;
     for (const char c : list + ",") {
         if (c != ',') {

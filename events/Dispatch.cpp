@@ -241,7 +241,12 @@ void TraceNoTarget(int x, int y) {
                            WindowName(Shell().activeSlot) + ": nothing happens");
             return;
         }
-    TracePress(x, y, "on the desktop: nothing happens");
+    if (ActiveIsModal())
+        TracePress(x, y,
+                   "on the desktop, outside the modal " + WindowName(Shell().activeSlot) +
+                       ": nothing happens");
+    else
+        TracePress(x, y, "on the desktop: nothing happens");
 }
 
 }  // namespace

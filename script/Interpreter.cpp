@@ -101,10 +101,9 @@ std::string MistakeFileName(int fileNumber) {
 }
 
 void ExecuteLine(const std::string& line, int fileNumber) {
-    // The values placeholders had are the extension's part of the trace.
+    // The trace shows the line as it ran: what each placeholder stood for.
     std::vector<Placeholder> replaced;
-    const bool showValues = Tracing() && Shell().extensions;
-    const Statement statement = ParseStatement(line, showValues ? &replaced : nullptr);
+    const Statement statement = ParseStatement(line, Tracing() ? &replaced : nullptr);
     const StatementEntry* entry = FindRunnableStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {

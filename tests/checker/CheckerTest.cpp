@@ -472,7 +472,8 @@ TEST(CheckerProgram, AllowLeavesOutFindingsOfThoseNamesAndTheirErrors) {
     output = RunChecker(home.path(), "--allow sleep-cont scripts/a.zsf");
     EXPECT_EQ(output.status, 2);
     EXPECT_EQ(output.text, "zrncheck: no finding is named 'sleep-cont'\n");
-    EXPECT_EQ(RunChecker(home.path(), "--allow").status, 2);
+    for (const char* noName : {"--allow", "--allow= scripts/a.zsf", "--allow , scripts/a.zsf"})
+        EXPECT_EQ(RunChecker(home.path(), noName).status, 2) << noName;
 }
 
 // Links back up the tree, or a second link to a directory, would check the

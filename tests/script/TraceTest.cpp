@@ -133,6 +133,7 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
                "click 57 50\n"        // its sub loads the modal window 3, then sleeps
                "+1 click 500 400\n"   // down and up again during the sleep
                "+30 click 150 150\n"  // window 1, behind the modal window
+               "click 600 450\n"      // the desktop, outside the modal window
                "click 450 260\n"      // the modal window's title band
                "click 407 300\n"      // its button: GUI.UNLOAD ME
                "end\n");
@@ -181,6 +182,8 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
             "press 500,400: dropped: sub control1_click of scripts\\a.zsf was running\n"
             "press 150,150: fell on window 1 (scripts\\a.zsf), outside the modal window 3 "
             "(scripts\\c.zsf): nothing happens\n"
+            "press 600,450: on the desktop, outside the modal window 3 (scripts\\c.zsf): "
+            "nothing happens\n"
             "press 450,260: on the title band of the modal window 3 (scripts\\c.zsf): a modal "
             "window does not move\n"
             "press 407,300: hit control 1 (button) of window 3 (scripts\\c.zsf): ran "
@@ -372,6 +375,30 @@ TEST(Trace, ExtensionStatementsAndPlaceholders) {
               "scripts\\c.zsf:12: GUI.SETCONTROL 1, LABEL, %time%, 0, 0, 90, 20"
               " -- %time% = \"00:00:00\"\n"
               "scripts\\c.zsf:13: GUI.TIMER 0 -- stopped\n");
+}
+
+// Without the extension the line still shows as it ran: the system's own
+// placeholders with their values, a variable's name left as it stands.
+TEST(Trace, PlaceholdersShowTheirValuesWithTheExtensionOff) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD c.zsf\nend sub\n");
+    home.Write("scripts/c.zsf", "sub script_load\n"
+                                "SET c, 100\n"
+                                "GUI.SETWINDOW \"%guiver% %c%\", 100, 100, 300, 200\n"
+                                "end sub\n");
+    home.Write("events", "key Enter\n+20 end\n");
+    const ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(),
+                   {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_EXTENSIONS", "off"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::string trace = home.Read("trace.txt").value_or("none");
+    EXPECT_NE(trace.find("scripts\\c.zsf:2: SET c, 100 -- did nothing: unknown statement\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("scripts\\c.zsf:3: GUI.SETWINDOW \"%guiver% %c%\", 100, 100, 300, 200"
+                         " -- %guiver% = \"0.9.4\"\n"),
+              std::string::npos)
+        << trace;
 }
 
 }  // namespace
