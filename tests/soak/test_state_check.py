@@ -9,9 +9,9 @@ import sys
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-spec = importlib.util.spec_from_file_location("soak", os.path.join(ROOT, "tools", "soak.py"))
-soak = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(soak)
+soak_source = importlib.util.spec_from_file_location("soak", os.path.join(ROOT, "tools", "soak.py"))
+soak = importlib.util.module_from_spec(soak_source)
+soak_source.loader.exec_module(soak)
 
 CONTROLS = 15
 
