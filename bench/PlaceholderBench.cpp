@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/StillBackend.h"
 #include "bench/Summary.h"
 #include "platform/Platform.h"
 #include "script/Parse.h"
@@ -14,13 +15,7 @@ namespace {
 
 constexpr size_t kLineBytes = 2 * 1024 * 1024;
 
-class StillBackend final : public zrn::Backend {
-public:
-    void Poll() override {}
-    double Seconds() const override { return 0; }
-    zrn::CalendarTime StartTime() const override { return {}; }
-    void Tone(int, double) override {}
-};
+using zrn::bench::StillBackend;
 
 std::string Repeated(const std::string& piece) {
     std::string line = "GUI.SETCONTROL 1, LABEL, ";

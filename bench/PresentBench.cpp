@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/StillBackend.h"
 #include "bench/Summary.h"
 #include "platform/Platform.h"
 #include "platform/window/Presentation.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-class StillBackend final : public zrn::Backend {
-public:
-    void Poll() override {}
-    double Seconds() const override { return 0; }
-    zrn::CalendarTime StartTime() const override { return {}; }
-    void Tone(int, double) override {}
-};
+using zrn::bench::StillBackend;
 
 // A 1280x960 window showing a desktop with a few windows' worth of boxes.
 struct PresentRig {

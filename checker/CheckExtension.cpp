@@ -17,19 +17,14 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Each "%name%" of a text in the order the shell takes them, with whether
-// the shell would look the name up at all; `visit` is told each name and
-// whether it was replaced (false stops at the name, as an unset one does).
+// Each "%name%" of a text in the order the shell takes them, in capitals;
+// `visit` answers whether it was replaced (false stops at the name, as an
+// unset one does).
 template <typename Visit>
 void EachPlaceholder(const std::string& text, Visit visit) {
-    size_t from = 0;
-    for (size_t open; (open = text.find('%', from)) != std::string::npos;) {
-        const size_t close = text.find('%', open + 1);
-        if (close == std::string::npos) return;
-        const size_t length = close - open - 1;
-        const std::string name = length <= kMostNameCharacters ? text.substr(open + 1, length) : "";
-        from = IsVariableName(name) && visit(UpperCase(name)) ? close + 1 : close;
-    }
+    EachVariablePlaceholder(text, [&](const std::string& name, size_t, size_t) {
+        return visit(UpperCase(name));
+    });
 }
 
 // A variable name that a placeholder makes ("ITEM%N%") stands for every

@@ -139,23 +139,15 @@ std::string ReplaceVariables(const std::string& text, const Variables& variables
                              std::vector<Placeholder>* replaced) {
     std::string result;
     size_t from = 0;
-    for (size_t open; (open = text.find('%', from)) != std::string::npos;) {
-        const size_t close = text.find('%', open + 1);
-        if (close == std::string::npos) break;
-        const size_t length = close - open - 1;
-        const std::string name = length <= kMostNameCharacters ? text.substr(open + 1, length) : "";
-        const auto found = IsVariableName(name) ? variables.find(UpperCase(name)) : variables.end();
-        if (found == variables.end()) {
-            // The closing "%" may open the next placeholder.
-            result.append(text, from, close - from);
-            from = close;
-            continue;
-        }
+    EachVariablePlaceholder(text, [&](const std::string& name, size_t open, size_t close) {
+        const auto found = variables.find(UpperCase(name));
+        if (found == variables.end()) return false;
         result.append(text, from, open - from);
         result += found->second;
         from = close + 1;
         if (replaced) replaced->push_back({"%" + name + "%", found->second});
-    }
+        return true;
+    });
     result.append(text, from, std::string::npos);
     return result;
 }

@@ -13,6 +13,22 @@ constexpr size_t kMostNameCharacters = 32;
 // A script variable's name: 1 to 32 letters, digits and "_", a letter first.
 bool IsVariableName(const std::string& name);
 
+// Each "%name%" of `text` as the shell finds it, left to right: `visit(name,
+// open, close)` is told the name as written (empty when it cannot be one)
+// and where its two "%" stand, and answers whether it was replaced; when not,
+// the closing "%" may open the next placeholder, as for a variable never set.
+template <typename Visit>
+void EachVariablePlaceholder(const std::string& text, Visit visit) {
+    size_t from = 0;
+    for (size_t open; (open = text.find('%', from)) != std::string::npos;) {
+        const size_t close = text.find('%', open + 1);
+        if (close == std::string::npos) return;
+        const size_t length = close - open - 1;
+        const std::string name = length <= kMostNameCharacters ? text.substr(open + 1, length) : "";
+        from = IsVariableName(name) && visit(name, open, close) ? close + 1 : close;
+    }
+}
+
 struct Statement {
     std::string command;                              // upper-cased
     std::array<std::string, kMaxArguments + 1> args;  // 1..10, empty when not given
