@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Flow.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace {

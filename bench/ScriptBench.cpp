@@ -17,7 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/RunSub.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace {
 

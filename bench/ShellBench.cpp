@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/MessageBox.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace {
 

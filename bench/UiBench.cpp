@@ -9,7 +9,7 @@
 #include "bench/Summary.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 #include "ui/Drag.h"
 #include "ui/Text.h"

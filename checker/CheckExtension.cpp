@@ -9,7 +9,7 @@
 #include "script/Parse.h"
 #include "script/Timer.h"
 #include "script/Variables.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -10,7 +10,7 @@
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/EditTextBox.h"
 #include "ui/Geometry.h"
 #include "ui/IconFile.h"

@@ -10,7 +10,7 @@
 #include "script/Language.h"
 #include "script/Parse.h"
 #include "script/ScriptLines.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -9,7 +9,7 @@
 #include "script/Numbers.h"
 #include "script/Parse.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/IconFile.h"
 
 namespace zrn {

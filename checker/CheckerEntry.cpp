@@ -14,7 +14,7 @@
 #include "checker/Check.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "shell/VersionLine.h"
+#include "state/VersionLine.h"
 
 namespace {
 

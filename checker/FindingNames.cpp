@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

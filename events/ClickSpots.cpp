@@ -2,7 +2,7 @@
 #include "events/ClickSpots.h"
 
 #include "events/Dispatch.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Geometry.h"
 
 namespace zrn {

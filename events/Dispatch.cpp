@@ -9,7 +9,7 @@
 #include "script/Language.h"
 #include "script/RunSub.h"
 #include "script/Trace.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
 #include "ui/Drag.h"

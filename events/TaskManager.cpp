@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "shell/Shutdown.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -8,7 +8,7 @@
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

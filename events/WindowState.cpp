@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -6,7 +6,7 @@
 #include "icontool/IconConvert.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
-#include "shell/VersionLine.h"
+#include "state/VersionLine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "launcher/Installation.h"
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"

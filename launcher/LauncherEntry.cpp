@@ -8,7 +8,7 @@
 #include "platform/Backends.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Process.h"
-#include "shell/VersionLine.h"
+#include "state/VersionLine.h"
 
 int main(int argc, char** argv) {
     const zrn::LauncherRequest request = zrn::ReadLauncherArguments({argv + 1, argv + argc});

@@ -2,7 +2,7 @@
 # icon, the demo home beside the build's programs, and the Debian package.
 
 # The version is the shell's own, shown on its splash and by every --version.
-file(STRINGS ${CMAKE_SOURCE_DIR}/shell/State.h ZRN_VERSION_LINE REGEX "kVersion = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/state/State.h ZRN_VERSION_LINE REGEX "kVersion = ")
 string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" ZRN_VERSION "${ZRN_VERSION_LINE}")
 set(ZRN_MAINTAINER "The Zarno developers <zarno@example.org>" CACHE STRING
   "The Debian package's maintainer")

@@ -7,7 +7,7 @@
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Statements.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Controls.h"
 
 namespace zrn {

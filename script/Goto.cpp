@@ -4,7 +4,7 @@
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "shell/MessageBox.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -7,7 +7,7 @@
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "shell/MessageBox.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

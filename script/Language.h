@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "script/Parse.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

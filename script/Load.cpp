@@ -6,7 +6,7 @@
 #include "script/Statements.h"
 #include "shell/MessageBox.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

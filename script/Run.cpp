@@ -2,7 +2,7 @@
 #include "platform/Platform.h"
 #include "script/Statements.h"
 #include "shell/Shutdown.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

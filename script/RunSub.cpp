@@ -11,7 +11,7 @@
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

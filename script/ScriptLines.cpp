@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "platform/host/TraceFile.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "script/Statements.h"
 #include "shell/Shutdown.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

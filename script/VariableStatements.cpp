@@ -4,7 +4,7 @@
 #include "script/Trace.h"
 #include "script/Variables.h"
 #include "shell/MessageBox.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -7,7 +7,7 @@
 
 #include "script/Parse.h"
 #include "script/Trace.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

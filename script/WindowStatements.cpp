@@ -2,7 +2,7 @@
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "script/Statements.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

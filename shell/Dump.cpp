@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -6,7 +6,7 @@
 #include "events/WindowState.h"
 #include "platform/Mouse.h"
 #include "script/Timer.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 #include "ui/ZOrder.h"
 

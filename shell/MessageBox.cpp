@@ -2,7 +2,7 @@
 #include "shell/MessageBox.h"
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 #include "ui/Text.h"
 

@@ -1,12 +1,12 @@
 // Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
 #include "shell/Shutdown.h"
 
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/RunSub.h"
-#include "shell/StartToken.h"
-#include "shell/State.h"
+#include "state/StartToken.h"
+#include "state/State.h"
 
 namespace zrn {
 

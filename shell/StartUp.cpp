@@ -5,7 +5,7 @@
 
 #include "events/ClickSpots.h"
 #include "events/WindowState.h"
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
@@ -16,9 +16,9 @@
 #include "shell/MainLoop.h"
 #include "shell/MessageBox.h"
 #include "shell/Shutdown.h"
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "shell/StartUpErrors.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "shell/MessageBox.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/Icon.h"

@@ -6,7 +6,7 @@
 
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Desktop.h"
 #include "ui/Geometry.h"
 

@@ -3,7 +3,7 @@
 
 #include "events/TaskManager.h"
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 

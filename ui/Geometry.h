@@ -2,7 +2,7 @@
 // 16-bit positions plus offsets never wrap.
 #pragma once
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

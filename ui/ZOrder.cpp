@@ -1,7 +1,7 @@
 // Hit testing and raising a window to the top of the stacking order.
 #include "ui/ZOrder.h"
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "launcher/Launcher.h"
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
 #include "platform/Mouse.h"
@@ -14,9 +14,9 @@
 #include "platform/host/Process.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebBackend.h"
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -9,7 +9,7 @@
 
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 #include "ui/Desktop.h"
 

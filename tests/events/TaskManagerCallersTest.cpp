@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"
 
 namespace zrn::test {

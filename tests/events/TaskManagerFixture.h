@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/events/DesktopFixture.h"
 #include "tests/support/Headless.h"
 #include "ui/Desktop.h"

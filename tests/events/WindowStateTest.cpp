@@ -13,7 +13,7 @@
 #include "events/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/Files.h"
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace fs = std::filesystem;
 

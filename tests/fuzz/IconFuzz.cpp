@@ -1,6 +1,6 @@
 // Fuzz target: the icon file readers, painting where a 31 x 31 image just fits
 // inside the clip, so that larger ones test its edge.
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/fuzz/FuzzHome.h"
 #include "ui/Icon.h"
 #include "ui/IconFile.h"

@@ -1,6 +1,6 @@
 // Fuzz target: a whole script as the autorun script and as a window's,
 // through start-up, clicks, typing, the task manager and shutdown.
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "shell/StartUp.h"
 #include "tests/fuzz/FuzzHome.h"
 

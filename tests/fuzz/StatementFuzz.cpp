@@ -3,7 +3,7 @@
 #include "platform/host/Files.h"
 #include "script/Interpreter.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/fuzz/FuzzHome.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/Graphics.h"
 #include "platform/host/Files.h"
 #include "platform/picture/FrameConvert.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <thread>
 
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "tests/support/Headless.h"
 
 extern char** environ;

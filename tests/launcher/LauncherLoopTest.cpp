@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "launcher/ShellStatus.h"
-#include "shell/StartToken.h"
+#include "state/ShellStatus.h"
+#include "state/StartToken.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "script/RunSub.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

@@ -8,7 +8,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/host/Files.h"
 #include "script/RunSub.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 #include "ui/Text.h"
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "shell/Shutdown.h"
-#include "shell/StartToken.h"
+#include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"
 
 namespace zrn::test {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "launcher/ShellStatus.h"
+#include "state/ShellStatus.h"
 #include "shell/StartUp.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "platform/host/Files.h"
-#include "shell/StartToken.h"
-#include "shell/State.h"
+#include "state/StartToken.h"
+#include "state/State.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {

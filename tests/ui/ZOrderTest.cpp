@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/State.h"
+#include "state/State.h"
 #include "tests/support/Headless.h"
 #include "ui/ZOrder.h"
 

@@ -41,7 +41,7 @@ for render in software gl; do
     wait_exit
     [ "$status" = 0 ] || fail "$render: closing the window ended the program with status $status: $(cat "$home/.stderr")"
     # The exit marker: the start token alone on the first line.
-    token=$(grep -o '\\x[0-9A-Fa-f][0-9A-Fa-f]' "$source_dir/shell/StartToken.h" | tr -d '\\x\n' | tr 'A-F' 'a-f')
+    token=$(grep -o '\\x[0-9A-Fa-f][0-9A-Fa-f]' "$source_dir/state/StartToken.h" | tr -d '\\x\n' | tr 'A-F' 'a-f')
     marker=$(head -c 4 "$home/cache/RUN.DAT" 2>/dev/null | od -An -tx1 | tr -d ' \n')
     [ "$marker" = "$token" ] || fail "$render: no exit marker in cache/RUN.DAT after the close (got '$marker')"
 done

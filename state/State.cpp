@@ -1,5 +1,5 @@
 // The shell's shared state and the text helpers every subsystem uses.
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 

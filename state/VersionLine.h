@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/State.h"
+#include "state/State.h"
 
 namespace zrn {
 
