@@ -7,7 +7,7 @@
 #include "bench/Summary.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "state/State.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "script/Numbers.h"
 #include "script/Parse.h"
 #include "state/State.h"
-#include "ui/EditTextBox.h"
+#include "events/EditTextBox.h"
 #include "ui/Geometry.h"
 #include "ui/IconFile.h"
 

@@ -13,7 +13,7 @@
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
 #include "ui/Drag.h"
-#include "ui/EditTextBox.h"
+#include "events/EditTextBox.h"
 #include "ui/ZOrder.h"
 
 namespace zrn {

@@ -7,7 +7,7 @@
 #include "events/WindowState.h"
 #include "platform/Platform.h"
 #include "script/Numbers.h"
-#include "shell/Shutdown.h"
+#include "script/Shutdown.h"
 #include "state/State.h"
 #include "ui/Desktop.h"
 

@@ -3,7 +3,7 @@
 #include "platform/host/Files.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "state/State.h"
 
 namespace zrn {

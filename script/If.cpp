@@ -6,7 +6,7 @@
 #include "script/Language.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "state/State.h"
 
 namespace zrn {

@@ -4,7 +4,7 @@
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "script/Statements.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "shell/StartUp.h"
 #include "state/State.h"
 #include "ui/Desktop.h"

@@ -1,6 +1,6 @@
 // GUI.MESSAGE: a script's own text in the system's message box.
 #include "script/Statements.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 

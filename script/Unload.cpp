@@ -3,7 +3,7 @@
 #include "events/WindowState.h"
 #include "platform/Platform.h"
 #include "script/Statements.h"
-#include "shell/Shutdown.h"
+#include "script/Shutdown.h"
 #include "state/State.h"
 #include "ui/Desktop.h"
 

@@ -3,7 +3,7 @@
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "script/Variables.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "state/State.h"
 
 namespace zrn {

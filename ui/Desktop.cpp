@@ -3,7 +3,7 @@
 
 #include "platform/Platform.h"
 #include "script/Numbers.h"
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"

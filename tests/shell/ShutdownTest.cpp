@@ -9,7 +9,7 @@
 #include "state/ShellStatus.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
-#include "shell/Shutdown.h"
+#include "script/Shutdown.h"
 #include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"
 

@@ -8,7 +8,7 @@
 #include "tests/ui/UiTest.h"
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
-#include "ui/EditTextBox.h"
+#include "events/EditTextBox.h"
 
 namespace zrn::test {
 namespace {

@@ -1,5 +1,5 @@
 // Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
-#include "shell/Shutdown.h"
+#include "script/Shutdown.h"
 
 #include "state/ShellStatus.h"
 #include "platform/Platform.h"

@@ -1,5 +1,5 @@
 // The message box: the shell's only way to tell the user something.
-#include "shell/MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include "platform/Platform.h"
 #include "state/State.h"

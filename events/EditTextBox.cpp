@@ -1,5 +1,5 @@
 // Typing into a text box: keys add or remove characters at the end only.
-#include "ui/EditTextBox.h"
+#include "events/EditTextBox.h"
 
 #include "events/TaskManager.h"
 #include "platform/Platform.h"
