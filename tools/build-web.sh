@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the page with Emscripten: index.html, zrngui.js, zrngui.wasm and the
 # demo home packed beside them (zrngui.data), into OUT-DIR; then bundles the
-# playground (platform/web/playground/) with esbuild into playground/, from
-# the npm packages platform/web/package-lock.json pins: playground/main.js,
+# playground (page/playground/) with esbuild into playground/, from
+# the npm packages page/package-lock.json pins: playground/main.js,
 # and the editor as a chunk of its own that the page loads when it is wanted.
 # Usage: build-web.sh [OUT-DIR]   (default build/web)
 set -e
@@ -19,7 +19,12 @@ fi
 # own finds Debian's node modules only through NODE_PATH.
 NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 export NODE_PATH
-emcmake cmake -S "$root/platform/web" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
+# A build tree configured from another source folder is made afresh.
+if [ -f "$objects/CMakeCache.txt" ] &&
+    ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root/page" "$objects/CMakeCache.txt"; then
+    rm -rf "$objects"
+fi
+emcmake cmake -S "$root/page" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
     -DZRN_WEB_OUT="$out" >/dev/null
 cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 
@@ -27,7 +32,7 @@ cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 # when the lock changes; the bundle holds all it needs (nothing is fetched
 # when the page runs).
 npm_dir=$(dirname "$out")/web-npm
-web=$root/platform/web
+web=$root/page
 if ! cmp -s "$web/package-lock.json" "$npm_dir/package-lock.json" 2>/dev/null ||
     ! [ -d "$npm_dir/node_modules/esbuild" ]; then
     rm -rf "$npm_dir"
