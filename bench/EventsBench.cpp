@@ -10,7 +10,7 @@
 
 #include "bench/Summary.h"
 #include "events/Dispatch.h"
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Flow.h"

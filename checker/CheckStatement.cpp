@@ -8,7 +8,7 @@
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
-#include "shell/StartUp.h"
+#include "state/FileExists.h"
 #include "state/State.h"
 #include "ui/IconFile.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "script/Language.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "events/TaskManagerPages.h"
-#include "events/WindowState.h"
+#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "script/Shutdown.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "events/TaskManagerPages.h"
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
-#include "shell/StartUp.h"
+#include "state/FileExists.h"
 #include "state/State.h"
 #include "ui/Desktop.h"
 

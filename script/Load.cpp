@@ -1,11 +1,11 @@
 // LOAD: a script into the lowest free slot, its load sub run in place.
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/host/Files.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "script/Statements.h"
 #include "ui/MessageBox.h"
-#include "shell/StartUp.h"
+#include "state/FileExists.h"
 #include "state/State.h"
 #include "ui/Desktop.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "events/TaskManager.h"
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Interpreter.h"

@@ -1,6 +1,6 @@
 // GUI.UNLOAD and GUI.RELOAD: closing the active window, vetoing a shutdown,
 // or ending (or restarting) the shell.
-#include "events/WindowState.h"
+#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "script/Statements.h"
 #include "script/Shutdown.h"

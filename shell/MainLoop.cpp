@@ -3,7 +3,7 @@
 
 #include "events/Dispatch.h"
 #include "events/TaskManager.h"
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "platform/Mouse.h"
 #include "script/Timer.h"
 #include "state/State.h"

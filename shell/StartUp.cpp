@@ -4,7 +4,8 @@
 #include <new>
 
 #include "events/ClickSpots.h"
-#include "events/WindowState.h"
+#include "state/FileExists.h"
+#include "ui/CloseSlot.h"
 #include "state/ShellStatus.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
@@ -121,14 +122,6 @@ bool CommandLineAccepted(const std::string& tail) {
 }
 
 }  // namespace
-
-int16_t FileExists(const std::string& path) {
-    const int number = FreeFile();
-    if (number == 0 || path.empty()) return 0;
-    if (!OpenFile(number, path, FileMode::Input)) return 0;
-    CloseFile(number);
-    return -1;
-}
 
 int16_t StartUp() {
     try {

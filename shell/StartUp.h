@@ -1,4 +1,4 @@
-// The shell's entry and start-up, and the existence test all Parts use.
+// The shell's entry and start-up.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,6 @@
 namespace zrn {
 
 inline constexpr int16_t kStartUpSucceeded = -1;
-
-// -1 when the file can be opened for reading as a text file, 0 otherwise.
-int16_t FileExists(const std::string& path);
 
 // Opens the screen, greets, checks the mouse, prepares the cache, runs the
 // autorun script and paints the desktop. -1 or an error number.

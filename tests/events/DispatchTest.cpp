@@ -1,7 +1,7 @@
 // Mouse presses end to end: real script windows, the main loop, the harness.
 #include <gtest/gtest.h>
 
-#include "events/WindowState.h"
+#include "ui/CloseSlot.h"
 #include "tests/events/DesktopFixture.h"
 
 namespace zrn::test {

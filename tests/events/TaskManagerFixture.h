@@ -8,7 +8,6 @@
 
 #include "platform/Platform.h"
 #include "shell/MainLoop.h"
-#include "shell/StartUp.h"
 #include "state/State.h"
 #include "tests/events/DesktopFixture.h"
 #include "tests/support/Headless.h"

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "events/TaskManager.h"
-#include "events/WindowState.h"
 #include "platform/Platform.h"
 #include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"

@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "events/WindowState.h"
+#include "state/WindowState.h"
+#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "state/State.h"

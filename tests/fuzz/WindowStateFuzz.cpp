@@ -1,7 +1,7 @@
 // Fuzz target: reading a window's state files back and painting what they held.
 #include <algorithm>
 
-#include "events/WindowState.h"
+#include "state/WindowState.h"
 #include "tests/fuzz/FuzzHome.h"
 #include "ui/Desktop.h"
 

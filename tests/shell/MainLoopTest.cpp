@@ -1,7 +1,7 @@
 // The main loop's keys: Tab through the windows by slot number, F10, and the rest ignored.
 #include <gtest/gtest.h>
 
-#include "events/WindowState.h"
+#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "tests/events/DesktopFixture.h"
 

@@ -8,6 +8,7 @@
 
 #include "state/ShellStatus.h"
 #include "shell/StartUp.h"
+#include "state/FileExists.h"
 #include "state/State.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"

@@ -1,12 +1,11 @@
 // The window state files: the active window's controls parked in the cache
-// while another window has the focus, and closing a slot.
-#include "events/WindowState.h"
+// while another window has the focus.
+#include "state/WindowState.h"
 
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
-#include "shell/StartUp.h"
+#include "state/FileExists.h"
 #include "state/State.h"
-#include "ui/Desktop.h"
 
 namespace zrn {
 
@@ -14,9 +13,6 @@ namespace {
 
 std::string RecordFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_01.tmp"; }
 std::string TextFileName(int slot) { return "cache\\dat" + std::to_string(slot) + "_02.tmp"; }
-void DeleteStateFiles(int slot) {
-    DeleteFilesUnder(Shell().homeOnHost, "cache\\dat" + std::to_string(slot) + "_0?.tmp");
-}
 
 void Pack(const ControlRecord& control, uint8_t (&record)[kRecordBytes]) {
     const int16_t words[] = {control.Top,   control.Left,     control.Width, control.Height,
@@ -33,12 +29,6 @@ ControlRecord Unpack(const uint8_t (&record)[kRecordBytes]) {
     for (size_t i = 0; i < 7; ++i)
         words[i] = static_cast<int16_t>(record[2 * i] | (record[2 * i + 1] << 8));
     return ControlRecord{words[0], words[1], words[2], words[3], words[4], words[5], words[6]};
-}
-
-void ClearTables(ShellState& shell) {
-    shell.controls.fill(ControlRecord{});
-    for (std::string& text : shell.controlText) text.clear();
-    for (std::string& text : shell.reservedText) text.clear();
 }
 
 // True when both files were written whole. Each is written anew and takes
@@ -67,6 +57,16 @@ bool WriteStateFiles(const ShellState& shell, int slot) {
 }
 
 }  // namespace
+
+void DeleteStateFiles(int slot) {
+    DeleteFilesUnder(Shell().homeOnHost, "cache\\dat" + std::to_string(slot) + "_0?.tmp");
+}
+
+void ClearTables(ShellState& shell) {
+    shell.controls.fill(ControlRecord{});
+    for (std::string& text : shell.controlText) text.clear();
+    for (std::string& text : shell.reservedText) text.clear();
+}
 
 void SaveWindowState() {
     ShellState& shell = Shell();
@@ -118,46 +118,6 @@ void LoadWindowState() {
     CloseFile(recordFile);
     DeleteFilesUnder(shell.homeOnHost, RecordFileName(slot));
     DeleteFilesUnder(shell.homeOnHost, TextFileName(slot));
-}
-
-void CloseSlot(int slot, int16_t redraw) {
-    ShellState& shell = Shell();
-    if (slot < 1 || slot > kInternalSlot) return;
-    if (slot != shell.activeSlot)
-        SaveWindowState();
-    else
-        ClearTables(shell);
-
-    ScriptSlot& closed = shell.slots[static_cast<size_t>(slot)];
-    const int16_t closedZOrder = closed.ZOrder;
-    closed.FileName = FixedWidth("", kFileNameWidth);
-    closed.Title = FixedWidth("", kTitleWidth);
-    closed.Modal = closed.Left = closed.Top = closed.Width = closed.Height = 0;
-    // A slot that was not on the desktop (slot 10) moves no window: taking
-    // one from every window would push the topmost one off the desktop.
-    for (int other = 1; other <= kScriptSlots && closedZOrder > 0; ++other) {
-        int16_t& zOrder = shell.slots[static_cast<size_t>(other)].ZOrder;
-        if (zOrder > closedZOrder) --zOrder;
-    }
-    closed.ZOrder = 0;
-    shell.parked[static_cast<size_t>(slot)].reset();
-    shell.timerTicks[static_cast<size_t>(slot)] = 0;  // a timer belongs to its script
-    // A script ended in the middle of its drawing (from the task manager,
-    // say) would otherwise leave the pointer hidden for good.
-    for (int16_t& hides = shell.cursorHides[static_cast<size_t>(slot)]; hides > 0; --hides)
-        ShowCursor();
-
-    int next = 0;
-    for (int other = 1; other <= kScriptSlots; ++other)
-        if (shell.slots[static_cast<size_t>(other)].ZOrder == 1) next = other;
-    if (next == 0) {
-        shell.activeSlot = kInternalSlot;
-    } else {
-        shell.activeSlot = static_cast<int16_t>(next);
-        LoadWindowState();
-        if (redraw == -1) DrawWindow(next);
-    }
-    DeleteStateFiles(slot);
 }
 
 }  // namespace zrn
