@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "state/VersionLine.h"
+#include "platform/TextHelpers.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ constexpr const char* kUsage =
 
 bool EndsWithZsf(const std::string& name) {
     if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".zsf";
+    return zrn::LowerCase(name.substr(name.size() - 4)) == ".zsf";
 }
 
 // A directory by what it is, however it is reached.

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "checker/Check.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Insertions, deletions, substitutions and swaps of neighbours each cost one.
 // Three rows of `b` (a swap looks two rows back): memory stays that of the
@@ -19,10 +18,10 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     for (size_t i = 1; i <= a.size(); ++i) {
         row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t change = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
+            const size_t change = UpperLetter(a[i - 1]) == UpperLetter(b[j - 1]) ? 0 : 1;
             row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + change});
-            if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) &&
-                Upper(a[i - 2]) == Upper(b[j - 1]))
+            if (i > 1 && j > 1 && UpperLetter(a[i - 1]) == UpperLetter(b[j - 2]) &&
+                UpperLetter(a[i - 2]) == UpperLetter(b[j - 1]))
                 row[j] = std::min(row[j], twoBack[j - 2] + 1);
         }
         std::swap(twoBack, previous);

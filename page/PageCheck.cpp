@@ -6,55 +6,9 @@
 
 #include "checker/Check.h"
 #include "platform/KeyMap.h"
+#include "platform/TextHelpers.h"
 #include "platform/web/Page.h"
 #include "script/Language.h"
-
-namespace zrn {
-
-namespace {
-
-// The script's lines as the shell reads them: CR LF, CR or LF ends a line.
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool pending = false;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            pending = false;
-            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-        } else {
-            line += c;
-            pending = true;
-        }
-    }
-    if (pending) lines.push_back(line);
-    return lines;
-}
-
-void AppendJsonText(std::string& out, const std::string& utf8) {
-    out += '"';
-    for (const unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32) {
-            static const char* const kHex = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-}
-
-}  // namespace
-
-}  // namespace zrn
 
 // The findings of a script whose text is `cp437` (its bytes), as JSON:
 // [{"line": N, "severity": "error"|"warning", "name": "...", "text": "..."}],
@@ -64,15 +18,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zrn_check(const char* cp437, int len
     using namespace zrn;
     static std::string json;
     json = "[";
-    const auto findings = CheckScript(LinesOf(std::string(cp437, static_cast<size_t>(length))));
+    const auto findings = CheckScript(SplitLines(std::string_view(cp437, static_cast<size_t>(length))));
     for (const Finding& finding : findings) {
         if (json.size() > 1) json += ',';
         json += "{\"line\":" + std::to_string(finding.line) + ",\"severity\":\"";
         json += finding.severity == Severity::Error ? "error" : "warning";
         json += "\",\"name\":";
-        AppendJsonText(json, std::string(FindingWord(finding.name)));
+        AppendJsonString(json, FindingWord(finding.name), JsonBytes::Utf8);
         json += ",\"text\":";
-        AppendJsonText(json, Utf8FromCp437(VisibleCodes(finding.text)));
+        AppendJsonString(json, Utf8FromCp437(VisibleCodes(finding.text)), JsonBytes::Utf8);
         json += '}';
     }
     json += "]";

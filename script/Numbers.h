@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextHelpers.h"
+
 namespace zrn {
 
 // The number at the start of a text; 0 when none begins there.
@@ -15,7 +17,5 @@ bool BeginsWithNumber(const std::string& text);
 // neither) and octal digits; `pos` moves past it and `digits` says how many
 // digits it had (0 gives 0).
 double ReadRadixInteger(std::string_view text, size_t& pos, size_t& digits);
-// Nearest integer, halves to even, clamped to the 16-bit range.
-int16_t RoundToInt(double value);
 
 }  // namespace zrn

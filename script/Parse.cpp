@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "state/State.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -12,8 +13,6 @@ namespace {
 
 // Stands for a literal double quote while a line is cut into arguments.
 constexpr char kQuoteMark = static_cast<char>(0xD0);
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool HasLetter(const std::string& text) {
     for (char c : text)
@@ -23,11 +22,11 @@ bool HasLetter(const std::string& text) {
 
 size_t FindFolded(const std::string& text, const std::string& search, size_t from) {
     if (!HasLetter(search)) return text.find(search, from);
-    const char first = Fold(search[0]);
+    const char first = LowerLetter(search[0]);
     for (size_t at = from; at + search.size() <= text.size(); ++at) {
-        if (Fold(text[at]) != first) continue;
+        if (LowerLetter(text[at]) != first) continue;
         size_t i = 1;
-        while (i < search.size() && Fold(text[at + i]) == Fold(search[i])) ++i;
+        while (i < search.size() && LowerLetter(text[at + i]) == LowerLetter(search[i])) ++i;
         if (i == search.size()) return at;
     }
     return std::string::npos;
@@ -41,14 +40,14 @@ bool EndsWithFolded(const std::string& text, const std::string& search) {
     if (text.size() < search.size()) return false;
     const size_t start = text.size() - search.size();
     for (size_t i = 0; i < search.size(); ++i)
-        if (Fold(text[start + i]) != Fold(search[i])) return false;
+        if (LowerLetter(text[start + i]) != LowerLetter(search[i])) return false;
     return true;
 }
 
 bool SharesCharacter(const std::string& a, const std::string& b) {
     for (char c : a)
         for (char d : b)
-            if (Fold(c) == Fold(d)) return true;
+            if (LowerLetter(c) == LowerLetter(d)) return true;
     return false;
 }
 
@@ -87,7 +86,7 @@ std::string ReplaceAll(std::string text, const std::string& search,
     // such a call gets one pass with no second look.
     const bool rescan = FindFolded(replacement, search, 0) == std::string::npos;
     const size_t reach = search.size() - 1;
-    const char last = Fold(search.back());
+    const char last = LowerLetter(search.back());
     std::string result(text, 0, firstHit);
     result.reserve(text.size());
     // How many characters at the end of the result stand as in the text,
@@ -117,7 +116,7 @@ std::string ReplaceAll(std::string text, const std::string& search,
         const char c = (*source.text)[source.at++];
         result += c;
         plainTail = fromText ? plainTail + 1 : 0;
-        if (Fold(c) != last || !EndsWithFolded(result, search)) continue;
+        if (LowerLetter(c) != last || !EndsWithFolded(result, search)) continue;
         result.resize(result.size() - search.size());
         plainTail = 0;
         if (rescan)

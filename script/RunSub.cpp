@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "events/TaskManager.h"
 #include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
@@ -29,6 +28,8 @@ bool IsCommentLine(const std::string& line) {
     return first != std::string::npos && line[first] == '\'';
 }
 
+TaskManagerHook taskManager = nullptr;
+
 // Runs the sub's body from the reader. False when the task manager ended
 // the sub's script, which skips the modal hand-over.
 bool RunBody(const std::string& name, int slot, int fileNumber) {
@@ -49,7 +50,7 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
         if (Sys().ReadKey() == kKeyF10) {
-            TaskManager(OpenedFrom::RunningSub);
+            if (taskManager != nullptr) taskManager(OpenedFrom::RunningSub);
             if (!SameScriptIn(slot, load)) return false;
         }
         // GOTO may have moved this reader, or closed it to end the sub.
@@ -62,6 +63,8 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
 }
 
 }  // namespace
+
+void SetTaskManagerHook(TaskManagerHook hook) { taskManager = hook; }
 
 void ModalHandOver() {
     ShellState& shell = Shell();

@@ -5,6 +5,17 @@
 
 namespace zrn {
 
+// Where F10 was read. Only from the main loop may a script started with R
+// take over at once; a sub or an edit under way goes on with its own window,
+// and the hand-over at the end of the sub (or of the edit's sub) brings a
+// modal newcomer forward, as after a LOAD inside a sub.
+enum class OpenedFrom { MainLoop, RunningSub, TextBoxEditing };
+
+// F10 read before a line of a sub opens the task manager, which sits above
+// the interpreter: the shell installs it here. Without one, F10 is dropped.
+using TaskManagerHook = void (*)(OpenedFrom opener);
+void SetTaskManagerHook(TaskManagerHook hook);
+
 void RunSub(const std::string& name, int slot);
 // Whatever a sub did, the first modal window ends up active and topmost.
 // Runs after every completed sub; also for anyone who loads a script

@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "state/State.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trimmed(std::string_view text, bool tabsToo) {
     auto blank = [&](char c) { return c == ' ' || (tabsToo && c == '\t'); };
@@ -23,7 +22,7 @@ std::string_view Trimmed(std::string_view text, bool tabsToo) {
 bool EqualsLowered(std::string_view text, std::string_view lowered) {
     if (text.size() != lowered.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
-        if (Lower(text[i]) != lowered[i]) return false;
+        if (LowerLetter(text[i]) != lowered[i]) return false;
     return true;
 }
 
@@ -51,7 +50,7 @@ std::optional<std::string> LabelName(const std::string& line) {
     std::string name(Trimmed(trimmed.substr(kLabelWord.size()), true));
     for (char& c : name) {
         if (c == '\t') c = ' ';
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = UpperLetter(c);
     }
     return name;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Platform.h"
+#include "platform/TextHelpers.h"
 #include "state/State.h"
 
 namespace zrn {
@@ -13,23 +14,7 @@ namespace {
 
 // Each byte b becomes the code point U+00bb, so Latin-1 decoding gives the bytes back.
 void AppendText(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    out += '"';
+    AppendJsonString(out, text, JsonBytes::CodePoints);
 }
 
 void AppendField(std::string& out, const char* name, long value, bool comma = true) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "events/ClickSpots.h"
+#include "events/TaskManager.h"
 #include "state/FileExists.h"
 #include "ui/CloseSlot.h"
 #include "state/ShellStatus.h"
@@ -158,6 +159,7 @@ void ShellMain(const std::string& commandTail) {
     Sys().clickPoint = ClickPoint;
     Sys().clickSpotAt = ClickSpotAt;
     Sys().onEndSignal = ShutdownOnSignal;
+    SetTaskManagerHook(TaskManager);
     const int16_t result = StartUp();
     if (result == kStartUpSucceeded) MainLoop();
     ShowStartUpError(result);

@@ -28,18 +28,6 @@ std::string TrimBlanks(const std::string& text) {
     return TrimRight(text.substr(start));
 }
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool SlotInUse(int slot) {
     if (slot < 1 || slot > kInternalSlot) return false;
     // Asked on every paint and press: look for a non-blank without a copy.

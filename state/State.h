@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/TextHelpers.h"
+
 namespace zrn {
 
 constexpr int kScriptSlots = 9;    // slots 1..9 hold scripts
@@ -108,8 +110,6 @@ std::string FixedWidth(const std::string& text, size_t width);
 std::string TrimRight(const std::string& text);
 // Blanks removed at both ends.
 std::string TrimBlanks(const std::string& text);
-std::string UpperCase(std::string text);  // a-z only
-std::string LowerCase(std::string text);  // A-Z only
 
 // A slot is in use when its FileName without trailing blanks is not empty.
 bool SlotInUse(int slot);

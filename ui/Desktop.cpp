@@ -2,13 +2,13 @@
 #include "ui/Desktop.h"
 
 #include "platform/Platform.h"
-#include "script/Numbers.h"
 #include "ui/MessageBox.h"
 #include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/Icon.h"
 #include "ui/Text.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -103,7 +103,7 @@ void PaintWindow(int slotNumber) {
     DrawFrame(w, active ? 15 : 7);
 
     // Centred on the whole window width and not cut to it.
-    const int offset = RoundToInt((slot.Width - 8.0 * static_cast<double>(title.size())) / 2.0);
+    const int offset = HalfToEven(slot.Width - 8 * static_cast<int>(title.size()));
     DrawText(title, w.x1 + offset, w.y1 + 5, 15);
 
     if (active) {

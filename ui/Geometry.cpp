@@ -35,11 +35,4 @@ ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record) {
     return {x1, y1, x1 + record.Width, y1 + record.Height};
 }
 
-int HalfToEven(int twice) {
-    const int floorHalf = (twice >= 0) ? twice / 2 : -((1 - twice) / 2);
-    if (twice % 2 == 0) return floorHalf;
-    // An odd numerator lies exactly between floorHalf and floorHalf + 1.
-    return (floorHalf % 2 == 0) ? floorHalf : floorHalf + 1;
-}
-
 }  // namespace zrn

@@ -2,6 +2,7 @@
 // 16-bit positions plus offsets never wrap.
 #pragma once
 
+#include "platform/TextHelpers.h"
 #include "state/State.h"
 
 namespace zrn {
@@ -23,9 +24,5 @@ ScreenRect ControlRect(int control);
 ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record);
 // 1 to 15: a number the control tables hold.
 bool IsControlNumber(int control);
-
-// twice / 2 to the nearest integer, an exact half going to the even
-// neighbour. Plain int: caption widths are not bounded to 16 bits.
-int HalfToEven(int twice);
 
 }  // namespace zrn

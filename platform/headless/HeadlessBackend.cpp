@@ -10,6 +10,7 @@
 
 #include "platform/host/Files.h"
 #include "platform/picture/Screenshot.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -21,11 +22,6 @@ constexpr double kIdleSecondsBeforeEnd = 10;
 // What "click control N" and "click window N" may name.
 constexpr int kMostControls = 15;
 constexpr int kMostSlots = 9;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Named keys as the PC keyboard delivers them.
 const std::unordered_map<std::string, Key>& NamedKeys() {
@@ -81,7 +77,7 @@ bool ReadInt(std::istringstream& in, int& value) {
 }
 
 std::optional<int> ButtonsWord(const std::string& word) {
-    const std::string w = Lower(word);
+    const std::string w = LowerCase(word);
     if (w.empty() || w == "left") return 1;
     if (w == "right") return 2;
     if (w == "both") return 3;
@@ -132,7 +128,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             rest = rest.substr(verbStart);
         }
         size_t verbEnd = rest.find_first_of(" \t");
-        const std::string verb = Lower(rest.substr(0, verbEnd));
+        const std::string verb = LowerCase(rest.substr(0, verbEnd));
         std::string args;
         if (verbEnd != std::string::npos) {
             size_t argStart = rest.find_first_not_of(" \t", verbEnd);
@@ -164,7 +160,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             continue;
         } else if (verb == "key") {
             Key key;
-            std::string lowered = Lower(args);
+            std::string lowered = LowerCase(args);
             // Trailing blanks of the line are not part of a key name.
             while (!lowered.empty() && (lowered.back() == ' ' || lowered.back() == '\t'))
                 lowered.pop_back();
@@ -216,7 +212,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             // places when the event runs.
             const std::streampos start = in.tellg();
             in >> word;
-            const std::string spotWord = Lower(word);
+            const std::string spotWord = LowerCase(word);
             std::optional<Platform::ClickSpot> spot;
             if (spotWord == "control" || spotWord == "window") {
                 spot = spotWord == "control" ? Platform::ClickSpot::Control

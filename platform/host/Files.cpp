@@ -16,17 +16,16 @@
 
 #include "platform/host/LineReader.h"
 #include "platform/host/NewFile.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
+        if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
     return true;
 }
 
@@ -108,7 +107,7 @@ bool MatchPattern(const char* pattern, const char* name) {
             }
         }
         if (!*name) return false;
-        if (*pattern != '?' && Fold(*pattern) != Fold(*name)) return false;
+        if (*pattern != '?' && LowerLetter(*pattern) != LowerLetter(*name)) return false;
         ++name;
     }
     return *name == '\0';

@@ -14,6 +14,7 @@
 #include "platform/host/Files.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageScreen.h"
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -171,7 +172,7 @@ void PageBackend::HandleKey(int usageId, int flags, char32_t codePoint) {
     std::optional<Key> key;
     // Ctrl with AltGr (reported as Ctrl+Alt on some hosts) types text instead.
     if (control && !alt && codePoint < 128)
-        key = KeyForControlLetter(std::tolower(static_cast<int>(codePoint)));
+        key = KeyForControlLetter(LowerLetter(static_cast<char>(codePoint)));
     if (!key) key = KeyForPhysicalKey(usageId, (flags & kNumLockOn) != 0);
     if (key) {
         platform_->keys.Push(*key);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "events/TaskManager.h"
 #include "platform/host/Files.h"
 #include "state/StartToken.h"
 #include "state/State.h"
@@ -57,6 +58,8 @@ void HeadlessTest::SetUp() {
     platform = std::make_unique<Platform>(std::move(headless));
     InstallPlatform(platform.get());
     ResetShell();
+    // As the shell installs it: F10 inside a sub reaches the task manager.
+    SetTaskManagerHook(TaskManager);
     CloseAllFiles();
     SimulateWriteFaults({});
 }
