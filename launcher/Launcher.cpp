@@ -4,30 +4,21 @@
 #include <cstdio>
 
 #include "launcher/Installation.h"
+#include "launcher/Policy.h"
 #include "state/ShellStatus.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
+#include "state/FileExists.h"
+#include "state/StartToken.h"
 
 namespace zrn {
 
 namespace {
 
-// The launcher shares no code with the shell: its own copy of the start
-// token (the same four characters) and of the existence test.
-const std::string kLauncherStartToken = "\xDA\xDB\xDC\xDD";
 const std::string kRunRequestFile = "CACHE\\RUN.DAT";
 const std::string kStateFiles = "CACHE\\*.tmp";
-// A shell that cannot get going would otherwise be started for ever.
-constexpr int kFailuresBeforeGivingUp = 3;
 constexpr int kLauncherFailed = 1;
-
-bool LauncherFileExists(const std::string& path) {
-    const int number = FreeFile();
-    if (!OpenFile(number, path, FileMode::Input)) return false;
-    CloseFile(number);
-    return true;
-}
 
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
 
@@ -47,7 +38,7 @@ int EndOnSignal(int signal) {
 
 Reading ReadRunRequest(std::string& command) {
     command.clear();
-    if (!LauncherFileExists(kRunRequestFile)) return Reading::NoRequest;
+    if (FileExists(kRunRequestFile) == 0) return Reading::NoRequest;
     const int number = FreeFile();
     if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return Reading::NoRequest;
     if (FileLength(number) > 0) command = ReadLine(number).value_or("");
@@ -55,8 +46,6 @@ Reading ReadRunRequest(std::string& command) {
     if (!DeleteFiles(kRunRequestFile)) return Reading::DeleteFailed;
     return command.empty() ? Reading::NoRequest : Reading::Request;
 }
-
-bool IsExitMarker(const std::string& command) { return command == kLauncherStartToken; }
 
 int LauncherMain(const std::string& programDirectory,
                  const std::function<void()>& beforeFirstShell) {
@@ -67,30 +56,28 @@ int LauncherMain(const std::string& programDirectory,
         if (CaughtEndSignal() != 0) return EndOnSignal(CaughtEndSignal());
         std::string command;
         const std::string requestName = ResolvePath(kRunRequestFile);
-        if (ReadRunRequest(command) == Reading::DeleteFailed) {
+        const Reading reading = ReadRunRequest(command);
+        const Next next = ForRequest(reading, command, firstPass);
+        if (next.reason == EndReason::DeleteFailed)
             Report("cannot delete " + requestName +
                    "; stopping so that the same request is not acted on again");
-            return kLauncherFailed;
-        }
-        if (IsExitMarker(command)) {
-            // Left by a session that ended without this launcher (the shell
-            // run alone with /DEV, say): it still means leave, but an end in
-            // silence would look like a launcher that does nothing.
-            if (firstPass)
-                Report(requestName +
-                       " held the exit marker an earlier session left; it is removed, and the "
-                       "next zarno starts the system");
-            return 0;
-        }
+        // Left by a session that ended without this launcher (the shell run
+        // alone with /DEV, say): it still means leave, but an end in silence
+        // would look like a launcher that does nothing.
+        if (next.reason == EndReason::LeftoverMarker)
+            Report(requestName +
+                   " held the exit marker an earlier session left; it is removed, and the "
+                   "next zarno starts the system");
+        if (next.step == Step::End) return next.status;
 
-        const bool startsShell = command.empty();
+        const bool startsShell = next.step == Step::StartShell;
         if (startsShell) {
             if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
             // The run number tells the headless harness which start this is;
             // exec makes the shell the launcher's own child, which signals
             // are passed on to.
             command = "ZRN_RUN=" + std::to_string(++shellStarts) + " exec " +
-                      QuoteForShell(shellProgram) + " " + QuoteForShell(kLauncherStartToken);
+                      QuoteForShell(shellProgram) + " " + QuoteForShell(kStartToken);
         }
         const CommandResult result = RunCommandLine(command);
         if (result.start == CommandStart::Interrupted || CaughtEndSignal() != 0) continue;
@@ -105,29 +92,31 @@ int LauncherMain(const std::string& programDirectory,
             continue;
         }
         if (!startsShell) continue;
-        // A signal sent to the shell alone.
-        if (result.start == CommandStart::Ran && IsEndSignalStatus(result.status))
-            return EndOnSignal(result.status - 128);
-        if (result.start == CommandStart::Ran && result.status == kExitWithoutMarkerStatus) {
-            Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
-                   "; ending as asked");
-            return 0;
-        }
-        // The shell has said why on standard error; another start would too.
-        if (result.start == CommandStart::Ran && result.status == kNoWindowStatus)
-            return kLauncherFailed;
         // A shell whose own command line is refused has failed as well.
         const int status = result.start == CommandStart::Ran ? result.status : 126;
-        failuresInARow = (status == 0) ? 0 : failuresInARow + 1;
-        if (failuresInARow == kFailuresBeforeGivingUp) {
-            std::string why = "the shell " + shellProgram + " ended with an error " +
-                              std::to_string(kFailuresBeforeGivingUp) +
-                              " times in a row (last status " + std::to_string(status);
-            if (status == 127) why += ": the program was not found";
-            if (status == 126) why += ": the program could not be run";
-            Report(why + "); giving up");
-            return kLauncherFailed;
+        const std::optional<Next> end = AfterShell(status, failuresInARow);
+        if (!end) continue;
+        switch (end->reason) {
+            case EndReason::Signal:  // a signal sent to the shell alone
+                return EndOnSignal(status - 128);
+            case EndReason::ExitWithoutMarker:
+                Report("the shell could not write its exit marker " +
+                       ResolvePath(kRunRequestFile) + "; ending as asked");
+                break;
+            case EndReason::FailedThrice: {
+                // The shell has said why on standard error for a missing window.
+                std::string why = "the shell " + shellProgram + " ended with an error " +
+                                  std::to_string(kFailuresBeforeGivingUp) +
+                                  " times in a row (last status " + std::to_string(status);
+                if (status == 127) why += ": the program was not found";
+                if (status == 126) why += ": the program could not be run";
+                Report(why + "); giving up");
+                break;
+            }
+            default:  // no window: the shell has said why on standard error
+                break;
         }
+        return end->status;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "launcher/Policy.h"
+
 namespace zrn {
 
 // The launcher loop; the launcher's exit status. `beforeFirstShell` runs
@@ -15,10 +17,6 @@ int LauncherMain(const std::string& programDirectory,
 // One reading of the run-request file: its first line in `command`, the file
 // deleted whatever it held. A file that cannot be read counts as absent and
 // stays. Also the page's launcher, which runs the shell in-process.
-enum class Reading { NoRequest, Request, DeleteFailed };
 Reading ReadRunRequest(std::string& command);
-
-// True for the exit marker alone: the start token, nothing before or after.
-bool IsExitMarker(const std::string& command);
 
 }  // namespace zrn

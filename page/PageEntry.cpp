@@ -6,7 +6,7 @@
 #include <string>
 
 #include "launcher/Launcher.h"
-#include "state/ShellStatus.h"
+#include "launcher/Policy.h"
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
 #include "platform/Mouse.h"
@@ -28,8 +28,6 @@ std::string PrepareHome() {
     zrn_prepare_start(home, sizeof home);
     return home;
 }
-// A shell that cannot get going would otherwise be started for ever.
-constexpr int kFailuresBeforeGivingUp = 3;
 constexpr int kBadSettingsStatus = 2;
 
 struct PageSettings {
@@ -156,18 +154,21 @@ int main() {
         }
         std::string command;
         const Reading reading = ReadRunRequest(command);
-        // An Exit whose marker could not be written ends all the same.
-        const bool exitAsked = IsExitMarker(command) || status == kExitWithoutMarkerStatus;
-        failuresInARow = status == 0 || exitAsked ? 0 : failuresInARow + 1;
+        std::optional<Next> next = AfterShell(status, failuresInARow);
+        if (!next) next = ForRequest(reading, command, false);
 
         std::string stop;
-        if (reading == Reading::DeleteFailed)
+        const bool exitAsked = next->reason == EndReason::ExitMarker ||
+                               next->reason == EndReason::ExitWithoutMarker;
+        if (next->reason == EndReason::DeleteFailed)
             stop = "The run-request file cannot be deleted.";
         else if (exitAsked)
             stop = "The Zarno GUI has ended.";
-        else if (failuresInARow == kFailuresBeforeGivingUp)
+        else if (next->reason == EndReason::FailedThrice)
             stop = "The Zarno GUI ended with an error three times in a row.";
-        else if (!command.empty())
+        else if (next->step == Step::End)
+            stop = "The Zarno GUI has ended.";
+        else if (next->step == Step::RunCommand)
             // A browser tab runs no programs; the launcher would start the shell after it.
             Notice("This page cannot run commands, so '" + command + "' was not run.");
 
