@@ -10,11 +10,11 @@
 
 #include "bench/Summary.h"
 #include "events/Dispatch.h"
-#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Flow.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Desktop.h"
 
 namespace {

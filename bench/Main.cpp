@@ -1,7 +1,6 @@
 // The benchmark program: runs every benchmark, then prints the summary lines
 // (and, with --summary-table=FILE, writes them as a Markdown table).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,8 +36,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double toMilliseconds = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                                          benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double toMilliseconds =
+                benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                benchmark::GetTimeUnitMultiplier(run.time_unit);
             results[run.benchmark_name()] = run.GetAdjustedRealTime() * toMilliseconds;
             results[run.benchmark_name() + " cpu"] = run.GetAdjustedCPUTime() * toMilliseconds;
         }
@@ -81,8 +81,10 @@ std::string SummaryLine(const Entry& entry, const Results& results) {
     const auto m = entry.measure(results);
     if (!m) return entry.label + ": not measured";
     std::string line = m->label + ": " + Figure(m->milliseconds) + " ms vs " + m->baselineLabel +
-                       " " + Figure(m->baselineMilliseconds) + " ms, ratio " + RatioFigure(Ratio(*m));
-    if (const std::string target = TargetText(*m); !target.empty()) line += " (target " + target + ")";
+                       " " + Figure(m->baselineMilliseconds) + " ms, ratio " +
+                       RatioFigure(Ratio(*m));
+    if (const std::string target = TargetText(*m); !target.empty())
+        line += " (target " + target + ")";
     if (Missed(*m)) line += " missed";
     return line;
 }
@@ -133,13 +135,14 @@ void RegisterLine(std::function<std::string(const Results&)> line) {
 
 std::optional<double> Measured(const Results& results, const std::string& benchmarkName) {
     const std::string cpu = " cpu";
-    const bool wantCpu = benchmarkName.size() > cpu.size() &&
-                         benchmarkName.compare(benchmarkName.size() - cpu.size(), cpu.size(), cpu) == 0;
-    const std::string base = wantCpu ? benchmarkName.substr(0, benchmarkName.size() - cpu.size())
-                                     : benchmarkName;
+    const bool wantCpu =
+        benchmarkName.size() > cpu.size() &&
+        benchmarkName.compare(benchmarkName.size() - cpu.size(), cpu.size(), cpu) == 0;
+    const std::string base =
+        wantCpu ? benchmarkName.substr(0, benchmarkName.size() - cpu.size()) : benchmarkName;
     for (const auto& [name, milliseconds] : results) {
-        const bool isCpu =
-            name.size() > cpu.size() && name.compare(name.size() - cpu.size(), cpu.size(), cpu) == 0;
+        const bool isCpu = name.size() > cpu.size() &&
+                           name.compare(name.size() - cpu.size(), cpu.size(), cpu) == 0;
         if (isCpu != wantCpu) continue;
         const std::string runName = isCpu ? name.substr(0, name.size() - cpu.size()) : name;
         if (runName == base || runName.rfind(base + "/", 0) == 0) return milliseconds;

@@ -7,8 +7,8 @@
 #include "bench/Summary.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/MessageBox.h"
 #include "state/State.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

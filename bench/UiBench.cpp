@@ -212,10 +212,9 @@ const bench::Registration registered([] {
             const auto once = bench::Measured(results, "DesktopPixelsOnce");
             if (!repaint || !once) return std::nullopt;
             char label[96];
-            std::snprintf(label, sizeof label,
-                          "desktop repaint (9 windows, %.1f writes a pixel)",
-                          static_cast<double>(measuredRepaintPixels) /
-                              (kScreenWidthPx * kScreenHeightPx));
+            std::snprintf(
+                label, sizeof label, "desktop repaint (9 windows, %.1f writes a pixel)",
+                static_cast<double>(measuredRepaintPixels) / (kScreenWidthPx * kScreenHeightPx));
             return bench::Measure{label, *repaint, "each pixel of the desktop painted once", *once,
                                   std::nullopt};
         });

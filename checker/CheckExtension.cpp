@@ -22,9 +22,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // unset one does).
 template <typename Visit>
 void EachPlaceholder(const std::string& text, Visit visit) {
-    EachVariablePlaceholder(text, [&](const std::string& name, size_t, size_t) {
-        return visit(UpperCase(name));
-    });
+    EachVariablePlaceholder(
+        text, [&](const std::string& name, size_t, size_t) { return visit(UpperCase(name)); });
 }
 
 // A variable name that a placeholder makes ("ITEM%N%") stands for every

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "checker/Check.h"
+#include "events/EditTextBox.h"
 #include "platform/Graphics.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
 #include "state/State.h"
-#include "events/EditTextBox.h"
 #include "ui/Geometry.h"
 #include "ui/IconFile.h"
 

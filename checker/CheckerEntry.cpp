@@ -13,9 +13,9 @@
 
 #include "checker/Check.h"
 #include "platform/Platform.h"
+#include "platform/TextHelpers.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "state/VersionLine.h"
-#include "platform/TextHelpers.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "state/WindowState.h"
+#include "events/EditTextBox.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "script/Language.h"
 #include "script/RunSub.h"
 #include "script/Trace.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
 #include "ui/Drag.h"
-#include "events/EditTextBox.h"
 #include "ui/ZOrder.h"
 
 namespace zrn {

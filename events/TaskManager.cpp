@@ -4,11 +4,11 @@
 #include <string>
 
 #include "events/TaskManagerPages.h"
-#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "script/Shutdown.h"
 #include "state/State.h"
+#include "ui/CloseSlot.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

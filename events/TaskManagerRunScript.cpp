@@ -3,12 +3,12 @@
 #include <string>
 
 #include "events/TaskManagerPages.h"
-#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "state/FileExists.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -1,4 +1,5 @@
-// Pixels to icons: the nearest screen colours, transparency and fitting to 31 by 31, without any PNG reader.
+// Pixels to icons: the nearest screen colours, transparency and fitting to 31 by 31, without any
+// PNG reader.
 #pragma once
 
 #include <array>

@@ -5,11 +5,11 @@
 
 #include "launcher/Installation.h"
 #include "launcher/Policy.h"
-#include "state/ShellStatus.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
 #include "platform/host/Process.h"
 #include "state/FileExists.h"
+#include "state/ShellStatus.h"
 #include "state/StartToken.h"
 
 namespace zrn {
@@ -100,8 +100,8 @@ int LauncherMain(const std::string& programDirectory,
             case EndReason::Signal:  // a signal sent to the shell alone
                 return EndOnSignal(status - 128);
             case EndReason::ExitWithoutMarker:
-                Report("the shell could not write its exit marker " +
-                       ResolvePath(kRunRequestFile) + "; ending as asked");
+                Report("the shell could not write its exit marker " + ResolvePath(kRunRequestFile) +
+                       "; ending as asked");
                 break;
             case EndReason::FailedThrice: {
                 // The shell has said why on standard error for a missing window.

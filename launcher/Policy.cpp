@@ -28,7 +28,8 @@ Next ForRequest(Reading reading, const std::string& command, bool beforeAnyStart
     if (reading == Reading::DeleteFailed)
         return Next{Step::End, EndReason::DeleteFailed, kLauncherFailed};
     if (IsExitMarker(command))
-        return Next{Step::End, beforeAnyStart ? EndReason::LeftoverMarker : EndReason::ExitMarker, 0};
+        return Next{Step::End, beforeAnyStart ? EndReason::LeftoverMarker : EndReason::ExitMarker,
+                    0};
     if (!command.empty()) return Next{Step::RunCommand, EndReason::None, 0};
     return Next{Step::StartShell, EndReason::None, 0};
 }

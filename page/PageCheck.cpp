@@ -1,4 +1,5 @@
-// The checker for the page's editor: the command-line checker's own code, over the text being edited.
+// The checker for the page's editor: the command-line checker's own code, over the text being
+// edited.
 #include <emscripten.h>
 
 #include <string>
@@ -18,7 +19,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zrn_check(const char* cp437, int len
     using namespace zrn;
     static std::string json;
     json = "[";
-    const auto findings = CheckScript(SplitLines(std::string_view(cp437, static_cast<size_t>(length))));
+    const auto findings =
+        CheckScript(SplitLines(std::string_view(cp437, static_cast<size_t>(length))));
     for (const Finding& finding : findings) {
         if (json.size() > 1) json += ',';
         json += "{\"line\":" + std::to_string(finding.line) + ",\"severity\":\"";

@@ -14,8 +14,8 @@
 #include "platform/host/Process.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebBackend.h"
-#include "state/StartToken.h"
 #include "shell/StartUp.h"
+#include "state/StartToken.h"
 #include "state/State.h"
 
 namespace zrn {
@@ -158,8 +158,8 @@ int main() {
         if (!next) next = ForRequest(reading, command, false);
 
         std::string stop;
-        const bool exitAsked = next->reason == EndReason::ExitMarker ||
-                               next->reason == EndReason::ExitWithoutMarker;
+        const bool exitAsked =
+            next->reason == EndReason::ExitMarker || next->reason == EndReason::ExitWithoutMarker;
         if (next->reason == EndReason::DeleteFailed)
             stop = "The run-request file cannot be deleted.";
         else if (exitAsked)

@@ -1,4 +1,5 @@
-// Icons for the page's editor: shown as pictures and made from a picture's pixels, by the shell's and the icon tool's code.
+// Icons for the page's editor: shown as pictures and made from a picture's pixels, by the shell's
+// and the icon tool's code.
 #include <emscripten.h>
 
 #include <cstring>

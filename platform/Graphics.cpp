@@ -57,12 +57,26 @@ void FillRows(uint8_t* row, size_t width, size_t rows, uint8_t colour) {
 }  // namespace
 
 const std::array<Rgb6, 16>& StandardPalette() {
+    // clang-format off: a table, a row a line
     static const std::array<Rgb6, 16> palette = {{
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+        {0, 0, 0},
+        {0, 0, 42},
+        {0, 42, 0},
+        {0, 42, 42},
+        {42, 0, 0},
+        {42, 0, 42},
+        {42, 21, 0},
+        {42, 42, 42},
+        {21, 21, 21},
+        {21, 21, 63},
+        {21, 63, 21},
+        {21, 63, 63},
+        {63, 21, 21},
+        {63, 21, 63},
+        {63, 63, 21},
+        {63, 63, 63},
     }};
+    // clang-format on
     return palette;
 }
 
@@ -132,8 +146,14 @@ int WalkLine(int x1, int y1, int x2, int y2, int start, Plot plot) {
         plot(x1, y1, index++);
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
     return index - start;
 }
@@ -340,9 +360,9 @@ bool GraphicsScreen::PutImage(int x, int y, const uint8_t* data, size_t sizeByte
 }
 
 void GraphicsScreen::SetColourRegister(int index, int red, int green, int blue) {
-    palette_[static_cast<size_t>(index & 15)] = Rgb6{static_cast<uint8_t>(red & 63),
-                                                     static_cast<uint8_t>(green & 63),
-                                                     static_cast<uint8_t>(blue & 63)};
+    palette_[static_cast<size_t>(index & 15)] =
+        Rgb6{static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
+             static_cast<uint8_t>(blue & 63)};
     changed.AddAll();  // every pixel of that colour looks different
     dirty = true;
 }

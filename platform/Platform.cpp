@@ -54,27 +54,27 @@ Key Platform::ReadKey() {
 void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (!mouseDriver.present) return;  // no driver: registers come back as they went
     switch (ax) {
-    case 0:
-        mouseDriver.hideCount = -1;
-        ax = -1;
-        bx = 2;
-        break;
-    case 1:
-        if (mouseDriver.hideCount < 0) ++mouseDriver.hideCount;
-        break;
-    case 2:
-        --mouseDriver.hideCount;
-        break;
-    case 3:
-        ++pointerReads;
-        Poll();
-        bx = static_cast<int16_t>(pointer.buttons & 3);
-        if (bx != 0) pressUnseen_ = false;
-        cx = static_cast<int16_t>(pointer.x);
-        dx = static_cast<int16_t>(pointer.y);
-        break;
-    default:
-        break;
+        case 0:
+            mouseDriver.hideCount = -1;
+            ax = -1;
+            bx = 2;
+            break;
+        case 1:
+            if (mouseDriver.hideCount < 0) ++mouseDriver.hideCount;
+            break;
+        case 2:
+            --mouseDriver.hideCount;
+            break;
+        case 3:
+            ++pointerReads;
+            Poll();
+            bx = static_cast<int16_t>(pointer.buttons & 3);
+            if (bx != 0) pressUnseen_ = false;
+            cx = static_cast<int16_t>(pointer.x);
+            dx = static_cast<int16_t>(pointer.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -99,7 +99,7 @@ CalendarTime Platform::Now() const {
     std::tm out{};
     gmtime_r(&when, &out);
     return CalendarTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
-                        out.tm_hour, out.tm_min, out.tm_sec};
+                        out.tm_hour,        out.tm_min,     out.tm_sec};
 }
 
 std::string Platform::DateText() {

@@ -62,8 +62,9 @@ void TextScreen::Print(const std::string& text, bool lineEnd) {
     }
     // Whole rows once the text wrapped: on row 25 it wrote over its own start.
     if (!text.empty())
-        changed.Add(wrapped ? DirtyRect{0, firstRow - 1, kTextColumns, cursorRow}
-                            : DirtyRect{firstColumn - 1, firstRow - 1, cursorColumn - 1, cursorRow});
+        changed.Add(wrapped
+                        ? DirtyRect{0, firstRow - 1, kTextColumns, cursorRow}
+                        : DirtyRect{firstColumn - 1, firstRow - 1, cursorColumn - 1, cursorRow});
     dirty = true;
     if (lineEnd) NewLine();
 }

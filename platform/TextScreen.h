@@ -36,7 +36,9 @@ public:
     // A number as a blank (or "-"), its digits and a blank.
     void PrintNumber(long value, bool lineEnd);
 
-    const TextCell& Cell(int row, int column) const { return cells_[(row - 1) * kTextColumns + (column - 1)]; }
+    const TextCell& Cell(int row, int column) const {
+        return cells_[(row - 1) * kTextColumns + (column - 1)];
+    }
     std::string RowText(int row) const;  // the 80 characters of a row
 
     int cursorRow = 1, cursorColumn = 1;

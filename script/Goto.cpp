@@ -3,8 +3,8 @@
 #include "platform/host/Files.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
-#include "ui/MessageBox.h"
 #include "state/State.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 

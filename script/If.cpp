@@ -6,8 +6,8 @@
 #include "script/Language.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
-#include "ui/MessageBox.h"
 #include "state/State.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 

@@ -109,7 +109,7 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.
         if (!Tracing()) return;
-        const std::string_view why = statement.command.empty()   ? "blank line"
+        const std::string_view why = statement.command.empty()    ? "blank line"
                                      : statement.command == "REM" ? "comment line"
                                      : LabelName(line)            ? "label line"
                                                                   : "unknown statement";

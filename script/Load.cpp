@@ -1,13 +1,13 @@
 // LOAD: a script into the lowest free slot, its load sub run in place.
-#include "state/WindowState.h"
 #include "platform/host/Files.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
 #include "script/Statements.h"
-#include "ui/MessageBox.h"
 #include "state/FileExists.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Desktop.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 

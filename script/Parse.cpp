@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "state/State.h"
 #include "platform/TextHelpers.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -1,7 +1,7 @@
 // RUN: ending the shell with a command line for the launcher to run.
 #include "platform/Platform.h"
-#include "script/Statements.h"
 #include "script/Shutdown.h"
+#include "script/Statements.h"
 #include "state/State.h"
 
 namespace zrn {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "state/WindowState.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Interpreter.h"
@@ -11,6 +10,7 @@
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "state/State.h"
 #include "platform/TextHelpers.h"
+#include "state/State.h"
 
 namespace zrn {
 

@@ -1,10 +1,10 @@
 // Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
 #include "script/Shutdown.h"
 
-#include "state/ShellStatus.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/RunSub.h"
+#include "state/ShellStatus.h"
 #include "state/StartToken.h"
 #include "state/State.h"
 

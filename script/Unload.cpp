@@ -1,10 +1,10 @@
 // GUI.UNLOAD and GUI.RELOAD: closing the active window, vetoing a shutdown,
 // or ending (or restarting) the shell.
-#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
-#include "script/Statements.h"
 #include "script/Shutdown.h"
+#include "script/Statements.h"
 #include "state/State.h"
+#include "ui/CloseSlot.h"
 #include "ui/Desktop.h"
 
 namespace zrn {

@@ -3,8 +3,8 @@
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "script/Variables.h"
-#include "ui/MessageBox.h"
 #include "state/State.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 

@@ -3,10 +3,10 @@
 
 #include "events/Dispatch.h"
 #include "events/TaskManager.h"
-#include "state/WindowState.h"
 #include "platform/Mouse.h"
 #include "script/Timer.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/Desktop.h"
 #include "ui/ZOrder.h"
 

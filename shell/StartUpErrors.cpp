@@ -5,12 +5,12 @@ namespace zrn {
 
 std::string StartUpErrorText(int16_t error) {
     switch (error) {
-    case kErrorOutOfMemory:
-        return "Out of memory";
-    case kErrorPathNotFound:
-        return "Path not found: the current directory cannot be read";
-    default:
-        return "Unknown error";
+        case kErrorOutOfMemory:
+            return "Out of memory";
+        case kErrorPathNotFound:
+            return "Path not found: the current directory cannot be read";
+        default:
+            return "Unknown error";
     }
 }
 

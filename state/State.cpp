@@ -31,7 +31,8 @@ std::string TrimBlanks(const std::string& text) {
 bool SlotInUse(int slot) {
     if (slot < 1 || slot > kInternalSlot) return false;
     // Asked on every paint and press: look for a non-blank without a copy.
-    return state.slots[static_cast<size_t>(slot)].FileName.find_first_not_of(' ') != std::string::npos;
+    return state.slots[static_cast<size_t>(slot)].FileName.find_first_not_of(' ') !=
+           std::string::npos;
 }
 
 bool SameScriptIn(int slot, uint32_t load) {

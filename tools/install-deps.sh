@@ -13,7 +13,7 @@ set -e
 run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data \
 scdoc"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
-clang libclang-rt-14-dev python3 procps"
+clang libclang-rt-14-dev clang-format python3 procps"
 web_packages="emscripten node-acorn chromium"
 package_packages="dpkg-dev fakeroot file lintian"
 case "${1:-run}" in

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> bytes;
     unsigned char buffer[4096];
     int n;
-    while ((n = gzread(in, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = gzread(in, buffer, sizeof buffer)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     gzclose(in);
     // PSF1: magic 36 04, mode, height; 256 glyphs follow (512 with mode bit 0).
     if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04 || bytes[3] != 16 ||
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
     std::fprintf(out, "#include \"platform/Font.h\"\n\nnamespace zrn {\nnamespace {\n");
     std::fprintf(out, "const uint8_t kFont[256 * 16] = {\n");
     for (int i = 0; i < 256 * 16; ++i)
-        std::fprintf(out, "0x%02x,%s", bytes[4 + static_cast<size_t>(i)], (i % 16 == 15) ? "\n" : "");
-    std::fprintf(out, "};\n}  // namespace\n\nconst uint8_t* AdapterFont() { return kFont; }\n\n}  // namespace zrn\n");
+        std::fprintf(out, "0x%02x,%s", bytes[4 + static_cast<size_t>(i)],
+                     (i % 16 == 15) ? "\n" : "");
+    std::fprintf(out,
+                 "};\n}  // namespace\n\nconst uint8_t* AdapterFont() { return kFont; }\n\n}  // "
+                 "namespace zrn\n");
     std::fclose(out);
     return 0;
 }

@@ -2,13 +2,13 @@
 #include "ui/Desktop.h"
 
 #include "platform/Platform.h"
-#include "ui/MessageBox.h"
+#include "platform/TextHelpers.h"
 #include "state/State.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/Icon.h"
+#include "ui/MessageBox.h"
 #include "ui/Text.h"
-#include "platform/TextHelpers.h"
 
 namespace zrn {
 

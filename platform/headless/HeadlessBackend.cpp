@@ -8,9 +8,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/TextHelpers.h"
 #include "platform/host/Files.h"
 #include "platform/picture/Screenshot.h"
-#include "platform/TextHelpers.h"
 
 namespace zrn {
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/TextHelpers.h"
 #include "platform/host/LineReader.h"
 #include "platform/host/NewFile.h"
-#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -117,7 +117,7 @@ struct OpenFileEntry {
     std::FILE* stream = nullptr;  // Input and Random files
     // Input files' lines, read from the stream's descriptor past its buffer.
     std::unique_ptr<LineReader> lines;
-    NewFile output;               // Output files
+    NewFile output;  // Output files
     FileMode mode = FileMode::Input;
     bool lastWasWrite = false;
     bool failed = false;  // a write to the stream went wrong
@@ -206,7 +206,8 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     } else {
         entry.stream = OpenStream(hostPath, mode);
         if (!entry.stream) return false;
-        if (mode == FileMode::Input) entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
+        if (mode == FileMode::Input)
+            entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
     files[static_cast<size_t>(number)] = std::move(entry);

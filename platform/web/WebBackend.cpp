@@ -11,10 +11,10 @@
 
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
+#include "platform/TextHelpers.h"
 #include "platform/host/Files.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageScreen.h"
-#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -83,7 +83,7 @@ private:
     std::u32string dropped_;  // characters code page 437 lacks, for the notice
     uint64_t pointerReadsSeen_ = 0;
     double pointerReadAt_ = -1e9;  // never yet
-    bool tapHeld_ = false;  // a tap taken as a key: its release goes with it
+    bool tapHeld_ = false;         // a tap taken as a key: its release goes with it
 };
 
 // Input only arrives while the browser has its turn, so a poll between

@@ -109,9 +109,8 @@ void SessionRecorder::WriteAt(uint64_t poll, const std::string& event) {
 uint64_t SessionRecorder::ClickReleasePoll(uint64_t poll) {
     // As the headless backend decides it: the first poll whose time is at
     // least the click's time plus the default gap.
-    const double due =
-        static_cast<double>(poll) * HeadlessBackend::kQuantumSeconds +
-        HeadlessBackend::kDefaultGapTicks / HeadlessBackend::kTicksPerSecond;
+    const double due = static_cast<double>(poll) * HeadlessBackend::kQuantumSeconds +
+                       HeadlessBackend::kDefaultGapTicks / HeadlessBackend::kTicksPerSecond;
     uint64_t release = poll;
     while (static_cast<double>(release) * HeadlessBackend::kQuantumSeconds < due) ++release;
     return release;
@@ -131,8 +130,8 @@ void SessionRecorder::WriteHeld(uint64_t nextChangePoll) {
         return;
     }
     const bool control = press.spot == Platform::ClickSpot::Control;
-    std::string click = std::string("click ") + (control ? "control " : "window ") +
-                        std::to_string(press.number);
+    std::string click =
+        std::string("click ") + (control ? "control " : "window ") + std::to_string(press.number);
     if (press.buttons != 1) click += " " + ButtonsWord(press.buttons);
     WriteAt(press.poll, click);
     lastEventPoll_ = clickRelease;

@@ -1,8 +1,8 @@
 // Mouse presses end to end: real script windows, the main loop, the harness.
 #include <gtest/gtest.h>
 
-#include "ui/CloseSlot.h"
 #include "tests/events/DesktopFixture.h"
+#include "ui/CloseSlot.h"
 
 namespace zrn::test {
 namespace {

@@ -12,7 +12,6 @@
 namespace zrn::test {
 namespace {
 
-
 class AcceptanceB : public ::testing::Test {
 protected:
     void Script(const std::string& relative, const std::string& lines) {
@@ -50,7 +49,9 @@ std::string Entry(const std::string& dump, const std::string& key, int n) {
     return dump.substr(at, dump.find('}', at) - at + 1);
 }
 
-int Number(const std::string& object, const std::string& field) { return DumpNumber(object, field); }
+int Number(const std::string& object, const std::string& field) {
+    return DumpNumber(object, field);
+}
 
 // A text field decoded from its JSON escapes (the tests use ASCII texts).
 std::string Text(const std::string& object, const std::string& field) {
@@ -86,8 +87,7 @@ std::string Desk(const std::string& dump) {
     return out + "active " + std::to_string(Number(dump, "active"));
 }
 
-constexpr const char* kAutorunAB =
-    "sub script_load\nLOAD \"a.zsf\"\nLOAD \"b.zsf\"\nend sub\n";
+constexpr const char* kAutorunAB = "sub script_load\nLOAD \"a.zsf\"\nLOAD \"b.zsf\"\nend sub\n";
 
 // The frame of an active and of an inactive window, pixel by pixel against
 // the drawing table, the client areas, the centred titles and the desktop.
@@ -175,7 +175,8 @@ TEST_F(AcceptanceB, ScriptLinesBecomeControlsAndParkInTheStateFiles) {
            "end sub\n");
     Script("b.zsf", "sub script_load\nGUI.SETWINDOW \"B\", 320, 10, 300, 200\nend sub\n");
     // Activate A, tick its check box (hit by its forced 12 x 12 size), then activate B.
-    Run("key x\nclick 20 20\nclick 60 76\nclick 28 76\ndump a.json\nclick 330 20\ndump b.json\nend\n");
+    Run("key x\nclick 20 20\nclick 60 76\nclick 28 76\ndump a.json\nclick 330 20\ndump "
+        "b.json\nend\n");
 
     const std::string a = Dump("a.json");
     EXPECT_EQ(Desk(a), "1:1 2:2 active 1");
@@ -239,11 +240,11 @@ TEST_F(AcceptanceB, ModalWindowsAndAScriptThatUnloadsItself) {
            "GUI.SETCONTROL 9, LABEL, \"after\", 1, 1, 1, 1\n"
            "end sub\n");
     Run("key x\ndump 0.json\n"
-        "click 20 20\ndump 1.json\n"             // on A: the modal window blocks it
-        "drag 250 110 300 200\ndump 2.json\n"    // M's title band: no drag
-        "click 215 135\ndump 3.json\n"           // M's button: no longer modal
-        "click 20 20\ndump 4.json\n"             // now A activates
-        "click 20 60\ndump 5.json\nend\n");      // and its window sub runs
+        "click 20 20\ndump 1.json\n"           // on A: the modal window blocks it
+        "drag 250 110 300 200\ndump 2.json\n"  // M's title band: no drag
+        "click 215 135\ndump 3.json\n"         // M's button: no longer modal
+        "click 20 20\ndump 4.json\n"           // now A activates
+        "click 20 60\ndump 5.json\nend\n");    // and its window sub runs
     const std::string d0 = Dump("0.json");
     EXPECT_EQ(Desk(d0), "1:2 2:1 active 2");
     EXPECT_EQ(Text(Slot(d0, 1), "file"), "SCRIPTS\\a.zsf");
@@ -290,7 +291,7 @@ TEST_F(AcceptanceB, EditingJumpsSleepsAndADrag) {
         "click 120 140\n"
         "type 0123456789AB\nkey code 127\nkey Backspace\nkey code 175\nkey code 176\nkey Enter\n"
         "dump edited.json\n"
-        "click 120 170\n"         // released at about tick 48: the click sub starts
+        "click 120 170\n"           // released at about tick 48: the click sub starts
         "+30 dump sleeping.json\n"  // tick 78: SLEEP 18 is over, SLEEP 300 not
         "+185 dump slept.json\n"    // tick 263: 18 + 182 ticks and no more
         "drag 150 110 0 10\ndump dragged.json\nend\n");
@@ -366,8 +367,8 @@ TEST_F(AcceptanceB, AWindowClosedByItsOwnSubHandsItsLinesToTheNext) {
     EXPECT_EQ(Text(Control(closed, 5), "text"), "from a");
     EXPECT_EQ(Text(Control(closed, 1), "text"), "");
     const PalettedImage shot = Shot("2.png");
-    EXPECT_EQ(shot.At(0, 0), 9);      // A is gone from the repainted desktop
-    EXPECT_EQ(shot.At(100, 100), 15); // C's frame stands where it was
+    EXPECT_EQ(shot.At(0, 0), 9);       // A is gone from the repainted desktop
+    EXPECT_EQ(shot.At(100, 100), 15);  // C's frame stands where it was
     EXPECT_EQ(Desk(Dump("3.json")), "2:1 3:2 active 2");
     std::string texts = "\r\nc own\r\n\r\n\r\nfrom a\r\n";
     for (int i = 6; i <= 30; ++i) texts += "\r\n";
@@ -396,7 +397,8 @@ TEST_F(AcceptanceB, IconsFromTheirFilesAndAMissingOneReportedOnce) {
            "GUI.SETCONTROL 1, ICON, \"Icons\\Pic.ICO\", 10, 10, 0, 0\n"
            "GUI.SETCONTROL 2, ICON, \"icons\\none.ico\", 60, 10, 0, 0\n"
            "end sub\n"
-           "sub control1_click\nGUI.DRAWWINDOW\nGUI.SETWINDOW \"clicked\", 100, 100, 300, 200\nend sub\n");
+           "sub control1_click\nGUI.DRAWWINDOW\nGUI.SETWINDOW \"clicked\", 100, 100, 300, 200\nend "
+           "sub\n");
     // The first key ends the splash, the second the icon message.
     Run("key x\nwait 5\ndump message.json\nkey y\nwait 5\nshot s.png\n"
         "click 120 140\nwait 5\nshot t.png\ndump d.json\nend\n");

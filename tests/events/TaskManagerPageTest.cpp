@@ -32,7 +32,8 @@ TEST_F(TaskManagerTest, MainPageRowByRowAndColourByColour) {
     Shell().desktopColour = 9;
     CapturePages();
     Events("dump d\nkey Esc\n");
-    EXPECT_EQ(RunUntilEnd([] { TaskManager(OpenedFrom::MainLoop); }), std::nullopt) << "Esc returns to the caller";
+    EXPECT_EQ(RunUntilEnd([] { TaskManager(OpenedFrom::MainLoop); }), std::nullopt)
+        << "Esc returns to the caller";
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
 

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "state/WindowState.h"
-#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "tests/support/Headless.h"
+#include "ui/CloseSlot.h"
 
 namespace zrn::test {
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz target: a whole script as the autorun script and as a window's,
 // through start-up, clicks, typing, the task manager and shutdown.
-#include "state/StartToken.h"
 #include "shell/StartUp.h"
+#include "state/StartToken.h"
 #include "tests/fuzz/FuzzHome.h"
 
 namespace {

@@ -119,20 +119,65 @@ TEST(EventScript, ShotDumpAndEnd) {
 }
 
 TEST(EventScript, BadLinesNameFileLineAndReason) {
+    // clang-format off: a table, a row a line
     const std::string bad[] = {
-        "jump 1 2",   "key",         "key nosuchkey", "key code 256", "key scan -1",
-        "key code x", "move 1",      "move 1 2 3",    "move a b",     "down middle",
-        "up now",     "click 1",     "click 1 2 up",  "drag 1 2 3",   "wait",
-        "wait -1",    "wait soon",   "shot",          "dump",         "end now",
-        "run",        "run 0",       "run two",       "+x key a",     "+-1 key a",
-        "+5",         "type",        "+5 ",           "+5\t",         "+5 \t ",
-        "+",          "+ key a",     "+inf key a",    "+nan key a",   "+1e400 key a",
-        "+1e3 key a", "+0x10 key a", "+1.2.3 key a",  "+. key a",     "+1000000.5 key a",
-        "wait 1e400", "wait inf",    "wait 1000001",  "wait 5 6",     "wait +5",
-        "wait 0x1",   "+5 wait 1e9", "type ",
-        "click control", "click control 0", "click control 16", "click window 10",
-        "click window x", "click control 3 up", "click window 2 left 1",
+        "jump 1 2",
+        "key",
+        "key nosuchkey",
+        "key code 256",
+        "key scan -1",
+        "key code x",
+        "move 1",
+        "move 1 2 3",
+        "move a b",
+        "down middle",
+        "up now",
+        "click 1",
+        "click 1 2 up",
+        "drag 1 2 3",
+        "wait",
+        "wait -1",
+        "wait soon",
+        "shot",
+        "dump",
+        "end now",
+        "run",
+        "run 0",
+        "run two",
+        "+x key a",
+        "+-1 key a",
+        "+5",
+        "type",
+        "+5 ",
+        "+5\t",
+        "+5 \t ",
+        "+",
+        "+ key a",
+        "+inf key a",
+        "+nan key a",
+        "+1e400 key a",
+        "+1e3 key a",
+        "+0x10 key a",
+        "+1.2.3 key a",
+        "+. key a",
+        "+1000000.5 key a",
+        "wait 1e400",
+        "wait inf",
+        "wait 1000001",
+        "wait 5 6",
+        "wait +5",
+        "wait 0x1",
+        "+5 wait 1e9",
+        "type ",
+        "click control",
+        "click control 0",
+        "click control 16",
+        "click window 10",
+        "click window x",
+        "click control 3 up",
+        "click window 2 left 1",
     };
+    // clang-format on
     for (const std::string& line : bad) {
         std::string error;
         EXPECT_FALSE(ParseEventScript("key a\n\n" + line + "\n", 1, "ev.txt", error).has_value())
@@ -144,8 +189,8 @@ TEST(EventScript, BadLinesNameFileLineAndReason) {
 
 TEST(EventScript, AClickOnASpotIsPlacedWhenItRuns) {
     const std::vector<InputEvent> events = Parse("click control 3 right\n+1 click Window 9\n");
-    EXPECT_EQ(Steps(events), (Lines{"2:move 3 0", "0:down 2", "2:up", "1:move 9 0", "0:down 1",
-                                    "2:up"}));
+    EXPECT_EQ(Steps(events),
+              (Lines{"2:move 3 0", "0:down 2", "2:up", "1:move 9 0", "0:down 1", "2:up"}));
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].spot, Platform::ClickSpot::Control);
     EXPECT_EQ(events[0].where, "events.txt:1");

@@ -139,8 +139,8 @@ TEST(Recorder, AFileThatStopsTakingWritesIsSaidOnce) {
 // form keeps every poll. The replay places the spot where the shell says.
 TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
     std::string script;
-    auto recorder = std::make_unique<SessionRecorder>(
-        [&](const std::string& line) { script += line + "\n"; });
+    auto recorder =
+        std::make_unique<SessionRecorder>([&](const std::string& line) { script += line + "\n"; });
     auto live = QuietMachine();
     live->clickSpotAt = [](int x, int) -> std::optional<std::pair<Platform::ClickSpot, int>> {
         if (x < 100) return std::pair{Platform::ClickSpot::Control, 3};
@@ -150,7 +150,10 @@ TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
     const uint64_t release = SessionRecorder::ClickReleasePoll(10);
     EXPECT_EQ(release, 10u + 1099u) << "2 ticks of 0.1 ms polls";
     const std::map<uint64_t, std::function<void(Platform&)>> host = {
-        {10, [](Platform& p) { p.pointer = {50, 50, 1}; }},
+        {10,
+         [](Platform& p) {
+             p.pointer = {50, 50, 1};
+         }},
         {20, [](Platform& p) { p.pointer.buttons = 0; }},
         {5000, [](Platform& p) { p.keys.Push("a"); }},
         {6000, [](Platform& p) { p.pointer.buttons = 2; }},  // released, then pressed again at once
@@ -158,9 +161,15 @@ TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
         {6050, [](Platform& p) { p.pointer.buttons = 1; }},  // held while it moves
         {6055, [](Platform& p) { p.pointer.x = 55; }},
         {6060, [](Platform& p) { p.pointer.buttons = 0; }},
-        {8000, [](Platform& p) { p.pointer = {300, 50, 1}; }},  // no spot there
+        {8000,
+         [](Platform& p) {
+             p.pointer = {300, 50, 1};
+         }},  // no spot there
         {8010, [](Platform& p) { p.pointer.buttons = 0; }},
-        {9000, [](Platform& p) { p.pointer = {150, 40, 2}; }},  // the session ends after it
+        {9000,
+         [](Platform& p) {
+             p.pointer = {150, 40, 2};
+         }},  // the session ends after it
         {9001, [](Platform& p) { p.pointer.buttons = 0; }},
     };
     for (uint64_t poll = 1; poll <= 9100; ++poll) {
@@ -187,10 +196,10 @@ TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
     // The click holds its button for its own 2 ticks, at the spot's centre;
     // every other change lands in its live poll.
     const std::map<uint64_t, std::string> expected = {
-        {9, "0,0 b0 keys"},         {10, "60,3 b1 keys"},       {release - 1, "60,3 b1 keys"},
-        {release, "60,3 b0 keys"},  {4999, "60,3 b0 keys"},     {5000, "60,3 b0 keys 97"},
-        {6000, "50,50 b2 keys 97"}, {6001, "50,50 b0 keys 97"}, {6050, "50,50 b1 keys 97"},
-        {6055, "55,50 b1 keys 97"}, {6060, "55,50 b0 keys 97"}, {8000, "300,50 b1 keys 97"},
+        {9, "0,0 b0 keys"},          {10, "60,3 b1 keys"},       {release - 1, "60,3 b1 keys"},
+        {release, "60,3 b0 keys"},   {4999, "60,3 b0 keys"},     {5000, "60,3 b0 keys 97"},
+        {6000, "50,50 b2 keys 97"},  {6001, "50,50 b0 keys 97"}, {6050, "50,50 b1 keys 97"},
+        {6055, "55,50 b1 keys 97"},  {6060, "55,50 b0 keys 97"}, {8000, "300,50 b1 keys 97"},
         {8010, "300,50 b0 keys 97"}, {9000, "160,2 b2 keys 97"},
     };
     for (uint64_t poll = 1; poll <= 9100; ++poll) {

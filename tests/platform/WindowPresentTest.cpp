@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -237,7 +237,8 @@ TEST(WakeUp, ASignalHandlerEndsTheWaitForHostEvents) {
     WakeUpChannel channel;
     ASSERT_TRUE(channel.Open());
     signalled = &channel;
-    struct sigaction action {}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = [](int) { signalled->Signal(); };
     sigaction(SIGUSR1, &action, &previous);
     const pthread_t waiting = pthread_self();

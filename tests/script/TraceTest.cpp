@@ -117,26 +117,27 @@ TEST(Trace, EveryPressSaysWhatBecameOfIt) {
                "GUI.SETCONTROL 1, BUTTON, OK, 10, 10, 80, 30\n"
                "end sub\n"
                "sub control1_click\nGUI.UNLOAD ME\nend sub\n");
-    home.Write("events",
-               "key Enter\n"
-               "click 150 150\n"      // window 1 is behind window 2's focus
-               "click 150 10\n"       // its title band
-               "click 3 100\n"        // its frame
-               "click 320 400\n"      // the desktop
-               "drag 57 50 57 180\n"  // button 1, let go outside it
-               "click 57 90\n"        // control 2, of a kind word with a blank in front
-               "click 27 125\n"
-               "click 113 41\n"
-               // pressed while editing, then in the task manager opened from the edit
-               "click 157 85\n+1 click 500 400\nkey F10\n+4 click 500 400\n+4 key Esc\n+4 key Enter\n"
-               "click 157 125\n"
-               "click 57 50\n"        // its sub loads the modal window 3, then sleeps
-               "+1 click 500 400\n"   // down and up again during the sleep
-               "+30 click 150 150\n"  // window 1, behind the modal window
-               "click 600 450\n"      // the desktop, outside the modal window
-               "click 450 260\n"      // the modal window's title band
-               "click 407 300\n"      // its button: GUI.UNLOAD ME
-               "end\n");
+    home.Write(
+        "events",
+        "key Enter\n"
+        "click 150 150\n"      // window 1 is behind window 2's focus
+        "click 150 10\n"       // its title band
+        "click 3 100\n"        // its frame
+        "click 320 400\n"      // the desktop
+        "drag 57 50 57 180\n"  // button 1, let go outside it
+        "click 57 90\n"        // control 2, of a kind word with a blank in front
+        "click 27 125\n"
+        "click 113 41\n"
+        // pressed while editing, then in the task manager opened from the edit
+        "click 157 85\n+1 click 500 400\nkey F10\n+4 click 500 400\n+4 key Esc\n+4 key Enter\n"
+        "click 157 125\n"
+        "click 57 50\n"        // its sub loads the modal window 3, then sleeps
+        "+1 click 500 400\n"   // down and up again during the sleep
+        "+30 click 150 150\n"  // window 1, behind the modal window
+        "click 600 450\n"      // the desktop, outside the modal window
+        "click 450 260\n"      // the modal window's title band
+        "click 407 300\n"      // its button: GUI.UNLOAD ME
+        "end\n");
     const ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
                                             {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}});
     EXPECT_EQ(result.status, 0) << result.errors;
@@ -382,14 +383,15 @@ TEST(Trace, ExtensionStatementsAndPlaceholders) {
 TEST(Trace, PlaceholdersShowTheirValuesWithTheExtensionOff) {
     TempHome home;
     home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD c.zsf\nend sub\n");
-    home.Write("scripts/c.zsf", "sub script_load\n"
-                                "SET c, 100\n"
-                                "GUI.SETWINDOW \"%guiver% %c%\", 100, 100, 300, 200\n"
-                                "end sub\n");
+    home.Write("scripts/c.zsf",
+               "sub script_load\n"
+               "SET c, 100\n"
+               "GUI.SETWINDOW \"%guiver% %c%\", 100, 100, 300, 200\n"
+               "end sub\n");
     home.Write("events", "key Enter\n+20 end\n");
-    const ProgramResult result =
-        RunProgram("zrngui", "/DEV", home.path(),
-                   {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_EXTENSIONS", "off"}});
+    const ProgramResult result = RunProgram(
+        "zrngui", "/DEV", home.path(),
+        {{"ZRN_EVENTS", "events"}, {"ZRN_TRACE", "trace.txt"}, {"ZRN_EXTENSIONS", "off"}});
     EXPECT_EQ(result.status, 0) << result.errors;
     const std::string trace = home.Read("trace.txt").value_or("none");
     EXPECT_NE(trace.find("scripts\\c.zsf:2: SET c, 100 -- did nothing: unknown statement\n"),

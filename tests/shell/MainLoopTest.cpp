@@ -1,9 +1,9 @@
 // The main loop's keys: Tab through the windows by slot number, F10, and the rest ignored.
 #include <gtest/gtest.h>
 
-#include "ui/CloseSlot.h"
 #include "platform/Platform.h"
 #include "tests/events/DesktopFixture.h"
+#include "ui/CloseSlot.h"
 
 namespace zrn::test {
 namespace {

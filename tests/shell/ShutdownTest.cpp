@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "state/ShellStatus.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Shutdown.h"
+#include "state/ShellStatus.h"
 #include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "state/ShellStatus.h"
 #include "shell/StartUp.h"
 #include "state/FileExists.h"
+#include "state/ShellStatus.h"
 #include "state/State.h"
 #include "tests/support/Headless.h"
 #include "tests/support/Png.h"
@@ -23,23 +23,25 @@ struct CommandLineCase {
 
 TEST(ShellCommandLine, OnlyTheTokenOrTheDeveloperSwitch) {
     const CommandLineCase cases[] = {
-        {"/DEV", true},        {"/dev", true},          {"'   /DEV'", true},
-        {"'/DEV '", false},    {"/DEV X", false},       {"", false},
-        {"DEV", false},        {"'/DEV\t'", false},
+        {"/DEV", true},    {"/dev", true}, {"'   /DEV'", true}, {"'/DEV '", false},
+        {"/DEV X", false}, {"", false},    {"DEV", false},      {"'/DEV\t'", false},
     };
     TempHome home;
     home.Write("events", "end\n");
     for (const CommandLineCase& c : cases) {
-        ProgramResult result = RunProgram("zrngui", c.arguments, home.path(), {{"ZRN_EVENTS", "events"}});
+        ProgramResult result =
+            RunProgram("zrngui", c.arguments, home.path(), {{"ZRN_EVENTS", "events"}});
         EXPECT_EQ(result.status, c.accepted ? 0 : 1) << "arguments: " << c.arguments;
     }
-    ProgramResult token = RunProgram("zrngui", StartTokenArgument(), home.path(), {{"ZRN_EVENTS", "events"}});
+    ProgramResult token =
+        RunProgram("zrngui", StartTokenArgument(), home.path(), {{"ZRN_EVENTS", "events"}});
     EXPECT_EQ(token.status, 0);
 }
 
 TEST(ShellCommandLine, RefusalPrintsTheNoticeAndTouchesNothing) {
     TempHome home;
-    std::string command = "cd '" + home.path() + "' && ZRN_VIDEO=headless '" ZRN_BIN_DIR "/zrngui' nope";
+    std::string command =
+        "cd '" + home.path() + "' && ZRN_VIDEO=headless '" ZRN_BIN_DIR "/zrngui' nope";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string printed;
@@ -186,7 +188,8 @@ TEST_F(ShellStartUpInProcess, UnreadableCurrentDirectoryShowsTheErrorScreen) {
     EXPECT_EQ(TrimRight(text.RowText(5)), "Error code: 76");
     EXPECT_EQ(TrimRight(text.RowText(6)),
               "Error info: Path not found: the current directory cannot be read");
-    EXPECT_EQ(TrimRight(text.RowText(8)), "Consult the documentation for help and further information.");
+    EXPECT_EQ(TrimRight(text.RowText(8)),
+              "Consult the documentation for help and further information.");
     EXPECT_EQ(TrimRight(text.RowText(11)), "Press any key to exit.");
     std::filesystem::current_path(home->path());
 }
@@ -221,7 +224,8 @@ TEST_F(ShellStartUpInProcess, FileExistsOnlyForReadableFiles) {
 TEST_F(ShellStartUpInProcess, AutorunLoadingTwoScriptsLeavesThemAndFreesSlotNine) {
     home->Write("scripts/shell/autorun.zsf",
                 "sub script_load\r\nLOAD a.zsf\r\nLOAD b.zsf\r\nend sub\r\n");
-    const std::string window = "sub script_load\r\nGUI.SETWINDOW W, 10, 10, 200, 100\r\nend sub\r\n";
+    const std::string window =
+        "sub script_load\r\nGUI.SETWINDOW W, 10, 10, 200, 100\r\nend sub\r\n";
     home->Write("scripts/a.zsf", window);
     home->Write("scripts/b.zsf", window);
     Events("key a\n+5 end\n");
@@ -240,7 +244,8 @@ TEST_F(ShellStartUpInProcess, AutorunLoadingTwoScriptsLeavesThemAndFreesSlotNine
 TEST_F(ShellStartUpInProcess, AutorunThatUnloadsItselfIsNotClosedTwice) {
     home->Write("scripts/shell/autorun.zsf",
                 "sub script_load\r\nLOAD a.zsf\r\nGUI.UNLOAD ME\r\nend sub\r\n");
-    home->Write("scripts/a.zsf", "sub script_load\r\nGUI.SETWINDOW A, 10, 10, 200, 100\r\nend sub\r\n");
+    home->Write("scripts/a.zsf",
+                "sub script_load\r\nGUI.SETWINDOW A, 10, 10, 200, 100\r\nend sub\r\n");
     Events("key a\n+5 end\n");
     auto status = RunUntilEnd([] { ShellMain("/DEV"); });
     ASSERT_EQ(status, 0);
@@ -290,8 +295,8 @@ namespace {
 
 TEST(ShellSettings, AMisspeltSettingIsRefusedEvenForTheWindow) {
     TempHome home;
-    ProgramResult result = RunProgram("zrngui", "/DEV", home.path(),
-                                      {{"ZRN_VIDEO", "sdl"}, {"ZRN_MOUSE", "nonee"}});
+    ProgramResult result =
+        RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_VIDEO", "sdl"}, {"ZRN_MOUSE", "nonee"}});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("ZRN_MOUSE"), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("This computer cannot run"), std::string::npos);

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "events/EditTextBox.h"
 #include "tests/ui/UiTest.h"
 #include "ui/Controls.h"
 #include "ui/Desktop.h"
-#include "events/EditTextBox.h"
 
 namespace zrn::test {
 namespace {
