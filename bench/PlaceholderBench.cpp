@@ -9,6 +9,7 @@
 #include "bench/StillBackend.h"
 #include "bench/Summary.h"
 #include "platform/Platform.h"
+#include "script/Interpreter.h"
 #include "script/Parse.h"
 
 namespace {
@@ -27,7 +28,9 @@ void ParseLine(benchmark::State& state, const std::string& piece) {
     zrn::Platform platform(std::make_unique<StillBackend>());
     zrn::InstallPlatform(&platform);
     const std::string line = Repeated(piece);
-    for (auto _ : state) benchmark::DoNotOptimize(zrn::ParseStatement(line).args[3].size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            zrn::ParseStatement(line, zrn::ShellPlaceholders()).args[3].size());
     zrn::InstallPlatform(nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "checker/FindingNames.h"
 #include "script/Language.h"
+#include "script/Parse.h"
 
 namespace zrn {
 
@@ -35,6 +36,10 @@ struct LineCheck {
         findings.push_back({line, Severity::Warning, name, std::move(text)});
     }
 };
+
+// Placeholders as the checker fills them, with no machine: %time% and %date%
+// as texts of the clock's own width, and no variables.
+PlaceholderValues CheckerPlaceholders();
 
 // What a check knows beyond the one script.
 struct CheckContext {

@@ -122,7 +122,7 @@ std::set<std::string> VariablesSetIn(const std::vector<std::string>& lines) {
     std::set<std::string> names;
     for (std::string line : lines) {
         std::replace(line.begin(), line.end(), '\t', ' ');
-        const Statement statement = ParseStatement(line);
+        const Statement statement = ParseStatement(line, CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
         if (entry && entry->arguments[0].use == ArgumentUse::VariableName &&
             !statement.args[1].empty())

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "checker/Check.h"
-#include "events/EditTextBox.h"
 #include "platform/Graphics.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
@@ -105,7 +104,7 @@ public:
         }
         std::string masked = text;
         std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-        const Statement statement = ParseStatement(masked);
+        const Statement statement = ParseStatement(masked, CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
         if (!entry || statement.quoteLeftOpen) return;
         const std::string& word = statement.command;
@@ -373,7 +372,7 @@ void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::stri
         for (const auto& [line, text] : stretch.lines) {
             std::string masked = text;
             std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-            const Statement statement = ParseStatement(masked);
+            const Statement statement = ParseStatement(masked, CheckerPlaceholders());
             if (statement.command != "GUI.SETCONTROL" ||
                 Text(statement, 1).find(kUnknownMark) != std::string::npos)
                 continue;

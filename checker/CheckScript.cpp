@@ -14,6 +14,13 @@
 
 namespace zrn {
 
+PlaceholderValues CheckerPlaceholders() {
+    // The shell's widths (hh:mm:ss, mm-dd-yyyy), so that layout checks
+    // measure what the shell would show.
+    return PlaceholderValues{[] { return std::string("00:00:00"); },
+                             [] { return std::string("01-01-2000"); }, nullptr};
+}
+
 namespace {
 
 std::string Trimmed(const std::string& text, std::string_view blanks) {
@@ -36,7 +43,7 @@ std::optional<std::string> CommentText(const std::string& line) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
     if (line[first] == '\'') return line.substr(first + 1);
-    if (ParseStatement(line).command != "REM") return std::nullopt;
+    if (ParseStatement(line, CheckerPlaceholders()).command != "REM") return std::nullopt;
     const size_t blank = line.find(' ', first);
     return blank == std::string::npos ? std::string() : line.substr(blank + 1);
 }
@@ -225,7 +232,7 @@ struct Scan {
         }
         CheckStatementLine(text, line, labels, findings, context);
         if (!stretches.empty()) stretches.back().lines.emplace_back(line, text);
-        const zrn::Statement statement = ParseStatement(text);
+        const zrn::Statement statement = ParseStatement(text, CheckerPlaceholders());
         if ((statement.command == "GOTO" || (statement.command == "IF" && !context.strict)) &&
             openSub == "script_unload")
             Warning(line, FindingName::GotoInUnload,
@@ -300,7 +307,7 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines,
             scan.labels.insert(*label);
         std::string body = line;
         std::replace(body.begin(), body.end(), '\t', ' ');
-        const zrn::Statement statement = ParseStatement(body);
+        const zrn::Statement statement = ParseStatement(body, CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
         if (!entry || entry->arguments[1].use != ArgumentUse::KindWord) continue;
         if (const auto control = ControlNumberOf(statement.args[1])) {

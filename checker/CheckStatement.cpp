@@ -226,7 +226,7 @@ void CheckStatementLine(const std::string& line, int lineNumber,
                         const std::set<std::string>& labels, std::vector<Finding>& findings,
                         const CheckContext& context) {
     const LineCheck check{lineNumber, findings};
-    const Statement statement = ParseStatement(line);
+    const Statement statement = ParseStatement(line, CheckerPlaceholders());
     if (const std::string utf8 = FirstUtf8Sequence(line); !utf8.empty())
         check.Warning(FindingName::Utf8, "the text " + Quoted(utf8) +
                                              " looks like UTF-8: the shell shows each of its " +

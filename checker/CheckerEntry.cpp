@@ -1,7 +1,4 @@
 // ZRNCHECK: checks script files and reports each finding as FILE:LINE.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -12,9 +9,7 @@
 #include <vector>
 
 #include "checker/Check.h"
-#include "platform/Platform.h"
-#include "platform/TextHelpers.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/host/DirectoryTree.h"
 #include "state/VersionLine.h"
 
 namespace {
@@ -33,42 +28,6 @@ constexpr const char* kUsage =
     "GUI.TIMER, STORE, RUN, ...) as an error, for scripts meant for 0.9.4.\n"
     "Exit status: 0 when no errors were found, 1 when some were, 2 for a bad\n"
     "command line.\n";
-
-bool EndsWithZsf(const std::string& name) {
-    if (name.size() < 4) return false;
-    return zrn::LowerCase(name.substr(name.size() - 4)) == ".zsf";
-}
-
-// A directory by what it is, however it is reached.
-using DirectoryId = std::pair<dev_t, ino_t>;
-
-// Every .zsf under `directory`, in name order so the output is stable. A
-// directory already visited (a link back up the tree, or a second link to
-// one) is skipped: its scripts are checked once and the walk ends.
-void CollectScripts(const std::string& directory, std::vector<std::string>& files,
-                    std::set<DirectoryId>& visited) {
-    struct stat self;
-    if (stat(directory.c_str(), &self) != 0 || !visited.insert({self.st_dev, self.st_ino}).second)
-        return;
-    DIR* dir = opendir(directory.c_str());
-    if (!dir) return;
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const std::string path = directory + "/" + name;
-        struct stat info;
-        if (stat(path.c_str(), &info) != 0) continue;
-        if (S_ISDIR(info.st_mode))
-            CollectScripts(path, files, visited);
-        else if (S_ISREG(info.st_mode) && EndsWithZsf(name))
-            files.push_back(path);
-    }
-}
 
 // Adds the names of a --allow list; false (with a message) for a name no
 // finding has, or a list of no name at all (`--allow=`).
@@ -139,25 +98,19 @@ int main(int argc, char** argv) {
         files.push_back(argument);
     }
     if (files.empty() && (argc == 1 || onlyFiles || anyOption)) {
-        struct stat info;
-        if (stat("scripts", &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (!zrn::IsHostDirectory("scripts")) {
             std::fprintf(stderr, "zrncheck: no scripts/ directory here, and no FILE given\n%s",
                          kUsage);
             return 2;
         }
-        std::set<DirectoryId> visited;
-        CollectScripts("scripts", files, visited);
+        files = zrn::FilesUnder("scripts", ".zsf");
     }
 
-    // Placeholders such as %time% are filled in as the shell would, from a
-    // clock of its own that nothing else sees.
-    zrn::Platform platform(std::make_unique<zrn::HeadlessBackend>());
-    zrn::InstallPlatform(&platform);
     // A "%name%" is questioned only when no script of the home sets it.
     if (!context.strict) {
         std::vector<std::string> homeScripts = files;
-        std::set<DirectoryId> visited;
-        CollectScripts("scripts", homeScripts, visited);
+        for (std::string& script : zrn::FilesUnder("scripts", ".zsf"))
+            homeScripts.push_back(std::move(script));
         context.homeVariables.emplace();
         for (const std::string& script : homeScripts)
             if (const auto lines = zrn::ScriptFileLines(script))
@@ -178,6 +131,5 @@ int main(int argc, char** argv) {
             std::printf("%s\n", zrn::FindingLine(file, finding).c_str());
         }
     }
-    zrn::InstallPlatform(nullptr);
     return anyError ? 1 : 0;
 }

@@ -34,11 +34,6 @@ void RepaintCaretCell(int control) {
 
 }  // namespace
 
-int TextBoxMaximumLength(int widthPx) {
-    const int room = widthPx - 10;
-    return (room >= 0) ? room / 8 : -((-room + 7) / 8);
-}
-
 void EditTextBox(int control) {
     if (!IsControlNumber(control)) return;
     ShellState& shell = Shell();

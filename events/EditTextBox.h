@@ -7,8 +7,4 @@ namespace zrn {
 // control is gone after a visit to the task manager.
 void EditTextBox(int control);
 
-// How many characters typing may give a text box this wide: (Width - 10) / 8
-// rounded towards minus infinity (Width 90 takes 10, Width 17 none, Width 5 -1).
-int TextBoxMaximumLength(int widthPx);
-
 }  // namespace zrn

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Numbers.h"
 #include "script/ScriptLines.h"
@@ -100,10 +101,17 @@ std::string MistakeFileName(int fileNumber) {
     return OpenedPath(fileNumber);
 }
 
+PlaceholderValues ShellPlaceholders() {
+    const ShellState& shell = Shell();
+    return PlaceholderValues{[] { return Sys().TimeText(); }, [] { return Sys().DateText(); },
+                             shell.extensions ? &shell.variables : nullptr};
+}
+
 void ExecuteLine(const std::string& line, int fileNumber) {
     // The trace shows the line as it ran: what each placeholder stood for.
     std::vector<Placeholder> replaced;
-    const Statement statement = ParseStatement(line, Tracing() ? &replaced : nullptr);
+    const Statement statement =
+        ParseStatement(line, ShellPlaceholders(), Tracing() ? &replaced : nullptr);
     const StatementEntry* entry = FindRunnableStatement(statement.command);
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/Platform.h"
 #include "platform/TextHelpers.h"
 #include "state/State.h"
 
@@ -166,7 +165,8 @@ bool IsVariableName(const std::string& name) {
     return true;
 }
 
-Statement ParseStatement(const std::string& line, std::vector<Placeholder>* replaced) {
+Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
+                         std::vector<Placeholder>* replaced) {
     Statement statement;
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return statement;
@@ -176,13 +176,12 @@ Statement ParseStatement(const std::string& line, std::vector<Placeholder>* repl
     if (text.find('%') != std::string::npos) {
         // The clock is read only when a line asks for it.
         if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
-        if (ContainsFolded(text, "%time%"))
-            ReplaceFixed(text, "%time%", Sys().TimeText(), replaced);
-        if (ContainsFolded(text, "%date%"))
-            ReplaceFixed(text, "%date%", Sys().DateText(), replaced);
-        const ShellState& shell = Shell();
-        if (shell.extensions && !shell.variables.empty())
-            text = ReplaceVariables(text, shell.variables, replaced);
+        if (values.time && ContainsFolded(text, "%time%"))
+            ReplaceFixed(text, "%time%", values.time(), replaced);
+        if (values.date && ContainsFolded(text, "%date%"))
+            ReplaceFixed(text, "%date%", values.date(), replaced);
+        if (values.variables && !values.variables->empty())
+            text = ReplaceVariables(text, *values.variables, replaced);
     }
 
     const size_t blank = text.find(' ');

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/State.h"
+
 namespace zrn {
 
 constexpr int kMaxArguments = 10;
@@ -36,6 +38,15 @@ struct Statement {
     bool quoteLeftOpen = false;  // the last argument was lost to an unclosed quote
 };
 
+// What the placeholders of a line stand for, from the caller: the parser
+// reads no clock and no shell state, so a tool that only checks text needs
+// no machine. The clock is asked only for a line that holds %time% or %date%.
+struct PlaceholderValues {
+    std::string (*time)() = nullptr;       // the text of %time%; none: it stays as written
+    std::string (*date)() = nullptr;       // the text of %date%; none: it stays as written
+    const Variables* variables = nullptr;  // "%name%" of these; none: it stays as written
+};
+
 // A placeholder of a line as written and the value it was replaced by.
 struct Placeholder {
     std::string written;
@@ -44,7 +55,8 @@ struct Placeholder {
 
 // `replaced`, when given, gets the placeholders the line held, in the
 // order they were replaced.
-Statement ParseStatement(const std::string& line, std::vector<Placeholder>* replaced = nullptr);
+Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
+                         std::vector<Placeholder>* replaced = nullptr);
 // Case-insensitive search (A-Z only), replacement inserted as given; the
 // text is searched again from its start after every replacement, as if
 // rewritten each time, in time linear in its length.

@@ -35,4 +35,9 @@ ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record) {
     return {x1, y1, x1 + record.Width, y1 + record.Height};
 }
 
+int TextBoxMaximumLength(int widthPx) {
+    const int room = widthPx - 10;
+    return (room >= 0) ? room / 8 : -((-room + 7) / 8);
+}
+
 }  // namespace zrn

@@ -22,6 +22,9 @@ ScreenRect TitleBandRect(const ScriptSlot& slot);
 ScreenRect ControlRect(int control);
 // A control record placed in the client area of `slot`.
 ScreenRect ControlRectIn(const ScriptSlot& slot, const ControlRecord& record);
+// How many characters typing may give a text box this wide: (Width - 10) / 8
+// rounded towards minus infinity (Width 90 takes 10, Width 17 none, Width 5 -1).
+int TextBoxMaximumLength(int widthPx);
 // 1 to 15: a number the control tables hold.
 bool IsControlNumber(int control);
 

@@ -1,11 +1,18 @@
 // Whole directories: inspecting, copying and entering one.
 #include "platform/host/DirectoryTree.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "platform/TextHelpers.h"
 
 namespace zrn {
 
@@ -87,5 +94,50 @@ bool IsHostFile(const std::string& hostPath) {
 }
 
 bool ChangeDirectory(const std::string& hostPath) { return chdir(hostPath.c_str()) == 0; }
+
+namespace {
+
+// A directory by what it is, however it is reached.
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+void CollectFiles(const std::string& directory, const std::string& suffix,
+                  std::vector<std::string>& files, std::set<DirectoryId>& visited) {
+    struct stat self;
+    if (stat(directory.c_str(), &self) != 0 || !visited.insert({self.st_dev, self.st_ino}).second)
+        return;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = directory + "/" + name;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode))
+            CollectFiles(path, suffix, files, visited);
+        else if (S_ISREG(info.st_mode) && name.size() >= suffix.size() &&
+                 LowerCase(name.substr(name.size() - suffix.size())) == LowerCase(suffix))
+            files.push_back(path);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FilesUnder(const std::string& hostPath, const std::string& suffix) {
+    std::vector<std::string> files;
+    std::set<DirectoryId> visited;
+    CollectFiles(hostPath, suffix, files, visited);
+    return files;
+}
+
+bool IsHostDirectory(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 }  // namespace zrn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zrn {
 
@@ -14,6 +15,15 @@ DirectoryState InspectDirectory(const std::string& hostPath);
 // symbolic link to a directory is passed over. On failure nothing that was
 // made stays and the reason comes back; an empty text means done.
 std::string CopyDirectoryTree(const std::string& from, const std::string& to);
+
+// Every regular file below `hostPath` whose name ends in `suffix` (letter
+// case aside), as "hostPath/dir/name", in name order so that a listing is
+// stable. A directory already visited (a link back up the tree, or a second
+// link to one) is passed over: each is walked once.
+std::vector<std::string> FilesUnder(const std::string& hostPath, const std::string& suffix);
+
+// True when the host path names a directory (through links).
+bool IsHostDirectory(const std::string& hostPath);
 
 // True when the host path names a regular file (through links).
 bool IsHostFile(const std::string& hostPath);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "script/Interpreter.h"
 #include "script/Numbers.h"
 #include "script/Parse.h"
 #include "tests/support/Headless.h"
@@ -21,15 +22,39 @@ struct ParseCase {
 
 void ExpectParsed(const ParseCase& c) {
     SCOPED_TRACE(c.line);
-    const Statement s = ParseStatement(c.line);
+    const Statement s = ParseStatement(c.line, ShellPlaceholders());
     EXPECT_EQ(s.command, c.command);
     EXPECT_EQ(s.args[0], "");
     for (size_t i = 1; i <= kMaxArguments; ++i)
         EXPECT_EQ(s.args[i], i <= c.args.size() ? c.args[i - 1] : "") << "argument " << i;
 }
 
-// ParseStatement reads the clock for %time% and %date%, so it runs on a platform.
+// The shell's placeholders read the platform's clock, so these run on one.
 class ParseTest : public HeadlessTest {};
+
+// The parser alone, with no platform installed: every value comes from the caller.
+TEST(ParseWithoutMachine, PlaceholdersComeFromTheCaller) {
+    const Variables variables = {{"NAME", "a, b"}, {"N", "%NAME%"}};
+    const PlaceholderValues values{[] { return std::string("T"); }, [] { return std::string("D"); },
+                                   &variables};
+    std::vector<Placeholder> replaced;
+    const Statement s = ParseStatement("X %Time%, %DATE%, %name%, %n%, %other%", values, &replaced);
+    EXPECT_EQ(s.command, "X");
+    EXPECT_EQ(s.args[1], "T");
+    EXPECT_EQ(s.args[2], "D");
+    EXPECT_EQ(s.args[3], "a");  // the value is cut at its comma, as the line is
+    EXPECT_EQ(s.args[4], "b");
+    EXPECT_EQ(s.args[5], "%NAME%");  // one pass: a value is not looked at again
+    EXPECT_EQ(s.args[6], "%other%");
+    EXPECT_EQ(replaced.size(), 4u);
+
+    // Without values the placeholders stay as written; %guiver% is the parser's own.
+    const Statement plain = ParseStatement("X %time%, %date%, %name%, %guiver%", {});
+    EXPECT_EQ(plain.args[1], "%time%");
+    EXPECT_EQ(plain.args[2], "%date%");
+    EXPECT_EQ(plain.args[3], "%name%");
+    EXPECT_EQ(plain.args[4], "0.9.4");
+}
 
 TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
     const std::vector<ParseCase> cases = {
