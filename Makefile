@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two everyday commands: `make run` and `make test` (and `make bench`,
 # `make docs` for the manual's pictures, `make web` for the browser's page,
 # `make fuzz` and `make soak` for faults found by random input; `make install`,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One click on a button of a nine-window desktop, from the press to the end of
 // the dispatch, beside a full repaint of the same desktop.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark program: runs every benchmark, then prints the summary lines
 // (and, with --summary-table=FILE, writes them as a Markdown table).
 #include <benchmark/benchmark.h>

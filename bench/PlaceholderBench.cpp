@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statement lines of two megabytes made of nothing but replacements ("''"
 // pairs, %time%), prepared by ParseStatement, beside a line of the same
 // length with nothing to replace.

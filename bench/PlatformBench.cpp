@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform primitives beside plain memory operations of the same size.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting at 2x through the window surface, in a real window (a display
 // is needed; tools/bench.sh gives it a virtual one): the CPU of one changed
 // button presented beside presenting the whole window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round trip of a restart, from GUI.RELOAD to the next shell's desktop,
 // as whole-process time beside starting a trivial program through /bin/sh.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script engine on long files: a 10,000-line sub run by RunSub and a
 // GOTO loop over a 2,000-line file, each beside the floor of reading the
 // same file: read() in blocks and memchr for the line ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box beside a plain fill of the same screen bytes.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A backend on which nothing moves: no input, no time, no sound; for
 // benchmarks that only need a platform to draw or parse on.
 #pragma once

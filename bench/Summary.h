@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Summary lines of `make bench`: each a measure beside its baseline from the same run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the desktop, text and drag steps beside plain writes of the same size.
 #include <benchmark/benchmark.h>
 

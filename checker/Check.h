@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script checker: what it finds in one script, line by line.
 #pragma once
 

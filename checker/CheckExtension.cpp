@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking what the language's extension adds: variable names and the
 // placeholders of variables, CALC's expressions, IF's comparisons, GUI.TIMER
 // counts and RUN's command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a script file: its lines read as RunSub reads them, then checked.
 #include "checker/Check.h"
 #include "platform/host/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking where a script puts its window and controls, as plain numbers
 // give them: on the screen, inside the client area, apart from each other.
 #include <algorithm>

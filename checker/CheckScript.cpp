@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a whole script: its subs, labels and reachable lines, as RunSub
 // and GOTO would find them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking one statement line against the statement and kind tables.
 #include <optional>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZRNCHECK: checks script files and reports each finding as FILE:LINE.
 #include <algorithm>
 #include <cstdio>

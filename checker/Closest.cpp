@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Suggestions: the closest known word by edit distance, and UTF-8 spotting.
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of finding names.
 #include "checker/FindingNames.h"
 

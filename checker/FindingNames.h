@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names findings carry in brackets, the one list --allow, the allow
 // comments and the manual all go by.
 #pragma once

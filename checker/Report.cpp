@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finding as zrncheck prints it, one line whatever bytes its text holds.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The centres of controls and title bands, from the shell's own geometry.
 #include "events/ClickSpots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named spots to click: the centre of a control of the active window, or of
 // a slot's title band, for event scripts and the recorder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a mouse press into activation, a drag or event subs.
 #pragma once
 

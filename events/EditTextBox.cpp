@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing into a text box: keys add or remove characters at the end only.
 #include "events/EditTextBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing into a text box of the active window.
 #pragma once
 

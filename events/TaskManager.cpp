@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-mode task manager opened with F10: the main page and its keys.
 #include "events/TaskManager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-mode task manager opened with F10.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task manager's pages, shared by its two files.
 #pragma once
 

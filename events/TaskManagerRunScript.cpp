@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task manager's run-script prompt: a name under SCRIPTS\, then LOAD.
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG to icon and back through libpng's simplified interface, which reads
 // every colour type, depth and transparency form as 8-bit RGBA.
 #include "icontool/IconConvert.h"

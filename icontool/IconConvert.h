@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting between PNG images and icon files, for zrnicon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels to icons: the nearest screen colours, transparency and fitting to 31 by 31, without any
 // PNG reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZRNICON: turns a PNG into an icon file the shell draws, or an icon back into a PNG.
 #include <optional>
 #include <string>

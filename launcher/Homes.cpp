@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making homes from the installed demo.
 #include "launcher/Homes.h"
 

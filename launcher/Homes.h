@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Homes made from the demo: --new-home's, the user's own, and the word on
 // where the demo is when the current directory is no home.
 #pragma once

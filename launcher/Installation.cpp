@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed layout, seen from the launcher's directory PREFIX/bin.
 #include "launcher/Installation.h"
 

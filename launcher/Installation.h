@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the launcher finds the other parts of the system, from its own
 // directory: beside it as in the build tree, or as `make install` lays them
 // out (PREFIX/bin, PREFIX/lib/zarno, PREFIX/share/zarno), wherever PREFIX is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO: the launcher loop over the run-request file.
 #include "launcher/Launcher.h"
 

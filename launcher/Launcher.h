@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO: starts the shell and acts on the run-request file it leaves.
 #pragma once
 

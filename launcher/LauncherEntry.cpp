@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO: the launcher program; its options make homes or say what it is.
 #include <cstdio>
 

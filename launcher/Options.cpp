@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO's options, one row each; words that are no option are ignored, as
 // the launcher always ignored its command line, unless an option is given.
 #include "launcher/Options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO's command line: what the user asked the launcher to do.
 #pragma once
 

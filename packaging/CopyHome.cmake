@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies a home directory FROM to TO afresh, leaving out the top-level
 # folders named in LEAVE_OUT, commas between (what the shell writes as it runs).
 cmake_minimum_required(VERSION 3.20)

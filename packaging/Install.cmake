@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing: the install rules, the manual pages, the desktop entry and its
 # icon, the demo home beside the build's programs, and the Debian package.
 

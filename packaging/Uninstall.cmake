@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Removes every file named in MANIFEST (CMake's install_manifest.txt) below
 # $DESTDIR, as the install put them, then the folders of our own left empty.
 cmake_minimum_required(VERSION 3.20)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker for the page's editor: the command-line checker's own code, over the text being
 // edited.
 #include <emscripten.h>

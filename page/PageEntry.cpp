@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's program: the launcher's part and the shell, one start after another, in one tab.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons for the page's editor: shown as pictures and made from a picture's pixels, by the shell's
 // and the icon tool's code.
 #include <emscripten.h>

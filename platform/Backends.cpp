@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the backend from the environment.
 #include "platform/Backends.h"
 

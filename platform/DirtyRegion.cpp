@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging changed rectangles: neighbours join, and a full list takes the cheapest union.
 #include "platform/DirtyRegion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a screen changed since its last present: a few rectangles, merged as they come.
 #pragma once
 

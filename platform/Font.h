@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The adapter's 8x16 font: 256 glyphs of 16 rows, code page 437 order.
 #pragma once
 

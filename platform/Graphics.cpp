@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing primitives of the graphics screen.
 #include "platform/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 640x480 16-colour graphics screen: a framebuffer of palette indices.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key tables: physical keys to PC scan codes, Unicode to code page 437.
 #include "platform/KeyMap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host keys to the keys a PC keyboard delivers, by lookup tables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse layer: readers built on the driver's function 3.
 #pragma once
 

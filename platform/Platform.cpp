@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform facade: screens, keyboard buffer, mouse driver, clock, sound.
 #include "platform/Platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine the system runs on: screens, keyboard, mouse, time and sound,
 // over a host backend (a real SDL window, or memory and virtual time).
 #pragma once

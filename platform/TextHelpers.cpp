@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small helpers every layer uses, in one place so that no copy drifts.
 #include "platform/TextHelpers.h"
 

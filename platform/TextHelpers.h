@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small helpers every layer uses: case folding of the 26 letters (never
 // the locale's), JSON strings, the lines of a text, rounding halves to even.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing on the 80x25 text screen.
 #include "platform/TextScreen.h"
 

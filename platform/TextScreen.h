@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80x25 text screen: cells of character and attribute, and a cursor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control statements: GUI.SETCONTROL, GUI.ERASECONTROL, GUI.DRAWCONTROL.
 #include <array>
 #include <optional>

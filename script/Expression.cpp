@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CALC's arithmetic: a recursive descent over the expression's text.
 #include "script/Expression.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CALC's arithmetic: expressions of numbers, operators and parentheses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading scripts, waiting and jumping.
 #pragma once
 

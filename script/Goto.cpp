@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GOTO: reopening the active slot's script under the running reader and
 // searching it from the first line for a label.
 #include "platform/host/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IF: a comparison of two values, and a jump as GOTO makes when it holds.
 #include <array>
 #include <compare>

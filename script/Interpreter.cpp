@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Carrying out one statement line: dispatch on the command word through the
 // statement table.
 #include "script/Interpreter.h"

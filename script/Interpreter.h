@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Carrying out one statement line on the active slot.
 #pragma once
 

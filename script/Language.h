@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script language as data: statement words and their arguments, control
 // kinds and the event subs they run. The interpreter dispatches on these
 // tables and the checker reads them, so both know one language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LOAD: a script into the lowest free slot, its load sub run in place.
 #include "platform/host/Files.h"
 #include "script/Flow.h"

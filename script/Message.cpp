@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI.MESSAGE: a script's own text in the system's message box.
 #include "script/Statements.h"
 #include "ui/MessageBox.h"

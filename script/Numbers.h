@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers of the script language: reading and rounding.
 #pragma once
 

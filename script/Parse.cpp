@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preparing a statement line: placeholders, quotes, command word and arguments.
 #include "script/Parse.h"
 

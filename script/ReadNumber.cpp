@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the number at the start of a script argument.
 #include <cerrno>
 #include <charconv>

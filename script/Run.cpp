@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUN: ending the shell with a command line for the launcher to run.
 #include "platform/Platform.h"
 #include "script/Shutdown.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running one named sub of a slot's script, then the modal hand-over.
 #include "script/RunSub.h"
 

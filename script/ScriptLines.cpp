@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognising sub headers, end lines and label lines without copying lines.
 #include "script/ScriptLines.h"
 

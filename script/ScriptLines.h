@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognising the structural lines of a script file: sub headers, end lines
 // and label lines.
 #pragma once

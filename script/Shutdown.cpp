@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shutdown: unload subs (which may veto), clean up, hand off to the launcher.
 #include "script/Shutdown.h"
 

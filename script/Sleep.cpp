@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLEEP and the tick wait it shares with the task manager.
 #include "platform/Platform.h"
 #include "script/Flow.h"

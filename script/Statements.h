@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statements of the script language, as the interpreter dispatches them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the store's text.
 #include "script/Store.h"
 

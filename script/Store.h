@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store that STORE and RECALL keep: data\store.dat, NAME=value lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // STORE and RECALL: variables kept in the home's store across restarts.
 #include "platform/host/Files.h"
 #include "script/Statements.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI.TIMER and the main loop's look at the active window's timer.
 #include "script/Timer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI.TIMER's timers: one a slot, run by the main loop while it polls.
 #pragma once
 

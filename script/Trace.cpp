@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace of the running scripts, written through the platform's trace file.
 #include "script/Trace.h"
 

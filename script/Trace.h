@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace of the running scripts: one line per sub run and per statement,
 // "SCRIPT:LINE: TEXT", with why a statement did nothing. No times, so the
 // same input gives the same trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI.UNLOAD and GUI.RELOAD: closing the active window, vetoing a shutdown,
 // or ending (or restarting) the shell.
 #include "platform/Platform.h"

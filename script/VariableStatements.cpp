@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SET, GUI.GETCONTROL, GUI.GETCHECKED and CALC: statements that set a variable.
 #include "script/Expression.h"
 #include "script/Statements.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script variables: setting one by name.
 #include "script/Variables.h"
 

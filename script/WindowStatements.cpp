@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window statements: geometry, title, modality, drawing and the cursor.
 #include "platform/Platform.h"
 #include "script/Numbers.h"

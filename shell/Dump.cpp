@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state dump of the headless harness: the shell and the screens as JSON.
 #include "shell/Dump.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state dump of the headless harness, as JSON.
 #pragma once
 

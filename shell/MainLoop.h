@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop: one key and one mouse poll a pass, for ever.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZRNGUI: the shell program.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's entry: the command-line check, the start-up and its error screens.
 #include "shell/StartUp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's entry and start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the start-up errors.
 #include "shell/StartUpErrors.h"
 

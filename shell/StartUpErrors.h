@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors the start-up can stop on, with the texts its error screen shows.
 #pragma once
 

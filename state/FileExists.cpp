@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The existence test: the file opened for reading through the system's file numbers.
 #include "state/FileExists.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The existence test every part of the system uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit statuses by which the shell tells the launcher why it ended.
 #pragma once
 

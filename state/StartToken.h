@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start token: the shell's command line and the exit marker.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's shared state and the text helpers every subsystem uses.
 #include "state/State.h"
 

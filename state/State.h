@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's shared state: the slot table, the active slot, the control
 // tables, the home directory, the desktop colour and the cancel flag.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line each program's --version prints: its name, the product and the version.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window state files: the active window's controls parked in the cache
 // while another window has the focus.
 #include "state/WindowState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parking the active window's controls in the cache and bringing them back.
 #pragma once
 

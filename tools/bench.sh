@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the benchmarks, prints one summary line per measure, and writes the
 # figures of this run into the README's performance section (between its
 # two marker lines), so that the table there always comes from the code as

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the page with Emscripten: index.html, zrngui.js, zrngui.wasm and the
 # demo home packed beside them (zrngui.data), into OUT-DIR; then bundles the
 # playground (page/playground/) with esbuild into playground/, from

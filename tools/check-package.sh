@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the Debian package that `make package` made: lintian reports no
 # error, and its programs work from its own files alone, unpacked into a
 # scratch directory (no build tree, nothing installed on the machine).

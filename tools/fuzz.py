@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs every fuzz target of a fuzz build for FUZZ_SECONDS each.
 
 Usage: fuzz.py BUILD_DIR. Prints "fuzz NAME: R runs, C crashes" per target

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the window need,
 # when any is missing. As root directly, otherwise through sudo.
 # Usage: install-deps.sh [run|test|web|package]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Input-to-present delays of a scripted session of clicks and typing on the
 # demo desktop, in the real window under a virtual X server (ZRN_STATS=1).
 # Usage: tools/latency.sh BIN-DIR   (needs Xvfb and xdotool)

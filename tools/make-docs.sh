@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every example of the manual (docs/examples/NAME: a small home with its
 # scripts and an event script `events`) through the headless harness and
 # collects the screenshots its `shot` lines take into one directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the page in headless Chromium: the sizes of what it loads (raw
 // and gzipped), the time from page load to the splash and from the key to
 // the desktop, a 10,000-line sub, and the CPU share of the tab's renderer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: turns a gzipped PSF1 8x16 console font into the C++ source of
 // AdapterFont(). Usage: psf2cpp FONT.psf.gz OUT.cpp
 #include <zlib.h>

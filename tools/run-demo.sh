@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts the system in the demo home, through the launcher.
 set -e
 bin=$(cd "$1" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Random sessions through the sanitizer build, checked for crashes, hangs
 and bad window state files.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The window's benchmarks, in a real window under a virtual X server of
 1280x1024 (the window opens at 2x there), each beside its floor from the same
 run: restart against a bare SDL window opened and filled the same way, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons, raised or pressed, with a centred caption.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check boxes: a 13 x 13 sunken box, with a tick only for State -1.
 #include "platform/Platform.h"
 #include "ui/Controls.h"

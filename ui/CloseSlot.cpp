@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing a slot: its record emptied, the windows above it moved down, the next one active.
 #include "ui/CloseSlot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing a slot: its window gone, the next window by Z order active.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text row shared by button captions and text boxes.
 #include "ui/Controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the controls of the active window. Callers hide the cursor and
 // set the clip; none of these does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop: the version line and every window, back to front.
 #include "ui/Desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the desktop and its windows, back to front.
 #pragma once
 

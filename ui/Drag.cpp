@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a window by its title bar: dashed outlines while a button is held.
 #include "ui/Drag.h"
 

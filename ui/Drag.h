@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the active window by its title bar, as dashed outlines.
 #pragma once
 

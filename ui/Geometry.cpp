@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window and control rectangles in screen pixels.
 #include "ui/Geometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window and control rectangles in screen pixels, computed in int so that
 // 16-bit positions plus offsets never wrap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons: a block image read from its file on every paint, put whole or not at all.
 #include "ui/Icon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons for window painting, which must tell a missing file from the rest.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon image files: header, plane rows, reading and writing.
 #include "ui/IconFile.h"
 

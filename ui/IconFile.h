@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon image files: the block-image format, read and written in one place so
 // that the painter and the converter cannot disagree on it.
 #pragma once

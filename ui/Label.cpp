@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: transparent text, lines separated by "||" and 17 pixels apart.
 #include "platform/Platform.h"
 #include "ui/Controls.h"

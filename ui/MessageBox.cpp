@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: the shell's only way to tell the user something.
 #include "ui/MessageBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: two centred lines in a grey box, dismissed by any key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text renderer: each glyph row is one masked 8-pixel row of the screen.
 #include "ui/Text.h"
 

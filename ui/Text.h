@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text renderer: adapter-font glyphs drawn as masked lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text boxes: a sunken white field with the text and, while editing, a caret.
 #include <algorithm>
 

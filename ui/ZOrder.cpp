@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hit testing and raising a window to the top of the stacking order.
 #include "ui/ZOrder.h"
 

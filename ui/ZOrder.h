@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stacking order and hit testing.
 #pragma once
 

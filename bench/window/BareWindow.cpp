@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the window benchmarks: a bare SDL window of the size given,
 // opened as the shell opens its own (no GL, the window surface), filled with
 // one colour and shown, then idle in SDL_WaitEvent until it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code editor for one script (CodeMirror): line numbers, colouring,
 // undo, search, and the checker's findings at their lines as the author types.
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visitor's home: each file's path under the home directory
 // ('scripts/shell/autorun.zsf', with '/') to its bytes, and its copy in the
 // program's file system.

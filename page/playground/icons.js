@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons in the editor: an icon file shown as a picture, and a dropped PNG
 // made into an icon, both by the program's own code.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home in a link: '#home=' and the base64url text (no padding) of the
 // raw deflate of a JSON object mapping each path to its bytes as code points
 // U+0000-U+00FF, one per byte.

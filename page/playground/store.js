@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visitor's home kept in the browser's IndexedDB, so that a reload keeps it.
 const database = 'zarno-page';
 const table = 'home';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colouring of scripts in the editor: statement words (the interpreter's
 // own list), sub headers and end lines, labels, strings, placeholders and
 // comment lines, each line on its own as the shell reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home as a .zip, and what the visitor drops on the page: a .zip, a
 // folder, or single files (scripts go under scripts/, icons under icons/).
 import { unzipSync, zipSync } from 'fflate';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: virtual time and the event script.
 #include "platform/headless/HeadlessBackend.h"
 

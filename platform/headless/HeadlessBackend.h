@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: memory screens, virtual time, scripted input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole directories: inspecting, copying and entering one.
 #include "platform/host/DirectoryTree.h"
 

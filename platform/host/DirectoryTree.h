@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole directories, by host path: what one holds, copying one, moving into one.
 #pragma once
 

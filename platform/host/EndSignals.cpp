@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's end signals: noted in a flag by async-signal-safe handlers.
 #include "platform/host/EndSignals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGINT, SIGTERM and SIGHUP, the host's requests to end: caught into a flag the polls read.
 #pragma once
 

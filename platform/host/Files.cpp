@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File services over the host file system.
 #include "platform/host/Files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File services: DOS-style relative paths over the host file system, and
 // the table of open files by number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line files: opened once, written through, stopped with one word on a failed write.
 #include "platform/host/LineFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file a whole session writes line by line: the trace, a recording.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line found with two scans of a block (for its LF, then for a CR before it).
 #include "platform/host/LineReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text lines read from a file a block at a time.
 #pragma once
 

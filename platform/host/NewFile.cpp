@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file whole or not at all, and the write faults tests ask for.
 #include "platform/host/NewFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file whole or not at all: a new file beside the name, which
 // replaces the name only once every byte is on the disk. For Files.cpp;
 // the line files share its writing.

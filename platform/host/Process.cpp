@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs: running command lines through /bin/sh, and our own location.
 #include "platform/host/Process.h"
 

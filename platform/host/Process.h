@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs: running a command line and finding where we are installed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace file: one line file for the process.
 #include "platform/host/TraceFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file a trace of the running scripts goes to (ZRN_TRACE).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrow cursor's bitmap.
 #include "platform/picture/Cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse cursor: the classic arrow, as an image laid over the picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette indices to ARGB8888: a 16-entry lookup, vectorised where the CPU allows.
 #include "platform/picture/FrameConvert.h"
 

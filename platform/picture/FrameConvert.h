@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning palette indices into the window's 32-bit pixels.
 #pragma once
 

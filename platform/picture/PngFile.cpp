@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paletted PNG encoder of the programs, over libpng.
 #include <png.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots as 8-bit paletted PNG files, palette indices as pixel values.
 #include "platform/picture/Screenshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots: the screen as it stands, as an 8-bit paletted PNG.
 #pragma once
 

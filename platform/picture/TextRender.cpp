@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering the 80x25 text screen through the adapter font.
 #include "platform/picture/TextRender.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text screen as the adapter shows it: 720x400 pixels of palette indices.
 #pragma once
 

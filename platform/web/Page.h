@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls between the program and the page around it (library.js holds the page's side).
 #pragma once
 

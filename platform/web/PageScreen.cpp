@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen on the canvas: palette indices to RGBA, the arrow laid over the graphics screen.
 #include "platform/web/PageScreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's screen on the page's canvas: either mode, the arrow, the text cursor.
 #pragma once
 

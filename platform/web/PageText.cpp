@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text between the system's code page 437 and the page's UTF-8.
 #include "platform/KeyMap.h"
 #include "platform/web/Page.h"

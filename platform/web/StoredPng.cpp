@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's paletted PNG encoder: deflate's stored blocks, so no zlib is needed.
 #include <array>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interactive page backend: host input from the page, the canvas, tones, yielding when idle.
 #include "platform/web/WebBackend.h"
 

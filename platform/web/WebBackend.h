@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's backends: the canvas with the visitor's input, and the replay of an event script.
 #pragma once
 

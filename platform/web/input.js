@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visitor's input for the program: keys, text from every source (key
 // events, input methods, on-screen keyboards, paste), the pointer and touch.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the calls the program makes (platform/web/Page.h); the
 // page itself is the global Zrn of page.js.
 mergeInto(LibraryManager.library, {

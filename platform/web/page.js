@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the program: the canvas and its scale, the visitor's
 // input, sound, the files a replay needs, and what a replay adds to the page.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker through Web Audio: square waves, the audio context
 // suspended whenever no tone sounds (a running context costs a core's share
 // even in silence).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screen without the window manager's help where it gives none.
 #include "platform/window/FullScreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screen for the window: the window manager's, or our own where none grants it.
 #pragma once
 

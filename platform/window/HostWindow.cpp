@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asking the X server directly about our window (other hosts: SDL knows).
 #include "platform/window/HostWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host's window system says about our window, where SDL may not know.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charging presents to the inputs whose changes they show.
 #include "platform/window/InputLatency.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZRN_STATS: which present showed what each input changed, and how long after it came.
 #pragma once
 

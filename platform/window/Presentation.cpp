@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathering the screens' changes between presents and sending only those to the window.
 #include "platform/window/Presentation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window shows: the screen's changes gathered between presents,
 // the arrow and the text cursor, laid out for the output and sent to it.
 #pragma once

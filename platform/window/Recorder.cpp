@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording a window session as a headless event script.
 #include "platform/window/Recorder.h"
 

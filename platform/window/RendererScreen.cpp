@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting through SDL's renderer: the whole frame uploaded, the GPU scales it.
 #include "platform/window/WindowScreen.h"
 

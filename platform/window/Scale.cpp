@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nearest-pixel scaling of frame rectangles, whole multiples copied without division.
 #include "platform/window/Scale.h"
 

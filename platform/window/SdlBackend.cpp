@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window backend: the screens in a real SDL window, host input, time and sound.
 #include <SDL.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square-wave tones queued on an SDL audio device.
 #include "platform/window/Sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker: square-wave tones through the host's audio device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting through the window surface: changed rectangles scaled on the CPU and sent alone.
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Letterboxing and the pointer's mapping back to screen pixels.
 #include "platform/window/Viewport.h"
 

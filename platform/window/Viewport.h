@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the picture stands in the window, and which screen pixel is under a point.
 #pragma once
 

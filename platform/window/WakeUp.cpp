@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wake-up pipe and the thread that turns its bytes into SDL events.
 #include "platform/window/WakeUp.h"
 

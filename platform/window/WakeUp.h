@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waking the window's blocked wait for host events from a signal handler or another thread.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the window's placement line, and keeping it on a screen.
 #include "platform/window/WindowPlacement.h"
 

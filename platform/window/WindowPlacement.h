@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's place, size and full-screen state, kept over a restart of the shell.
 #pragma once
 

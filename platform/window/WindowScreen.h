@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the picture reaches the window: SDL's window surface, or its renderer (ZRN_RENDER=gl).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script checker: one mistake a script, found on its line; legal oddities
 // and the demo scripts left alone; the program's output and exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual's examples run as shipped, naming only files they ship; its
 // pictures are what the build draws now, and the scripts it shows are the
 // ones that run.

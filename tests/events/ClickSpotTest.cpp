@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicking a control or a window by number: where the shell puts the spot
 // when the event runs, what the recorder may write as one, and the end a
 // free spot makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for clicks and keys: a started shell with real script windows,
 // fed through the main loop.
 #pragma once

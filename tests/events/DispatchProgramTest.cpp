@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks through the real shell program, run headless with an event script.
 #include <gtest/gtest.h>
 

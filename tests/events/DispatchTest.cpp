@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse presses end to end: real script windows, the main loop, the harness.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing into a text box reached by a click, through the main loop.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One press acts on the one window it landed on: when that window goes away
 // during the press, nothing of the press reaches the window below.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // R in the task manager while a sub runs or a text box is being edited, on
 // the demo desktop: the work under way keeps its own window, and the modal
 // script started meanwhile comes forward when that work ends.

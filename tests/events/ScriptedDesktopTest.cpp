@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real shell driven from outside with script files: windows on the
 // screen, statements and subs, clicks, drags, editing and the state files.
 #include <gtest/gtest.h>

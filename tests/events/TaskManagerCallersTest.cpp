@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F10 from everywhere it is read: the main loop, a running sub (also an
 // unload sub during a shutdown) and text-box editing; each caller goes on
 // only while its slot or control still exists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the task manager leaves behind on the desktop: a sub whose script it
 // ended stops even inside a LOAD, the pointer is shown, and a modal script
 // started from its prompt has the focus.

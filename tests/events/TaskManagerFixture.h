@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for the task manager and the shutdown: a started shell with
 // real script windows, and the text screen captured at each dump.
 #pragma once

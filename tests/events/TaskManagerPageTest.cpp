@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task manager's main page, row by row and colour by colour, and its keys.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task manager's run-script prompt: limits, tones, errors and loading.
 #include <gtest/gtest.h>
 

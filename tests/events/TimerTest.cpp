@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI.TIMER on the desktop: a timer runs its window's timer_tick only while
 // that window is active and the main loop polls, and goes with its script.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window state files byte for byte, the exchange of the active slot,
 // closing slots, and what happens when the cache fails.
 #include <gtest/gtest.h>

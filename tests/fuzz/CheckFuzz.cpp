@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: a whole script through the checker, read and reported as
 // zrncheck reads and reports it; the input itself stands as a LOAD target
 // and as an icon file for lines that name it.

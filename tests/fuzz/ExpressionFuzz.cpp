@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: CALC's expression evaluator and IF's number reading on any text.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz support: the temporary home and the fresh machine of each input.
 #include "tests/fuzz/FuzzHome.h"
 

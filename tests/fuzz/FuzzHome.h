@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz support: one temporary home per fuzzing process and a fresh headless
 // machine for every input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the icon file readers, painting where a 31 x 31 image just fits
 // inside the clip, so that larger ones test its edge.
 #include "state/State.h"

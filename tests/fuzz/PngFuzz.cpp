@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the icon converter's PNG reader, at the icon's size and scaled to fit.
 #include "icontool/IconConvert.h"
 #include "tests/fuzz/FuzzHome.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the launcher's reading of the run-request file.
 #include <string>
 

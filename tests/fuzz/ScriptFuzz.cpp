@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: a whole script as the autorun script and as a window's,
 // through start-up, clicks, typing, the task manager and shutdown.
 #include "shell/StartUp.h"

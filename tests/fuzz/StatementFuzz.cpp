@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: one statement line, parsed and run in the active window of a
 // started desktop of two windows.
 #include "platform/host/Files.h"

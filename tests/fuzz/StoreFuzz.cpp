@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the store's reader, and writing back what it read.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the window's placement file (cache\WINDOW.DAT), read and kept on a screen.
 #include <vector>
 

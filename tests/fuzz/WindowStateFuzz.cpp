@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: reading a window's state files back and painting what they held.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zrnicon end to end: PNGs of every colour type to icons the shell paints
 // pixel for pixel, icons back to PNGs, and the refusals.
 #include <fcntl.h>

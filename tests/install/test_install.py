@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """make install's tree, run from where it was put: the programs find each
 other there, homes are made from the installed demo, and the manual pages
 and the desktop entry are sound. Usage: test_install.py BUILD-DIR"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGINT, SIGTERM and SIGHUP to the real launcher, to its shell or to both
 // (the process group) end the system as the task manager's exit does, at any
 // moment; a second signal ends the shell at once.

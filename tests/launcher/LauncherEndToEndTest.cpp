@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real launcher and shell together, driven from outside by run sections.
 #include <gtest/gtest.h>
 

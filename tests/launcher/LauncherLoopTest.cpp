@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher loop against a stand-in shell that logs each start and acts
 // as told, so every pass of the loop can be observed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher's command line, and the copy that makes a home from the demo.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

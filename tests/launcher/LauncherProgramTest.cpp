@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZARNO with the real shell, headless: restarts, the exit, commands and a
 // shell that keeps failing, through the run sections of one event script.
 #include <gtest/gtest.h>

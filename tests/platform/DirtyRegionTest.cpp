@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screens report as changed: every pixel or cell a drawing changes
 // lies in the reported rectangles, which stay close to what was drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event script: its verbs, timing, run sections, errors and the ends it makes.
 #include <gtest/gtest.h>
 

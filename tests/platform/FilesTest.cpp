@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File services: path resolution, text lines, records, file numbers, deletion.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The adapter font against the console font it is built from, and its Unicode table.
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing primitives: masks, clipping, put-image refusal, flood fill, colour registers.
 #include <gtest/gtest.h>
 

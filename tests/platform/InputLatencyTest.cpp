@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charging presents to inputs: only the inputs that changed the picture
 // wait for a present, whatever comes after them.
 #include <gtest/gtest.h>

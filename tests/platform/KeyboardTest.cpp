@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard: the type-ahead buffer and the host key tables.
 #include <gtest/gtest.h>
 

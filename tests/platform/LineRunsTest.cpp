@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Straight lines and outlines drawn as clipped runs give exactly the pixels
 // of a plain per-pixel walk with the same running mask.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver: functions 0 to 3, the nesting hide count, and no mouse.
 #include <gtest/gtest.h>
 

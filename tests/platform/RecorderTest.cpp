@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session recording: what the window's input did, replayed headless, arrives
 // in the same polls; and the close request as an event.
 #include <gtest/gtest.h>

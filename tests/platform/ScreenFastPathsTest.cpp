@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's fast paths (glyph rows, row fills, the eight-at-a-time image
 // decode) give exactly the pixels of the plain per-pixel ways.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots: paletted PNGs of the graphics screen and of the rendered text screen.
 #include <gtest/gtest.h>
 

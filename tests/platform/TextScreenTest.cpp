@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text screen: printing, the number form, wrapping and scrolling.
 #include <gtest/gtest.h>
 

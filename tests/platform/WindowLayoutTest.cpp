@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's layout without a window: the scale it opens at, where the
 // text screen stands at a drawable size, the 8-pixel text cells, and the
 // placement kept over a restart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of the window backend that need no window: frame conversion,
 // letterboxing and the pointer's mapping, the arrow, the square wave.
 #include <gtest/gtest.h>

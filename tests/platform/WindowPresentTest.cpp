@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting only what changed: the scaler writes exactly the output pixels
 // of the rectangles it is given, as a whole present would, and a present
 // sends the screen's changes, the arrow's old and new places and the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window backend on a machine without a display, or without its module:
 // the shell ends at once with the reason.
 #include <gtest/gtest.h>

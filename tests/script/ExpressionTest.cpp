@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CALC's arithmetic and IF's numbers: tables of texts and what they give.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language's extension on the active slot: variables and their
 // placeholders, reading controls, CALC, IF, GUI.MESSAGE, and the switch
 // that leaves the 0.9.4 language alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GOTO with its label search and messages, and SLEEP on the virtual clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LOAD, GUI.UNLOAD and GUI.RELOAD from real scripts in the temp home.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statement preparation and numbers: tables of lines and what they must give.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script engine inside the real shell program, run headless in a temp home.
 #include <gtest/gtest.h>
 

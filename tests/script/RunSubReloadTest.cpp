@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sub whose script is ended from the task manager stops, even when another
 // script takes the same slot during that visit.
 #include <gtest/gtest.h>

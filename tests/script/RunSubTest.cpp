@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running subs from real script files: lookup, body lines, keys, the hand-over.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for the script engine: script files in the temp home, slots
 // set by hand, and a backend that sees every message box the engine shows.
 #pragma once

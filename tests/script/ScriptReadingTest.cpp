@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a script in blocks: lines that cross a block's end come whole, and
 // a script written over while its sub runs goes on from the same place in
 // the new text once the block read before the edit is used up.

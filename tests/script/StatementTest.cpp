@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and control statements on the active slot.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store of STORE and RECALL: its text both ways, and the file in the
 // home written whole or not at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace of a scripted headless run: every sub run and statement, in the
 // order they ran, each with its script and line and why it did nothing.
 #include <fcntl.h>

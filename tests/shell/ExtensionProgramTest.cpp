@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language's extension in the real shell: what the dump shows of it,
 // and ZRN_EXTENSIONS=off giving the 0.9.4 language's run of the same home.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real shell driven from outside: event scripts in a fresh home, and the
 // dumps, screenshots, statuses and messages it leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real shell in a home whose name the host allows but the system's own
 // paths would split: a backslash in the directory's name.
 #include <gtest/gtest.h>

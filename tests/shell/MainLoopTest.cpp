@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop's keys: Tab through the windows by slot number, F10, and the rest ignored.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shutdown end to end in-process: unload subs in slot order, the veto, the
 // clean-up, the exit marker and the text screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's entry and start-up, end to end and in-process.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The soak's state file check: a sound pair of files passes, and each kind
 of damage it looks for is reported, so that "0 bad state files" means
 something. Usage: test_state_check.py"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: temporary homes, an in-process headless machine, programs.
 #include "tests/support/Headless.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: an in-process headless machine in a fresh temporary home,
 // and running the real programs headless in such a home.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: reading paletted PNG screenshots with libpng.
 #include "tests/support/Png.h"
 

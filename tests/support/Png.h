@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: reading the harness's paletted PNG screenshots back.
 #pragma once
 

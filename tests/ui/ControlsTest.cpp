@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control painters: buttons, text boxes, labels, check boxes and icons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop and window painting: the frame table, titles, the level scan,
 // the clip of the active window's controls and the missing-icon message.
 #include <gtest/gtest.h>

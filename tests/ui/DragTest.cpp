@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window dragging driven by queued pointer events: offsets, outlines, repaint.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text-box editing driven by queued keys: the length limit, Escape,
 // Backspace's caret cell, the accepted codes and a visit to the task manager.
 #include <gtest/gtest.h>

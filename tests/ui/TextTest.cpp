@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text renderer: glyph rows as masked lines, transparent, clipped per pixel.
 #include <gtest/gtest.h>
 

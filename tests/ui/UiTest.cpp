@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for the ui tests: screen set-up, table helpers, golden images.
 #include "tests/ui/UiTest.h"
 

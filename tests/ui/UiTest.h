@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for the ui tests: a graphics screen on the desktop colour,
 // windows and controls set straight into the tables, and golden images.
 #pragma once

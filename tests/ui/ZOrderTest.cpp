@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hit testing at the edges and raising windows in the stacking order.
 #include <gtest/gtest.h>
 

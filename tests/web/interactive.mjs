@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real browser input: Chromium driven through its DevTools protocol clicks
 // the demo's Notes window, types into its text box and clicks its Clear
 // button; after each step the canvas must show what a native headless run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the browser tests: a static server, Debian's Chromium through
 // puppeteer-core, and reading the PNGs the page and the programs write.
 import fs from 'node:fs';

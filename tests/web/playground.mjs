@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playground beside the desktop, as an author uses it: a script edited
 // in the editor, the checker's finding shown at its line, Run, the edit kept
 // over a reload, the home shared as a link (the link's format read here on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays event scripts in the page in headless Chromium and checks that every
 // shot and dump, and the exit status, equal those of the native headless run.
 // Usage: node replay.mjs BIN-DIR WEB-DIR SOURCE-DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUN in the page: a program cannot run in a browser, so RUN says so under
 // the screen and does nothing else: no unload sub, no restart, the sub goes
 // on. An empty RUN does nothing at all, not even the notice.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The page in a real browser: builds it, installs puppeteer-core from npm
 # (never a browser: Debian's Chromium is driven), then replays event scripts
 # in the page against native headless runs and drives it with real input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page as visitors use it, through the DevTools protocol: touch (a tap
 // on the greeting, a drag, a cancelled drag, a tap as a click), text from an
 // input method and from paste (code page 437, a missing character noticed,

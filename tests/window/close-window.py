@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Asks an X window to close, as a window manager's close button does
 # (WM_DELETE_WINDOW). Usage: close-window.py WINDOW-ID
 import sys

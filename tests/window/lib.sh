@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the window tests (sourced, not run): start the shell in a real
 # window, capture it, read pixels, type, close it and wait for its end.
 # Each test calls `fail MESSAGE` to stop with a reason.

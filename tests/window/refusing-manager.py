@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Stands in for a window manager that announces itself (as compliant ones
 # do, on the root window) and then grants no request at all, full screen
 # included. Runs until killed. Usage: refusing-manager.py

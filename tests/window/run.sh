@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The real window under a virtual X server: runs every test_*.sh beside this
 # script with DISPLAY set and the build's bin directory as its argument.
 # Usage: run.sh BIN-DIR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # In a checkout of the tree, `make run`'s demo with a Ctrl+F5 and Quit: the
 # screenshot lands in the demo home's captures/, and git status stays clean.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # At twice the screen's size, presenting only what changed leaves the window
 # showing the framebuffer exactly: after the task manager and back, a click,
 # a window dragged, the focus moved and the arrow moved about, the window is

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A window test that fails half-way leaves no process behind: neither the
 # system (launcher and shell) nor its X server.
 set -eu

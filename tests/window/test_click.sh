@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A click in the real window: the demo's Hello button fills its label, and
 # the Quit button ends the system. Usage: test_click.sh BIN-DIR (DISPLAY set).
 set -eu

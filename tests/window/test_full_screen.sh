@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Alt+Enter on a server without a window manager: full screen and back, the
 # picture measured on the whole screen each time; full screen, and the size
 # and place to come back to, stay over a restart (the demo's Restart button).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A shell that only polls sleeps in the host's event wait: at the desktop the
 # window's thread is not woken at all, and inside a long SLEEP only for the
 # 18.2 Hz ticks (a poll every 10 ms would be a hundred wake-ups a second);

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The place a restart inherits from cache/WINDOW.DAT: kept on the screen,
 # damaged numbers ignored (the window opens afresh); the file written back
 # as a new file, so a link's target is never written and a FIFO never waited on.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A session recorded in the real window and replayed headless: a drag, a
 # click, typing into a text box and the window's close button give the same
 # trace, line for line, and the same screen. Usage: test_record.sh BIN-DIR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Signals end the windowed system as the task manager's exit does: Ctrl+C to
 # the whole group at the greeting, SIGTERM to the launcher and SIGHUP to the
 # shell on the desktop, with windows parked in state files. No process, no

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The splash box on black, a real key press, the light-blue desktop with its
 # version line, all exactly as the headless machine draws them, through the
 # window's surface and through SDL's renderer (ZRN_RENDER=gl); closing the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The window opens at the largest whole scale of the screen that fits the
 # screen: 2x on 1600x1200, 1x on 800x600, centred, the desktop filling it;
 # the text screen (the task manager) is 640x400 at the same whole scale,
