@@ -88,9 +88,12 @@ TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
         {"X Box \xD0 drawing, \xD0\x9F\xD1\x80\xD0\xB8",
          "X",
          {"Box \xD0 drawing", "\xD0\x9F\xD1\x80\xD0\xB8"}},
-        {"X\xD0 a\x01\x02" "b, \x01''\x01, \x02\x01",
+        {"X\xD0 a\x01\x02"
+         "b, \x01''\x01, \x02\x01",
          "X\xD0",
-         {"a\x01\x02" "b", "\x01\"\x01", "\x02\x01"}},
+         {"a\x01\x02"
+          "b",
+          "\x01\"\x01", "\x02\x01"}},
         {"X\x01''\x02 a", "X\x01\"\x02", {"a"}},
         {"X it's", "X", {"it's"}},
         {"X '''", "X", {"\"'"}},
