@@ -228,8 +228,11 @@ bool SdlBackend::Open(std::string& error) {
         width = kScreenWidthPx * scale;
         height = kScreenHeightPx * scale;
     }
-    window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // GL is asked for at once: a window made without it would be destroyed
+    // and made again when the renderer starts, two windows mapped in turn.
+    window_ = SDL_CreateWindow(
+        kWindowTitle, x, y, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) return fail("cannot open a window");
     // A host with no surface of its own (SDL would make one through GL)
     // draws through the renderer, as ZRN_RENDER=gl asks.
