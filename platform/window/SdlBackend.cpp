@@ -27,6 +27,7 @@
 #include "platform/window/WakeUp.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowScreen.h"
+#include "platform/window/XErrors.h"
 
 namespace zrn {
 
@@ -140,6 +141,7 @@ private:
 };
 
 SdlBackend::~SdlBackend() {
+    SetEndingForXErrors(true);
     CloseToneDevice(tone_);
     wakeUp_.Close();
     screen_.reset();
@@ -189,6 +191,7 @@ bool SdlBackend::Open(std::string& error) {
     const bool gl = Environment("ZRN_RENDER").value_or("software") == "gl";
     if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    InstallXErrorHandler();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string display = Environment("DISPLAY").value_or("");
         return fail(driver == "x11" && !display.empty()
@@ -234,12 +237,14 @@ bool SdlBackend::Open(std::string& error) {
         kWindowTitle, x, y, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) return fail("cannot open a window");
+    NoteOwnXWindow(window_);
     // A host with no surface of its own (SDL would make one through GL)
     // draws through the renderer, as ZRN_RENDER=gl asks.
     std::string why;
     if (!gl) screen_ = OpenSurfaceScreen(window_, why);
     if (!screen_) screen_ = OpenRendererScreen(window_, error);
     if (!screen_) return false;
+    NoteOwnXWindow(window_);  // SDL may have made it again for the renderer
     if (!wakeUp_.Open()) return fail("cannot wait for the window's events");
     // Our own arrow stands for the pointer over the window.
     SDL_ShowCursor(SDL_DISABLE);
@@ -547,7 +552,10 @@ void SdlBackend::CloseIdleToneDevice(double now) {
 
 void SdlBackend::RequestClose() {
     if (recorder_) recorder_->NoteClose(*platform_);
+    // The system ends unless a script keeps it going, when it returns here.
+    SetEndingForXErrors(true);
     platform_->RequestClose();
+    SetEndingForXErrors(false);
     if (recorder_) recorder_->Watch(*platform_);
 }
 
@@ -586,6 +594,7 @@ void SdlBackend::SaveScreenshot() {
 }
 
 void SdlBackend::Finish(int /*status*/) {
+    SetEndingForXErrors(true);
     // For the next start, should the launcher start the shell again.
     if (window_)
         WriteWholeFile(kWindowPlacementFile,
