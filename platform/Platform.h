@@ -114,10 +114,11 @@ public:
     bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
 
     // --- time and sound
-    uint32_t Ticks();                 // 18.2 per second since the start (a polling call)
-    std::string DateText();           // "mm-dd-yyyy"
-    std::string TimeText();           // "hh:mm:ss"
-    void Tone(int hertz, int ticks);  // waits for the tone's length
+    static constexpr double kTicksPerSecond = 18.2;  // the timer's
+    uint32_t Ticks();                                // since the start (a polling call)
+    std::string DateText();                          // "mm-dd-yyyy"
+    std::string TimeText();                          // "hh:mm:ss"
+    void Tone(int hertz, int ticks);                 // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);
     // The host window's close request, from either backend: the shell's
