@@ -58,7 +58,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
 // reads back as the steps named.
 
 // A step of one line of its own: Keystroke, Move (without a spot), Down, Up,
-// Shot, Dump, Close or End. A key is written by its name where it has one.
+// Shot, Dump, Close or End. A key is written by its name where it has one;
+// a file name must be one a line can hold (no line end, no trailing blank).
 std::string EventText(const InputEvent& step);
 // "click control N" or "click window N": a Move on the spot, a Down of
 // `buttons` and an Up after the default gap.
