@@ -7,9 +7,11 @@
 namespace zrn {
 
 // Where F10 was read. Only from the main loop may a script started with R
-// take over at once; a sub or an edit under way goes on with its own window,
-// and the hand-over at the end of the sub (or of the edit's sub) brings a
-// modal newcomer forward, as after a LOAD inside a sub.
+// take over at once, or the window in front take over from an ended one; a
+// sub or an edit under way goes on with its own window, active again when
+// the task manager is left while that window is there, and the hand-over at
+// the end of the sub (or of the edit's sub) brings a modal newcomer forward,
+// as after a LOAD inside a sub.
 enum class OpenedFrom { MainLoop, RunningSub, TextBoxEditing };
 
 // F10 read before a line of a sub opens the task manager, which sits above
