@@ -118,7 +118,10 @@ public:
     uint32_t Ticks();                                // since the start (a polling call)
     std::string DateText();                          // "mm-dd-yyyy"
     std::string TimeText();                          // "hh:mm:ss"
-    void Tone(int hertz, int ticks);                 // waits for the tone's length
+    // Whole ticks of the day's clock since midnight, 1,573,040 a day: the
+    // clock TimeText reads.
+    uint32_t TicksSinceMidnight();
+    void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);
     // The host window's close request, from either backend: the shell's
