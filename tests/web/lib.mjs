@@ -20,6 +20,20 @@ const types = {
   '.wasm': 'application/wasm', '.json': 'application/json',
 };
 
+// What a run writes into a home (cache/ and the rest), from the one list the
+// programs keep: never part of a home a test starts from or compares.
+const listFile = new URL('../../platform/host/HomeOutputs.h', import.meta.url);
+export const homeOutputs = [.../kHomeOutputs = \{([^}]*)\}/.exec(fs.readFileSync(listFile, 'utf8'))[1]
+  .matchAll(/"([^"]+)"/g)].map((m) => m[1]);
+
+// Copies the home FROM to TO without what a run wrote into it.
+export function copyShippedHome(from, to) {
+  fs.cpSync(from, to, {
+    recursive: true,
+    filter: (file) => !homeOutputs.includes(path.relative(from, file).split(path.sep)[0]),
+  });
+}
+
 // A /bin/sh command line that runs $0 with the start token: four bytes of
 // the upper half, which node would pass as UTF-8.
 export const shellWithToken = 'exec "$0" "$(printf \'\\332\\333\\334\\335\')"';
@@ -139,7 +153,7 @@ export function readPng(bytes) {
 // each step's event lines, then its shot NAME.png; shots by name.
 export function nativeShots(bin, home, steps, work) {
   const copy = path.join(work, 'native');
-  fs.cpSync(home, copy, { recursive: true });
+  copyShippedHome(home, copy);
   const lines = [];
   for (const step of steps) lines.push(...step.script, `+6 shot ${step.name}.png`);
   lines.push('end');

@@ -11,13 +11,14 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { canvasMatches, crc32, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
+import { canvasMatches, crc32, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
 function filesUnder(directory, prefix = '') {
   const files = new Map();
   for (const entry of fs.readdirSync(directory, { withFileTypes: true })) {
+    if (!prefix && homeOutputs.includes(entry.name)) continue;
     const full = path.join(directory, entry.name);
     if (entry.isDirectory()) for (const [p, b] of filesUnder(full, `${prefix}${entry.name}/`)) files.set(p, b);
     else files.set(prefix + entry.name, fs.readFileSync(full));
