@@ -119,7 +119,7 @@ struct Span {
 
 // Where each argument of `line` (tabs already blanks) stands, cut by the parser's rules:
 // commas outside quotes end an argument, one blank after a comma is skipped, quotes are
-// dropped, two apostrophes and code 208 give a quote. Placeholders are left as written.
+// dropped, two apostrophes give a quote. Placeholders are left as written.
 std::vector<Span> ArgumentSpans(const std::string& line, bool& openQuote) {
     std::vector<Span> spans;
     openQuote = false;
@@ -149,8 +149,6 @@ std::vector<Span> ArgumentSpans(const std::string& line, bool& openQuote) {
         } else if (c == '\'' && at + 1 < end && line[at + 1] == '\'') {
             building.value += '"';
             ++at;
-        } else if (c == static_cast<char>(0xD0)) {
-            building.value += '"';
         } else {
             building.value += c;
         }

@@ -11,8 +11,38 @@ namespace zrn {
 
 namespace {
 
-// Stands for a literal double quote while a line is cut into arguments.
-constexpr char kQuoteMark = static_cast<char>(0xD0);
+// While a line is cut into arguments, "''" stands in it as kEscape then
+// kEscapedQuote, and a kEscape the line or a value holds as itself twice: so
+// the stand-in for a literal double quote is no byte a line can hold, and
+// every byte of the line and its values comes out as written.
+constexpr char kEscape = '\x01';
+constexpr char kEscapedQuote = '\x02';
+const std::string kQuoteStandIn{kEscape, kEscapedQuote};
+
+std::string Escaped(const std::string& value) {
+    if (value.find(kEscape) == std::string::npos) return value;
+    std::string escaped;
+    escaped.reserve(value.size() + 8);
+    for (char c : value) {
+        escaped += c;
+        if (c == kEscape) escaped += kEscape;
+    }
+    return escaped;
+}
+
+// The text as written again, the stand-in a double quote.
+std::string Unescaped(const std::string& text) {
+    if (text.find(kEscape) == std::string::npos) return text;
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kEscape && i + 1 < text.size())
+            plain += text[++i] == kEscapedQuote ? '"' : kEscape;
+        else
+            plain += text[i];
+    }
+    return plain;
+}
 
 bool HasLetter(const std::string& text) {
     for (char c : text)
@@ -142,7 +172,7 @@ std::string ReplaceVariables(const std::string& text, const Variables& variables
         const auto found = variables.find(UpperCase(name));
         if (found == variables.end()) return false;
         result.append(text, from, open - from);
-        result += found->second;
+        result += Escaped(found->second);
         from = close + 1;
         if (replaced) replaced->push_back({"%" + name + "%", found->second});
         return true;
@@ -153,7 +183,7 @@ std::string ReplaceVariables(const std::string& text, const Variables& variables
 
 void ReplaceFixed(std::string& text, const std::string& placeholder, const std::string& value,
                   std::vector<Placeholder>* replaced) {
-    text = ReplaceAll(std::move(text), placeholder, value);
+    text = ReplaceAll(std::move(text), placeholder, Escaped(value));
     if (replaced) replaced->push_back({placeholder, value});
 }
 
@@ -172,8 +202,9 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return statement;
     std::string text(line, first, line.find_last_not_of(' ') + 1 - first);
+    text = Escaped(text);
     if (text.find("''") != std::string::npos)
-        text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
+        text = ReplaceAll(std::move(text), "''", kQuoteStandIn);
     if (text.find('%') != std::string::npos) {
         // The clock is read only when a line asks for it.
         if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
@@ -187,10 +218,10 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
 
     const size_t blank = text.find(' ');
     if (blank == std::string::npos) {
-        statement.command = UpperCase(std::move(text));
+        statement.command = UpperCase(Unescaped(text));
         return statement;
     }
-    statement.command = UpperCase(text.substr(0, blank));
+    statement.command = UpperCase(Unescaped(text.substr(0, blank)));
 
     // The argument text is cut as if a comma followed it, so every argument
     // ends at a comma; a quote left open swallows that comma, and the
@@ -211,12 +242,12 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
             if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
-        } else if (c == kQuoteMark) {
-            *building += '"';
+        } else if (c == kEscape && i + 1 < text.size()) {
+            *building += text[++i] == kEscapedQuote ? '"' : kEscape;
         } else {
             // Plain characters go over in one run, up to the next that matters.
             size_t end = i + 1;
-            while (end < text.size() && text[end] != '"' && text[end] != kQuoteMark &&
+            while (end < text.size() && text[end] != '"' && text[end] != kEscape &&
                    (inQuotes || text[end] != ','))
                 ++end;
             building->append(text, i, end - i);
