@@ -103,6 +103,17 @@ CalendarTime Platform::Now() const {
                         out.tm_hour,        out.tm_min,     out.tm_sec};
 }
 
+uint32_t Platform::TicksSinceMidnight() {
+    constexpr double kTicksPerDay = 1573040;
+    constexpr double kSecondsPerDay = 86400;
+    backend_->ClockRead();
+    const CalendarTime start = backend_->StartTime();
+    const double seconds =
+        start.hour * 3600 + start.minute * 60 + start.second + backend_->Seconds();
+    const double today = std::fmod(seconds, kSecondsPerDay);
+    return static_cast<uint32_t>(std::floor(today * kTicksPerDay / kSecondsPerDay));
+}
+
 std::string Platform::DateText() {
     CalendarTime now = Now();
     char buffer[16];
