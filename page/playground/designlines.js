@@ -13,6 +13,8 @@ export const fixedSize = new Set(['CHECKBOX', 'ICON']);
 
 const trimBlanks = (text) => text.replace(/^ +| +$/g, '');
 const plainNumber = /^[+-]?\d+$/;
+// A value the script fills in when it runs: "%name%" (the parser marks it) or a safe value "{name}".
+const computed = (arg) => arg.placeholder || /\{[A-Za-z][A-Za-z0-9_]*\}/.test(arg.value);
 
 export function isHeader(line, name) {
   return trimBlanks(line).toLowerCase() === `sub ${name}`;
@@ -49,7 +51,7 @@ export function subStatements(lines, name) {
 
 export function controlNumber(parsed) {
   const given = parsed.args[0];
-  if (!given || given.placeholder || !plainNumber.test(trimBlanks(given.value))) return 0;
+  if (!given || computed(given) || !plainNumber.test(trimBlanks(given.value))) return 0;
   const n = Number(given.value);
   return n >= 1 && n <= 15 ? n : 0;
 }
@@ -83,7 +85,7 @@ export function numberLock(set, field, position, shellValue) {
   if (parsed.open || !parsed.exact) return `line ${line} cannot be cut as the shell cuts it`;
   const arg = parsed.args[position];
   if (!arg) return `line ${line} gives no ${field}`;
-  if (arg.placeholder) return `line ${line} gives its ${field} as '${arg.value}', known only when the script runs`;
+  if (computed(arg)) return `line ${line} gives its ${field} as '${arg.value}', known only when the script runs`;
   if (arg.quoted || !plainNumber.test(trimBlanks(arg.value)))
     return `line ${line} gives its ${field} as '${arg.value}', not as a plain number`;
   if (shellValue !== undefined && Number(arg.value) !== shellValue)
@@ -97,7 +99,7 @@ export function textLock(set, position) {
   const line = set.index + 1;
   if (parsed.open || !parsed.exact) return `line ${line} cannot be cut as the shell cuts it`;
   const arg = parsed.args[position];
-  if (arg && arg.placeholder) return `line ${line} gives its text with a placeholder ('${arg.value}')`;
+  if (arg && computed(arg)) return `line ${line} gives its text with a value the script fills in ('${arg.value}')`;
   return '';
 }
 

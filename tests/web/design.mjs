@@ -103,6 +103,7 @@ try {
           lock('GUI.SETCONTROL 1, BUTTON, A, 4, 5, 6', 'height', 6, 0),
           lock('GUI.SETWINDOW W, 10, 10, 100, 100', 'left', 1, 270),
           lock('GUI.SETCONTROL 1, BUTTON, A, 4, 5, 6, 7', 'left', 3, 4),
+          lock('GUI.SETCONTROL 1, BUTTON, A, 4, {y}, 6, 7', 'top', 4, 0),
         ],
       };
     }, server.base));
@@ -120,6 +121,7 @@ try {
   assert.match(cases.locks[3], /gives no height/, 'a number the line lacks');
   assert.match(cases.locks[4], /another statement sets it/, 'the shell holds another value');
   assert.equal(cases.locks[5], '', 'a plain number can be rewritten');
+  assert.match(cases.locks[6], /'\{y\}', known only when the script runs/, 'a safe value');
   console.log('PASS lines rewritten exactly, and why a line cannot be');
 
   // ?design= opens the page in the design view of that script.
