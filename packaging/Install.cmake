@@ -54,13 +54,6 @@ foreach(page ${ZRN_MAN_PAGES})
   list(APPEND ZRN_MAN_OUTPUTS ${roff} ${roff}.gz)
 endforeach()
 
-# The desktop icon: the demo's own icon, as a PNG made by the icon tool.
-add_custom_command(
-  OUTPUT ${ZRN_PACKAGING_OUT}/zarno.png
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}
-  COMMAND zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn ${ZRN_PACKAGING_OUT}/zarno.png
-  DEPENDS zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn VERBATIM)
-
 add_custom_command(
   OUTPUT ${ZRN_PACKAGING_OUT}/changelog.gz
   COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZRN_GZIP} ${CMAKE_SOURCE_DIR}/debian/changelog
@@ -68,7 +61,8 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 
 add_custom_target(zrn_packaging ALL DEPENDS ${ZRN_PACKAGING_OUT}/demo.stamp
-  ${ZRN_MAN_OUTPUTS} ${ZRN_PACKAGING_OUT}/zarno.png ${ZRN_PACKAGING_OUT}/changelog.gz)
+  ${ZRN_MAN_OUTPUTS} ${ZRN_ICONS_OUT}/hicolor/scalable/apps/zarno.svg
+  ${ZRN_PACKAGING_OUT}/changelog.gz)
 
 # The layout the launcher expects: PREFIX/bin, PREFIX/lib/zarno (the shell
 # and its window together), PREFIX/share/zarno.
@@ -99,7 +93,11 @@ foreach(page ${ZRN_MAN_PAGES})
   install(FILES ${ZRN_PACKAGING_OUT}/man/${page}.1.gz DESTINATION share/man/man1)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.desktop DESTINATION share/applications)
-install(FILES ${ZRN_PACKAGING_OUT}/zarno.png DESTINATION share/pixmaps)
+# The hicolor icons (made with the window's icon, in CMakeLists.txt) and the
+# AppStream metadata, named by its component id.
+install(DIRECTORY ${ZRN_ICONS_OUT}/hicolor DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.metainfo.xml DESTINATION share/metainfo
+  RENAME invalid.zarno_gui.zarno.metainfo.xml)
 
 # make uninstall: every file the last install put there, and the folders of
 # our own that are left empty.

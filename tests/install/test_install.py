@@ -23,6 +23,16 @@ VERSION_LINE = "{} (The Zarno GUI) 0.9.4\n"
 LEAVE = "+10 key F10\n+5 key E\n+5 key Y\n"
 
 
+def rgb_pixels(png, expect_size=None):
+    """A PNG's pixels as 8-bit red, green, blue bytes, row by row."""
+    if expect_size:
+        size = subprocess.run(["identify", "-format", "%wx%h", png], capture_output=True,
+                              text=True, check=True).stdout
+        assert size == "{0}x{0}".format(expect_size), (png, size)
+    return subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
+
+
 def run(argv, cwd, env=None, stdin=subprocess.DEVNULL):
     # No HOME of the machine's: a test never makes a home outside its own.
     full = {k: v for k, v in os.environ.items() if not k.startswith(("ZRN_", "XDG_", "HOME"))}
@@ -67,12 +77,12 @@ class Installed(unittest.TestCase):
         for relative in ["bin/zarno", "bin/zrncheck", "bin/zrnicon", "lib/zarno/zrngui",
                          "lib/zarno/zrnwindow.so", "share/zarno/demo/scripts/shell/autorun.zsf",
                          "share/zarno/demo/icons/zarno.icn", "share/zarno/examples/README.md",
+                         "share/icons/hicolor/scalable/apps/zarno.svg",
                          "share/doc/zarno/scripting.md", "share/doc/zarno/README.md",
                          "share/doc/zarno/examples/README.md",
                          "share/doc/zarno/copyright", "share/man/man1/zarno.1.gz",
                          "share/man/man1/zrngui.1.gz", "share/man/man1/zrncheck.1.gz",
-                         "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop",
-                         "share/pixmaps/zarno.png"]:
+                         "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop"]:
             self.assertTrue(os.path.isfile(self.path(relative)), relative)
         self.assertFalse(os.path.exists(self.path("bin/zrngui")), "the shell is not on PATH")
         self.assertEqual(HOME_OUTPUTS, ["cache", "captures", "data"])
@@ -222,8 +232,55 @@ class Installed(unittest.TestCase):
             fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.assertEqual(fields["Exec"].split()[0], "zarno")
         self.assertTrue(os.path.isfile(self.program(fields["Exec"].split()[0])))
-        with open(self.path("share/pixmaps/{}.png".format(fields["Icon"])), "rb") as f:
-            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        # The shell's window is what the desktop sees (the window tests read its class).
+        self.assertEqual(fields["StartupWMClass"], "zrngui")
+        self.assertTrue(os.path.isfile(self.path("lib/zarno/" + fields["StartupWMClass"])))
+        self.assertEqual(fields["Icon"], "zarno")
+
+    def test_icons_are_the_pixel_icon_at_every_size(self):
+        source = rgb_pixels(os.path.join(SOURCE, "demo/icons/zarno.png"))
+        side = 31
+        self.assertEqual(len(source), side * side * 3)
+        for size in [16, 32, 48, 64, 128, 256]:
+            with self.subTest(size=size):
+                icon = self.path("share/icons/hicolor/{0}x{0}/apps/zarno.png".format(size))
+                pixels = rgb_pixels(icon, expect_size=size)
+                for y in range(size):
+                    for x in range(size):
+                        at = 3 * ((y * side // size) * side + x * side // size)
+                        self.assertEqual(pixels[3 * (y * size + x):3 * (y * size + x) + 3],
+                                         source[at:at + 3], (x, y))
+        with open(self.path("share/icons/hicolor/scalable/apps/zarno.svg")) as f:
+            svg = f.read()
+        self.assertIn('viewBox="0 0 31 31"', svg)
+        drawn = {}
+        for x, y, width, height, colour in re.findall(
+                r'<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#(\w{6})"/>', svg):
+            for dy in range(int(height)):
+                for dx in range(int(width)):
+                    drawn[(int(x) + dx, int(y) + dy)] = bytes.fromhex(colour)
+        for y in range(side):
+            for x in range(side):
+                at = 3 * (y * side + x)
+                self.assertEqual(drawn.get((x, y)), source[at:at + 3], (x, y))
+
+    def test_appstream_metadata_validates_and_names_what_is_installed(self):
+        metainfo = self.path("share/metainfo/invalid.zarno_gui.zarno.metainfo.xml")
+        result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", metainfo],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with open(metainfo) as f:
+            text = f.read()
+        self.assertIn("<id>invalid.zarno_gui.zarno</id>", text, "named as its id")
+        launchable = re.search(r'<launchable type="desktop-id">([^<]+)<', text).group(1)
+        self.assertTrue(os.path.isfile(self.path("share/applications/" + launchable)))
+        shots = re.findall(r"<image[^>]*>[^<]*/pictures/([^<]+)</image>", text)
+        self.assertEqual(len(shots), 2)
+        for shot in shots:
+            self.assertTrue(os.path.isfile(self.path("share/doc/zarno/pictures/" + shot)), shot)
+        with open(os.path.join(SOURCE, "state/State.h")) as f:
+            version = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
+        self.assertIn('<release version="{}"'.format(version), text)
 
     def test_uninstall_removes_every_file_and_our_folders(self):
         # Last: it takes the installed tree away.
