@@ -42,15 +42,21 @@ find_program(ZRN_SCDOC scdoc REQUIRED)
 find_program(ZRN_GZIP gzip REQUIRED)
 set(ZRN_MAN_PAGES zarno zrngui zrncheck zrnicon)
 set(ZRN_MAN_OUTPUTS)
+# The pages name the real places: the install prefix is put in at build time
+# (@ZRN_PREFIX@), and scdoc's empty paragraph breaks are tidied away so that
+# mandoc -W warning has nothing to say.
+set(ZRN_PREFIX ${CMAKE_INSTALL_PREFIX})
 foreach(page ${ZRN_MAN_PAGES})
-  set(source ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd)
+  set(source ${ZRN_PACKAGING_OUT}/man/${page}.1.scd)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd ${source} @ONLY)
   set(roff ${ZRN_PACKAGING_OUT}/man/${page}.1)
   add_custom_command(
     OUTPUT ${roff} ${roff}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}/man
-    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${ZRN_SCDOC} ${source} ${roff}
+    COMMAND sh -c "\"$0\" < \"$1\" | awk -f \"$2\" > \"$3\"" ${ZRN_SCDOC} ${source}
+      ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk ${roff}
     COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${roff}
-    DEPENDS ${source} VERBATIM)
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk VERBATIM)
   list(APPEND ZRN_MAN_OUTPUTS ${roff} ${roff}.gz)
 endforeach()
 
@@ -77,14 +83,17 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION share/zarno/demo
   ${ZRN_LEAVE_OUT_PATTERNS})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION share/zarno/examples
   ${ZRN_LEAVE_OUT_PATTERNS} PATTERN "*-actual.png" EXCLUDE)
+# The README and the manual keep the source tree's shape (README.md beside
+# docs/), so that their links to each other work where they are installed.
 file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/zarno)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/zarno)
+install(FILES ${ZRN_MANUAL} DESTINATION share/doc/zarno/docs)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno/docs
   PATTERN "*-actual.png" EXCLUDE)
 # The manual links to its examples as examples/; they live with the demo.
 file(MAKE_DIRECTORY ${ZRN_PACKAGING_OUT})
-file(CREATE_LINK ../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
-install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno)
+file(CREATE_LINK ../../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
+install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno/docs)
 if(ZRN_DEBIAN_DOCS)
   install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
     DESTINATION share/doc/zarno)

@@ -3,6 +3,7 @@
 """make install's tree, run from where it was put: the programs find each
 other there, homes are made from the installed demo, and the manual pages
 and the desktop entry are sound. Usage: test_install.py BUILD-DIR"""
+import json
 import os
 import re
 import shutil
@@ -78,8 +79,8 @@ class Installed(unittest.TestCase):
                          "lib/zarno/zrnwindow.so", "share/zarno/demo/scripts/shell/autorun.zsf",
                          "share/zarno/demo/icons/zarno.icn", "share/zarno/examples/README.md",
                          "share/icons/hicolor/scalable/apps/zarno.svg",
-                         "share/doc/zarno/scripting.md", "share/doc/zarno/README.md",
-                         "share/doc/zarno/examples/README.md",
+                         "share/doc/zarno/docs/scripting.md", "share/doc/zarno/README.md",
+                         "share/doc/zarno/docs/README.md", "share/doc/zarno/docs/examples/README.md",
                          "share/doc/zarno/copyright", "share/man/man1/zarno.1.gz",
                          "share/man/man1/zrngui.1.gz", "share/man/man1/zrncheck.1.gz",
                          "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop"]:
@@ -101,6 +102,37 @@ class Installed(unittest.TestCase):
         with open(os.path.join(SOURCE, "state/State.h")) as f:
             own = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
         self.assertEqual(packaged, own)
+
+    def test_every_link_of_the_installed_documents_works(self):
+        checked = 0
+        for directory, _, files in os.walk(self.root, followlinks=True):
+            for name in (n for n in files if n.endswith(".md")):
+                document = os.path.join(directory, name)
+                with open(document, encoding="utf-8") as f:
+                    text = re.sub(r"```.*?```", "", f.read(), flags=re.S)
+                for target in re.findall(r"\]\(([^)\s]+)\)", text):
+                    if re.match(r"[a-z]+:", target) or target.startswith("#"):
+                        continue
+                    checked += 1
+                    # Resolved as the system does, through the links on the way.
+                    where = os.path.realpath(os.path.join(os.path.realpath(directory),
+                                                          target.split("#")[0]))
+                    self.assertTrue(os.path.exists(where), "{} links to {}".format(
+                        os.path.relpath(document, self.root), target))
+        self.assertGreater(checked, 50)
+
+    def test_task_manager_names_the_installed_manual(self):
+        home = self.new_dir()
+        made = run([self.program("zarno"), "--new-home", home], self.scratch)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        events = self.events("key Enter\n+10 key F10\n+5 dump {}/d.json\n+5 key E\n+5 key Y\n"
+                             .format(home))
+        result = run([self.program("zarno")], home, {"ZRN_EVENTS": events})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(home, "d.json")) as f:
+            header = json.load(f)["text_rows"][1].strip()
+        self.assertEqual(header, self.path("share/doc/zarno/"))
+        self.assertTrue(os.path.isfile(os.path.join(header, "docs/scripting.md")))
 
     def test_help_and_version_start_nothing(self):
         for name in ["zarno", "zrncheck", "zrnicon"]:
@@ -200,9 +232,15 @@ class Installed(unittest.TestCase):
                 self.assertEqual(shown.stderr, "")
                 for heading in ["NAME", "SYNOPSIS", "EXIT STATUS", "SEE ALSO"]:
                     self.assertIn("\n" + heading + "\n", shown.stdout)
-                lint = subprocess.run(["mandoc", "-T", "lint", "-W", "error", page],
+                lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", page],
                                       capture_output=True, text=True)
                 self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+                self.assertEqual(lint.stdout + lint.stderr, "")
+                # The places it names are the installed ones, never a placeholder.
+                self.assertNotIn("PREFIX", shown.stdout)
+                for place in re.findall(r"(/\S*share/doc/zarno/[^\s,)]*?)\.?(?:[\s,)]|$)",
+                                        shown.stdout):
+                    self.assertTrue(os.path.exists(self.destdir + place), place)
 
     def test_manual_pages_tell_every_option_and_setting(self):
         # A new option or setting that its page does not tell is a page left behind.
@@ -277,7 +315,7 @@ class Installed(unittest.TestCase):
         shots = re.findall(r"<image[^>]*>[^<]*/pictures/([^<]+)</image>", text)
         self.assertEqual(len(shots), 2)
         for shot in shots:
-            self.assertTrue(os.path.isfile(self.path("share/doc/zarno/pictures/" + shot)), shot)
+            self.assertTrue(os.path.isfile(self.path("share/doc/zarno/docs/pictures/" + shot)), shot)
         with open(os.path.join(SOURCE, "state/State.h")) as f:
             version = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
         self.assertIn('<release version="{}"'.format(version), text)
