@@ -212,6 +212,8 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
             ReplaceFixed(text, "%time%", values.time(), replaced);
         if (values.date && ContainsFolded(text, "%date%"))
             ReplaceFixed(text, "%date%", values.date(), replaced);
+        if (values.ticks && ContainsFolded(text, "%ticks%"))
+            ReplaceFixed(text, "%ticks%", values.ticks(), replaced);
         if (values.variables && !values.variables->empty())
             text = ReplaceVariables(text, *values.variables, replaced);
     }

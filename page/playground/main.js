@@ -2,6 +2,7 @@
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.
+import { createDesigner } from './design.js';
 import {
   gateHome, hasAutorun, kMostLinkCharacters, newPathProblem, normalPath, refusedNotice,
 } from './gate.js';
@@ -167,6 +168,9 @@ function prepareStart() {
   }
   lastStarted = new Map(home);
   outputs = readOutputs(FS, pageHome);
+  // A design start runs in a home of its own: what it writes is not the visitor's.
+  const design = designer.homeForStart(home);
+  if (design) return design;
   // The editor is made when the pane is first shown, after the start is under way.
   if (!editor && !$('editor').hidden) setTimeout(showEditor);
   return pageHome;
@@ -208,7 +212,7 @@ function openLink(text, edited) {
   return true;
 }
 
-async function ready() {
+async function chooseHome() {
   const shared = homeInAddress(location.hash);
   // The link is taken once: a reload keeps the home as it is now.
   if (shared !== null && keep) history.replaceState(null, '', location.pathname + location.search);
@@ -221,6 +225,16 @@ async function ready() {
   if (shared !== null && openLink(shared, kept)) return;
   if (Zrn.params.has('home') || !keep) return;
   home = kept;
+}
+
+// Before the first start: the home, and the script ?design= opens in the design view.
+async function ready() {
+  await chooseHome();
+  const asked = Zrn.params.get('design');
+  if (asked === null || Zrn.isReplay) return;
+  designAsked = normalPath(asked);
+  current = designAsked;
+  setEditorOpen(true);
 }
 
 // --- the pane
@@ -243,6 +257,7 @@ function listFiles() {
 }
 
 function openFile(path) {
+  if (designer.active() && path !== designer.path()) designer.close(false);
   current = path;
   const bytes = home.get(path);
   const picture = $('icon-view');
@@ -262,6 +277,7 @@ function editedText(text) {
   if (!current || isIcon(current)) return;
   home.set(current, bytesOf(text, lineEndOf(home.get(current))));
   changed();
+  designer.changed(current);
 }
 
 // The editor (CodeMirror, most of the playground's code) is loaded when
@@ -272,13 +288,40 @@ function showEditor() {
   listFiles();
   editorLoading = import('./editor.js').then(({ createEditor }) => {
     editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
+    const asked = designAsked && [...home.keys()].find((p) => p.toLowerCase() === designAsked.toLowerCase());
+    if (asked) current = asked;
     showFirst();
+    if (asked) designer.open(asked);
+    else if (designAsked) Zrn.notice(`The home has no script ${designAsked} to design.`);
+    designAsked = null;
   }, (error) => Zrn.notice(`The editor could not be loaded: ${error.message}`));
 }
 
 function run() {
   Zrn.notice('');
+  designer.close(false);
   Zrn.restart();
+}
+
+// The design view of the script open in the editor (design.js).
+const designer = createDesigner({
+  editor: () => editor,
+  bytesOf: (text) => bytesOf(text, '\n'),
+  check,
+  restart: () => Zrn.restart(),
+  pressKey: (name) => Zrn.pressKey(name),
+  notice: (text) => Zrn.notice(text),
+  home: () => home,
+  writeTree: (directory, files) => writeTree(FS, directory, files),
+  opened: (path) => {
+    if (current !== path) openFile(path);
+  },
+});
+let designAsked = null;  // ?design=PATH: the view opens once the editor has loaded
+
+function design() {
+  if (designer.active()) designer.close(true);
+  else if (editor && current) designer.open(current);
 }
 
 function askPath(question, suggestion, except = null) {
@@ -420,6 +463,7 @@ function setEditorOpen(open) {
 function listen() {
   $('editor-toggle').addEventListener('click', () => setEditorOpen($('editor').hidden));
   $('run').addEventListener('click', run);
+  $('design').addEventListener('click', design);
   $('new-file').addEventListener('click', newFile);
   $('rename-file').addEventListener('click', renameFile);
   $('delete-file').addEventListener('click', deleteFile);
@@ -441,4 +485,6 @@ listen();
 Zrn.onFilesChanged = filesChanged;
 // A change made just before the visitor leaves is kept all the same.
 window.addEventListener('pagehide', settled);
-Zrn.playground = { prepareStart, ready, home: () => home, check, settled };
+Zrn.playground = {
+  prepareStart, ready, home: () => home, check, settled, editorText: () => (editor ? editor.text() : ''),
+};
