@@ -92,7 +92,7 @@ const StatementEntry* FindRunnableStatement(std::string_view word) {
     return entry;
 }
 
-int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
+int16_t ReadNumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
 
 std::string MistakeFileName(int fileNumber) {
     const ShellState& shell = Shell();
@@ -113,7 +113,16 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     std::vector<Placeholder> replaced;
     const Statement statement =
         ParseStatement(line, ShellPlaceholders(), Tracing() ? &replaced : nullptr);
-    const StatementEntry* entry = FindRunnableStatement(statement.command);
+    ExecuteParsed(statement, FindStatement(statement.command), line, fileNumber, replaced);
+}
+
+void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,
+                   int fileNumber, const std::vector<Placeholder>& replaced) {
+    if (entry && entry->level == Level::Extension && !Shell().extensions) entry = nullptr;
+    if (entry && !Tracing()) {
+        entry->handler(statement, fileNumber);
+        return;
+    }
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.

@@ -157,40 +157,15 @@ void ReplaceFixed(std::string& text, const std::string& placeholder, const std::
     if (replaced) replaced->push_back({placeholder, value});
 }
 
-}  // namespace
-
-bool IsVariableName(const std::string& name) {
-    if (name.empty() || name.size() > kMostNameCharacters || !IsNameStart(name[0])) return false;
-    for (char c : name)
-        if (!IsNameCharacter(c)) return false;
-    return true;
-}
-
-Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
-                         std::vector<Placeholder>* replaced) {
-    Statement statement;
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return statement;
-    std::string text(line, first, line.find_last_not_of(' ') + 1 - first);
-    if (text.find("''") != std::string::npos)
-        text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
-    if (text.find('%') != std::string::npos) {
-        // The clock is read only when a line asks for it.
-        if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
-        if (values.time && ContainsFolded(text, "%time%"))
-            ReplaceFixed(text, "%time%", values.time(), replaced);
-        if (values.date && ContainsFolded(text, "%date%"))
-            ReplaceFixed(text, "%date%", values.date(), replaced);
-        if (values.variables && !values.variables->empty())
-            text = ReplaceVariables(text, *values.variables, replaced);
-    }
-
+// The command word and the arguments of a line already trimmed, its
+// placeholders and "''" replaced.
+void CutStatement(std::string_view text, Statement& statement) {
     const size_t blank = text.find(' ');
-    if (blank == std::string::npos) {
-        statement.command = UpperCase(std::move(text));
-        return statement;
+    if (blank == std::string_view::npos) {
+        statement.command = UpperCase(std::string(text));
+        return;
     }
-    statement.command = UpperCase(text.substr(0, blank));
+    statement.command = UpperCase(std::string(text.substr(0, blank)));
 
     // The argument text is cut as if a comma followed it, so every argument
     // ends at a comma; a quote left open swallows that comma, and the
@@ -226,6 +201,45 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
     if (inQuotes) building->clear();
     statement.argumentCount = stored;
     statement.quoteLeftOpen = inQuotes;
+}
+
+}  // namespace
+
+bool IsVariableName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameCharacters || !IsNameStart(name[0])) return false;
+    for (char c : name)
+        if (!IsNameCharacter(c)) return false;
+    return true;
+}
+
+Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
+                         std::vector<Placeholder>* replaced) {
+    Statement statement;
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return statement;
+    const std::string_view trimmed =
+        std::string_view(line).substr(first, line.find_last_not_of(' ') + 1 - first);
+    // A line with nothing to replace is cut as it stands.
+    const bool quotes = trimmed.find("''") != std::string_view::npos;
+    const bool percent = trimmed.find('%') != std::string_view::npos;
+    if (!quotes && !percent) {
+        CutStatement(trimmed, statement);
+        return statement;
+    }
+    std::string text(trimmed);
+    if (quotes) text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
+    if (percent) {
+        // The clock is read only when a line asks for it.
+        if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
+        if (values.time && ContainsFolded(text, "%time%"))
+            ReplaceFixed(text, "%time%", values.time(), replaced);
+        if (values.date && ContainsFolded(text, "%date%"))
+            ReplaceFixed(text, "%date%", values.date(), replaced);
+        if (values.variables && !values.variables->empty())
+            text = ReplaceVariables(text, *values.variables, replaced);
+    }
+
+    CutStatement(text, statement);
     return statement;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "script/Interpreter.h"
+#include "script/ScriptCache.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
@@ -21,12 +22,48 @@ namespace {
 // Closes the reader however the run ends, the program's end included.
 struct ReaderGuard {
     int fileNumber;
-    ~ReaderGuard() { CloseFile(fileNumber); }
+    ~ReaderGuard() { CloseScript(fileNumber); }
 };
 
 bool IsCommentLine(const std::string& line) {
     const size_t first = line.find_first_not_of(' ');
     return first != std::string::npos && line[first] == '\'';
+}
+
+const std::string kUntraced;
+
+enum class LineEnd { Next, EndOfSub };
+
+// One body line: from its parsed form when it is the same as when last
+// read, otherwise prepared here into `text` (its tabs made blanks).
+LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
+    if (CachedLine* cached = line.cached) {
+        if (cached->use == CachedLine::Use::NotYet) PrepareLine(*cached, line.text);
+        switch (cached->use) {
+            case CachedLine::Use::End:
+                return LineEnd::EndOfSub;
+            case CachedLine::Use::Skip:
+                return LineEnd::Next;
+            case CachedLine::Use::Run:
+                if (!Tracing()) {
+                    ExecuteParsed(cached->statement, cached->entry, kUntraced, fileNumber);
+                    return LineEnd::Next;
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (IsEndLine(line.text)) {
+        return LineEnd::EndOfSub;
+    }
+    text.assign(line.text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    if (text.empty() || IsCommentLine(text)) return LineEnd::Next;
+    if (line.cached && line.cached->use == CachedLine::Use::Run)
+        ExecuteParsed(line.cached->statement, line.cached->entry, text, fileNumber);
+    else
+        ExecuteLine(text, fileNumber);
+    return LineEnd::Next;
 }
 
 TaskManagerHook taskManager = nullptr;
@@ -37,16 +74,17 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
     const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
     const std::string header = HeaderFor(name);
     for (;;) {
-        const std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line) {
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line)) {
             TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
             return true;
         }
-        if (IsHeaderLine(*line, header)) break;
+        if (IsHeaderLine(line.text, header)) break;
     }
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
     const BusyTrace running(
         [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
+    std::string text;  // one buffer for the lines prepared here
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
@@ -55,11 +93,10 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
             if (!SameScriptIn(slot, load)) return false;
         }
         // GOTO may have moved this reader, or closed it to end the sub.
-        std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line || IsEndLine(*line)) return true;
-        std::replace(line->begin(), line->end(), '\t', ' ');
-        if (line->empty() || IsCommentLine(*line)) continue;
-        ExecuteLine(*line, fileNumber);
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line) ||
+            RunLine(line, text, fileNumber) == LineEnd::EndOfSub)
+            return true;
     }
 }
 
@@ -89,15 +126,9 @@ void ModalHandOver() {
     DrawWindow(modal);
 }
 
-bool OpenScript(int fileNumber, const std::string& fileName) {
-    const std::string path = TrimBlanks(fileName);
-    // A name holding code 0 (slot 10's never-set field) names no file.
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    return OpenFile(fileNumber, path, FileMode::Input);
-}
-
 void RunSub(const std::string& name, int slot) {
     if (!SlotInUse(slot)) return;
+    const ScriptRunScope scope;
     const int fileNumber = FreeFile();
     // A script that can no longer be opened runs nothing, but the hand-over
     // still keeps a modal window in front.
