@@ -216,6 +216,7 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         case ArgumentUse::Operand:
         case ArgumentUse::TimerTicks:
         case ArgumentUse::CommandLine:
+        case ArgumentUse::SubName:
             CheckExtensionArgument(argument.use, text, check.line, check.findings);
             break;
     }

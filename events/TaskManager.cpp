@@ -2,6 +2,8 @@
 // The text-mode task manager opened with F10: the main page and its keys.
 #include "events/TaskManager.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "events/TaskManagerPages.h"
@@ -9,6 +11,7 @@
 #include "script/Numbers.h"
 #include "script/Shutdown.h"
 #include "state/State.h"
+#include "state/WindowState.h"
 #include "ui/CloseSlot.h"
 #include "ui/Desktop.h"
 
@@ -65,6 +68,25 @@ void ConfirmExit() {
     }
 }
 
+// The window a sub or an edit was working in when F10 was read there.
+struct WorkingWindow {
+    int slot;
+    uint32_t load;
+};
+
+// Work under way goes on in its own window: whatever ending other scripts
+// or R made active meanwhile, that window, while it is there, is the active
+// slot again. The slot that was active instead, or 0 when nothing changed.
+int ReturnToWorkingWindow(const WorkingWindow& working) {
+    ShellState& shell = Shell();
+    const int previous = shell.activeSlot;
+    if (previous == working.slot || !SameScriptIn(working.slot, working.load)) return 0;
+    if (SlotInUse(previous)) SaveWindowState();
+    shell.activeSlot = static_cast<int16_t>(working.slot);
+    LoadWindowState();
+    return previous;
+}
+
 }  // namespace
 
 void ShowOnKeyLine(const std::string& text, int column) {
@@ -103,6 +125,13 @@ void LeaveTaskManager() {
 }
 
 void TaskManager(OpenedFrom opener) {
+    const int16_t active = Shell().activeSlot;
+    // From the main loop there is no work under way: the window in front
+    // takes over from one that was ended.
+    const std::optional<WorkingWindow> working =
+        opener == OpenedFrom::MainLoop
+            ? std::nullopt
+            : std::optional<WorkingWindow>({active, Shell().loads[static_cast<size_t>(active)]});
     HideCursor();
     Sys().OpenText();
     DrawTaskManagerPage();
@@ -113,7 +142,16 @@ void TaskManager(OpenedFrom opener) {
             ConfirmExit();
             DrawTaskManagerPage();
         } else if (key == "R") {
-            if (RunScriptPrompt(opener) == PromptOutcome::ScriptLoaded) return;
+            if (RunScriptPrompt(opener) == PromptOutcome::ScriptLoaded) {
+                // The desktop is up again, drawn as the newcomer's load left it.
+                if (const int previous = working ? ReturnToWorkingWindow(*working) : 0) {
+                    HideCursor();
+                    DrawWindow(previous);
+                    DrawWindow(working->slot);
+                    ShowCursor();
+                }
+                return;
+            }
             DrawTaskManagerPage();
         } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
             // The script's unload sub is not run and nothing is drawn.
@@ -121,6 +159,7 @@ void TaskManager(OpenedFrom opener) {
             if (SlotInUse(slot)) CloseSlot(slot, 0);
             DrawTaskManagerPage();
         } else if (key == kKeyEscape) {
+            if (working) ReturnToWorkingWindow(*working);
             LeaveTaskManager();
             return;
         }

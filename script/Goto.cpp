@@ -5,6 +5,7 @@
 #include "script/ScriptCache.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
+#include "script/Trace.h"
 #include "state/State.h"
 #include "ui/MessageBox.h"
 
@@ -22,6 +23,7 @@ std::string_view GotoStatement(const Statement& statement, int fileNumber) {
     const std::string fileName = TrimRight(shell.slots[static_cast<size_t>(active)].FileName);
     const std::string label = UpperCase(TrimBlanks(statement.args[1]));
     if (label.empty()) {
+        TraceResult("message box: no label name");
         MessageBox("GOTO without name in", fileName, -1);
         return {};
     }
@@ -49,8 +51,9 @@ std::string_view GotoStatement(const Statement& statement, int fileNumber) {
         else if (*name == label)
             return {};  // the sub goes on after the label line
     }
-    // The reader stays at the end of the file, so the rest of the sub is skipped.
-    MessageBox("Label \"" + label + "\" not found in", fileName, -1);
+    // The reader stays at the end of the file, so the rest of the sub is
+    // skipped, and so is the rest of every sub that called it.
+    ScriptMistake("label not found", "Label \"" + label + "\" not found in", fileName);
     return {};
 }
 

@@ -10,10 +10,13 @@
 
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
+#include "script/CallStack.h"
 #include "script/Numbers.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
+#include "script/Values.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 
@@ -23,10 +26,12 @@ using enum ArgumentUse;
 
 constexpr ArgumentEntry kControl{ControlNumber, "control number"};
 constexpr ArgumentEntry kVariable{VariableName, "variable name"};
+constexpr ArgumentEntry kValue{Text, "value"};
+constexpr ArgumentEntry kKept{KeptVariable, "variable name"};
 constexpr Level kExtension = Level::Extension;
 
 // Arguments beyond those listed are ignored by the statements.
-constexpr std::array<StatementEntry, 25> kStatements{{
+constexpr std::array<StatementEntry, 28> kStatements{{
     {"GUI.SETCONTROL",
      SetControlStatement,
      7,
@@ -73,6 +78,26 @@ constexpr std::array<StatementEntry, 25> kStatements{{
     {"RECALL", RecallStatement, 1, {{kVariable}}, kExtension},
     {"GUI.MESSAGE", MessageStatement, 1, {{{Text, "text"}}}, kExtension},
     {"RUN", RunStatement, 1, {{{CommandLine, "command line"}}}, kExtension},
+    {"CALL",
+     CallStatement,
+     1,
+     {{{SubName, "sub name"},
+       kValue,
+       kValue,
+       kValue,
+       kValue,
+       kValue,
+       kValue,
+       kValue,
+       kValue,
+       kValue}},
+     kExtension},
+    {"RETURN", ReturnStatement, 0, {}, kExtension},
+    {"LOCAL",
+     LocalStatement,
+     1,
+     {{kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept}},
+     kExtension},
 }};
 
 }  // namespace
@@ -102,18 +127,31 @@ std::string MistakeFileName(int fileNumber) {
     return OpenedPath(fileNumber);
 }
 
+void ScriptMistake(std::string_view reason, const std::string& line1, const std::string& fileName) {
+    TraceResult(std::string("message box: ").append(reason));
+    MessageBox(line1, fileName, -1);
+    EndSubChain();
+}
+
 PlaceholderValues ShellPlaceholders() {
     const ShellState& shell = Shell();
-    return PlaceholderValues{[] { return Sys().TimeText(); }, [] { return Sys().DateText(); },
-                             shell.extensions ? &shell.variables : nullptr};
+    PlaceholderValues values{[] { return Sys().TimeText(); }, [] { return Sys().DateText(); }};
+    if (shell.extensions) {
+        values.ticks = [] { return std::to_string(Sys().TicksSinceMidnight()); };
+        values.variables = &shell.variables;
+    }
+    return values;
 }
 
 void ExecuteLine(const std::string& line, int fileNumber) {
     // The trace shows the line as it ran: what each placeholder stood for.
     std::vector<Placeholder> replaced;
-    const Statement statement =
+    Statement statement =
         ParseStatement(line, ShellPlaceholders(), Tracing() ? &replaced : nullptr);
-    ExecuteParsed(statement, FindStatement(statement.command), line, fileNumber, replaced);
+    const StatementEntry* entry = FindRunnableStatement(statement.command);
+    if (entry && Shell().extensions)
+        InsertValues(statement, *entry, Shell().variables, Tracing() ? &replaced : nullptr);
+    ExecuteParsed(statement, entry, line, fileNumber, replaced);
 }
 
 void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,

@@ -15,7 +15,7 @@ PlaceholderValues ShellPlaceholders();
 
 // fileNumber is the running sub's script reader, which GOTO repositions.
 void ExecuteLine(const std::string& line, int fileNumber);
-// A statement already parsed from `line` (tabs made blanks) carried out as
+// A statement already prepared from `line` (tabs made blanks, values put in) carried out as
 // ExecuteLine would: `entry` is FindStatement's row for its word (or none).
 // `line` and `replaced` are read only while tracing.
 void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,

@@ -39,6 +39,7 @@ enum class ArgumentUse {
     Operand,       // IF's sides: numbers when both read wholly as numbers, else text
     TimerTicks,    // GUI.TIMER's period, 0 to stop
     CommandLine,   // RUN's command for /bin/sh
+    SubName,       // CALL's sub of the running file, trimmed
 };
 
 // Which language a statement belongs to: the 0.9.4 language, or the
@@ -50,7 +51,7 @@ struct ArgumentEntry {
     std::string_view name;  // for messages: "left", "control number"
 };
 
-constexpr size_t kMostStatementArguments = 7;
+constexpr size_t kMostStatementArguments = kMaxArguments;
 
 struct StatementEntry {
     std::string_view word;  // upper-case

@@ -11,8 +11,38 @@ namespace zrn {
 
 namespace {
 
-// Stands for a literal double quote while a line is cut into arguments.
-constexpr char kQuoteMark = static_cast<char>(0xD0);
+// While a line is cut into arguments, "''" stands in it as kEscape then
+// kEscapedQuote, and a kEscape the line or a value holds as itself twice: so
+// the stand-in for a literal double quote is no byte a line can hold, and
+// every byte of the line and its values comes out as written.
+constexpr char kEscape = '\x01';
+constexpr char kEscapedQuote = '\x02';
+const std::string kQuoteStandIn{kEscape, kEscapedQuote};
+
+std::string Escaped(const std::string& value) {
+    if (value.find(kEscape) == std::string::npos) return value;
+    std::string escaped;
+    escaped.reserve(value.size() + 8);
+    for (char c : value) {
+        escaped += c;
+        if (c == kEscape) escaped += kEscape;
+    }
+    return escaped;
+}
+
+// The text as written again, the stand-in a double quote.
+std::string Unescaped(const std::string& text) {
+    if (text.find(kEscape) == std::string::npos) return text;
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kEscape && i + 1 < text.size())
+            plain += text[++i] == kEscapedQuote ? '"' : kEscape;
+        else
+            plain += text[i];
+    }
+    return plain;
+}
 
 bool HasLetter(const std::string& text) {
     for (char c : text)
@@ -142,7 +172,7 @@ std::string ReplaceVariables(const std::string& text, const Variables& variables
         const auto found = variables.find(UpperCase(name));
         if (found == variables.end()) return false;
         result.append(text, from, open - from);
-        result += found->second;
+        result += Escaped(found->second);
         from = close + 1;
         if (replaced) replaced->push_back({"%" + name + "%", found->second});
         return true;
@@ -153,19 +183,19 @@ std::string ReplaceVariables(const std::string& text, const Variables& variables
 
 void ReplaceFixed(std::string& text, const std::string& placeholder, const std::string& value,
                   std::vector<Placeholder>* replaced) {
-    text = ReplaceAll(std::move(text), placeholder, value);
+    text = ReplaceAll(std::move(text), placeholder, Escaped(value));
     if (replaced) replaced->push_back({placeholder, value});
 }
 
-// The command word and the arguments of a line already trimmed, its
-// placeholders and "''" replaced.
+// The command word and the arguments of a line already trimmed, escaped,
+// its placeholders and "''" replaced.
 void CutStatement(std::string_view text, Statement& statement) {
     const size_t blank = text.find(' ');
     if (blank == std::string_view::npos) {
-        statement.command = UpperCase(std::string(text));
+        statement.command = UpperCase(Unescaped(std::string(text)));
         return;
     }
-    statement.command = UpperCase(std::string(text.substr(0, blank)));
+    statement.command = UpperCase(Unescaped(std::string(text.substr(0, blank))));
 
     // The argument text is cut as if a comma followed it, so every argument
     // ends at a comma; a quote left open swallows that comma, and the
@@ -186,12 +216,12 @@ void CutStatement(std::string_view text, Statement& statement) {
             if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
-        } else if (c == kQuoteMark) {
-            *building += '"';
+        } else if (c == kEscape && i + 1 < text.size()) {
+            *building += text[++i] == kEscapedQuote ? '"' : kEscape;
         } else {
             // Plain characters go over in one run, up to the next that matters.
             size_t end = i + 1;
-            while (end < text.size() && text[end] != '"' && text[end] != kQuoteMark &&
+            while (end < text.size() && text[end] != '"' && text[end] != kEscape &&
                    (inQuotes || text[end] != ','))
                 ++end;
             building->append(text, i, end - i);
@@ -219,22 +249,25 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
     if (first == std::string::npos) return statement;
     const std::string_view trimmed =
         std::string_view(line).substr(first, line.find_last_not_of(' ') + 1 - first);
-    // A line with nothing to replace is cut as it stands.
-    const bool quotes = trimmed.find("''") != std::string_view::npos;
-    const bool percent = trimmed.find('%') != std::string_view::npos;
-    if (!quotes && !percent) {
+    // A line with nothing to replace or escape is cut as it stands.
+    if (trimmed.find("''") == std::string_view::npos &&
+        trimmed.find('%') == std::string_view::npos &&
+        trimmed.find(kEscape) == std::string_view::npos) {
         CutStatement(trimmed, statement);
         return statement;
     }
-    std::string text(trimmed);
-    if (quotes) text = ReplaceAll(std::move(text), "''", std::string(1, kQuoteMark));
-    if (percent) {
+    std::string text = Escaped(std::string(trimmed));
+    if (text.find("''") != std::string::npos)
+        text = ReplaceAll(std::move(text), "''", kQuoteStandIn);
+    if (text.find('%') != std::string::npos) {
         // The clock is read only when a line asks for it.
         if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
         if (values.time && ContainsFolded(text, "%time%"))
             ReplaceFixed(text, "%time%", values.time(), replaced);
         if (values.date && ContainsFolded(text, "%date%"))
             ReplaceFixed(text, "%date%", values.date(), replaced);
+        if (values.ticks && ContainsFolded(text, "%ticks%"))
+            ReplaceFixed(text, "%ticks%", values.ticks(), replaced);
         if (values.variables && !values.variables->empty())
             text = ReplaceVariables(text, *values.variables, replaced);
     }

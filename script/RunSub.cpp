@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
+#include "script/CallStack.h"
 #include "script/Interpreter.h"
 #include "script/ScriptCache.h"
 #include "script/ScriptLines.h"
@@ -68,19 +69,18 @@ LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
 
 TaskManagerHook taskManager = nullptr;
 
-// Runs the sub's body from the reader. False when the task manager ended
-// the sub's script, which skips the modal hand-over.
-bool RunBody(const std::string& name, int slot, int fileNumber) {
-    const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
-    const std::string header = HeaderFor(name);
+// Reads up to the sub's header line: false at the end of the file.
+bool FindHeader(const std::string& header, int fileNumber) {
     for (;;) {
         ScriptLine line;
-        if (!NextScriptLine(fileNumber, line)) {
-            TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
-            return true;
-        }
-        if (IsHeaderLine(line.text, header)) break;
+        if (!NextScriptLine(fileNumber, line)) return false;
+        if (IsHeaderLine(line.text, header)) return true;
     }
+}
+
+// Runs a sub's lines after its header. False when the task manager ended
+// the sub's script, which skips the modal hand-over.
+bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) {
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
     const BusyTrace running(
         [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
@@ -90,8 +90,10 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
         // while a script loops; any other key is lost.
         if (Sys().ReadKey() == kKeyF10) {
             if (taskManager != nullptr) taskManager(OpenedFrom::RunningSub);
-            if (!SameScriptIn(slot, load)) return false;
+            if (!SameScriptIn(frame.Slot(), frame.Load())) return false;
         }
+        // RETURN, or a mistake that ended this sub's chain.
+        if (frame.Ended()) return !frame.ScriptEnded();
         // GOTO may have moved this reader, or closed it to end the sub.
         ScriptLine line;
         if (!NextScriptLine(fileNumber, line) ||
@@ -100,9 +102,34 @@ bool RunBody(const std::string& name, int slot, int fileNumber) {
     }
 }
 
+bool RunBody(const std::string& name, int slot, int fileNumber) {
+    const std::string header = HeaderFor(name);
+    if (!FindHeader(header, fileNumber)) {
+        TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
+        return true;
+    }
+    const SubFrame frame(slot, Shell().loads[static_cast<size_t>(slot)]);
+    return RunLines(header, fileNumber, frame);
+}
+
 }  // namespace
 
 void SetTaskManagerHook(TaskManagerHook hook) { taskManager = hook; }
+
+int FindCalledSub(const std::string& name, int fileNumber) {
+    const int reader = FreeFile();
+    if (reader == 0 || !OpenScript(reader, OpenedPath(fileNumber))) return 0;
+    if (FindHeader(HeaderFor(name), reader)) return reader;
+    CloseScript(reader);
+    return 0;
+}
+
+void RunCalledSub(const std::string& name, int reader) {
+    const ReaderGuard closing{reader};
+    const SubFrame frame;
+    // The task manager ended the script: its callers end with it.
+    if (!RunLines(HeaderFor(name), reader, frame)) EndSubChain(true);
+}
 
 void ModalHandOver() {
     ShellState& shell = Shell();

@@ -144,8 +144,8 @@ void PrepareLine(CachedLine& line, std::string_view text) {
     std::replace(tabbed.begin(), tabbed.end(), '\t', ' ');
     if (tabbed.empty() || IsCommentLine(tabbed)) {
         line.use = CachedLine::Use::Skip;
-    } else if (tabbed.find('%') != std::string::npos) {
-        // The values are put in before the line is cut.
+    } else if (tabbed.find_first_of("%{") != std::string::npos) {
+        // Placeholders are put in before the line is cut, values after.
         line.use = CachedLine::Use::RunWithValues;
     } else {
         line.statement = ParseStatement(tabbed, PlaceholderValues{});

@@ -20,8 +20,8 @@ struct CachedLine {
         NotYet,         // not looked at yet
         Skip,           // empty or a comment once its tabs are blanks
         End,            // the end line
-        Run,            // parsed below; holds no placeholder
-        RunWithValues,  // holds "%": parsed at every run with the values of the moment
+        Run,            // parsed below; holds no placeholder and no value
+        RunWithValues,  // holds "%" or "{": prepared at every run with the values of the moment
     };
     Use use = Use::NotYet;
     Statement statement;

@@ -37,6 +37,9 @@ std::string_view StoreStatement(const Statement& statement, int fileNumber);
 std::string_view RecallStatement(const Statement& statement, int fileNumber);
 std::string_view MessageStatement(const Statement& statement, int fileNumber);
 std::string_view RunStatement(const Statement& statement, int fileNumber);
+std::string_view CallStatement(const Statement& statement, int fileNumber);
+std::string_view ReturnStatement(const Statement& statement, int fileNumber);
+std::string_view LocalStatement(const Statement& statement, int fileNumber);
 
 // A numeric argument: read, rounded halves to even, clamped to 16 bits.
 int16_t ReadNumberArgument(const std::string& argument);
@@ -50,5 +53,9 @@ inline int16_t NumberArgument(const std::string& argument) {
 // The file name a script mistake's message box names: the active slot's,
 // or the running reader's while no script window is active.
 std::string MistakeFileName(int fileNumber);
+
+// A script mistake that ends the running sub and every sub that called it:
+// its reason on the trace, then the message box (`line1`, the file name).
+void ScriptMistake(std::string_view reason, const std::string& line1, const std::string& fileName);
 
 }  // namespace zrn

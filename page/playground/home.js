@@ -6,6 +6,13 @@
 // The shell's own files (state files, the run-request file) are not the
 // visitor's: they start afresh with every start.
 const ownFolder = 'cache';
+// What the shell writes into the home (the store, screenshots) is kept as
+// the visitor's files are.
+const outputFolders = ['data', 'captures'];
+
+export function isOutput(path) {
+  return outputFolders.includes(path.split('/')[0].toLowerCase());
+}
 
 export function isScript(path) {
   return /\.zsf$/i.test(path);
@@ -15,21 +22,27 @@ export function isIcon(path) {
   return /\.icn$/i.test(path);
 }
 
-// Every file under DIRECTORY of the program's file system, by relative path.
-export function readTree(fs, directory) {
+// Every file under DIRECTORY of the program's file system, by relative
+// path; with TOP, only under the folders whose names it accepts.
+export function readTree(fs, directory, top = null) {
   const files = new Map();
   const walk = (relative) => {
     const full = relative ? `${directory}/${relative}` : directory;
     for (const name of fs.readdir(full)) {
       if (name === '.' || name === '..') continue;
       const path = relative ? `${relative}/${name}` : name;
-      if (!relative && name.toLowerCase() === ownFolder) continue;
+      if (!relative && (name.toLowerCase() === ownFolder || (top && !top(name)))) continue;
       if (fs.isDir(fs.stat(`${full}/${name}`).mode)) walk(path);
       else files.set(path, fs.readFile(`${full}/${name}`));
     }
   };
   if (fs.analyzePath(directory).exists) walk('');
   return files;
+}
+
+// The shell's outputs under DIRECTORY.
+export function readOutputs(fs, directory) {
+  return readTree(fs, directory, isOutput);
 }
 
 // Makes DIRECTORY hold exactly FILES (the shell's own folder aside).

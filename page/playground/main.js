@@ -2,7 +2,9 @@
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.
-import { cleanPath, isIcon, isScript, readTree, sameHome, writeTree } from './home.js';
+import {
+  cleanPath, isIcon, isOutput, isScript, readOutputs, readTree, sameBytes, sameHome, writeTree,
+} from './home.js';
 import { iconFromPng, iconPicture } from './icons.js';
 import { decodeHome, encodeHome, homeInAddress } from './share.js';
 import { forgetHome, loadHome, saveHome } from './store.js';
@@ -80,10 +82,53 @@ function changed() {
   saving = setTimeout(() => saveHome(home), 200);
 }
 
+// What the shell wrote into the home (the store, screenshots) is taken into
+// the visitor's files, kept and written back at every start, as a disk
+// keeps it. OUTPUTS are those files as the page last wrote or read them;
+// null when the home was replaced since, and nothing is to be taken back.
+let outputs = null;
+function takeOutputs() {
+  if (!outputs || !home) return;
+  const now = readOutputs(FS, pageHome);
+  const taken = new Set();
+  for (const [path, bytes] of now) {
+    const before = outputs.get(path);
+    if (before && sameBytes(before, bytes)) continue;
+    home.set(path, bytes);
+    taken.add(path);
+  }
+  for (const path of outputs.keys())
+    if (!now.has(path) && home.delete(path)) taken.add(path);
+  outputs = now;
+  if (!taken.size) return;
+  changed();
+  if (current && taken.has(current) && home.has(current)) {
+    openFile(current);
+    return;
+  }
+  if (current && !home.has(current)) current = null;
+  listFiles();
+}
+
+// A home in place of the one before: what the shell wrote goes with it.
+function replaceHome(files) {
+  home = files;
+  outputs = null;
+}
+
+let taking = 0;
+function filesChanged(path) {
+  if (!path.startsWith(`${pageHome}/`) || !isOutput(path.slice(pageHome.length + 1))) return;
+  clearTimeout(taking);
+  taking = setTimeout(takeOutputs, 100);
+}
+
 // Called by the program before every start: the visitor's files become the home directory.
 function prepareStart() {
   if (!home) home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
+  takeOutputs();
   writeTree(FS, pageHome, home);
+  outputs = readOutputs(FS, pageHome);
   // The editor is made when the pane is first shown, after the start is under way.
   if (!editor && !$('editor').hidden) setTimeout(showEditor);
   return pageHome;
@@ -95,6 +140,8 @@ const keptHome = keep ? loadHome() : Promise.resolve(null);
 
 async function ready() {
   const shared = homeInAddress(location.hash);
+  // The link is taken once: a reload keeps the home as it is now.
+  if (shared !== null && keep) history.replaceState(null, '', location.pathname + location.search);
   if (shared !== null) {
     try {
       const files = await decodeHome(shared);
@@ -104,7 +151,7 @@ async function ready() {
       // An edited home is replaced only when the visitor says so; a replay never asks.
       if (!kept || sameHome(kept, cleaned) ||
           window.confirm('Open the shared home in place of the home you edited?')) {
-        home = cleaned;
+        replaceHome(cleaned);
         changed();
         return;
       }
@@ -219,7 +266,7 @@ function deleteFile() {
 async function reset() {
   if (!window.confirm('Go back to the demo? Your edits are lost.')) return;
   await forgetHome();
-  home = readTree(FS, demoHome);
+  replaceHome(readTree(FS, demoHome));
   current = null;
   showFirst();
   run();
@@ -265,7 +312,7 @@ async function drop(event) {
       Zrn.notice('Nothing in the drop is a script, an icon or a .zip.');
       return;
     }
-    if (dropped.replace) home = new Map();
+    if (dropped.replace) replaceHome(new Map());
     for (const [path, bytes] of dropped.files) home.set(path, bytes);
     changed();
     current = null;
@@ -307,4 +354,5 @@ function listen() {
 }
 
 listen();
+Zrn.onFilesChanged = filesChanged;
 Zrn.playground = { prepareStart, ready, home: () => home, check };

@@ -201,7 +201,36 @@ var Zrn = (function () {
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // Emscripten's memory file system keeps a file that a rename replaced in
+  // its name lookup: once the new file is unlinked the old text comes back
+  // (a store read after a restart would be an older one). The replaced node
+  // leaves the lookup with the rename. Renames and unlinks in the home are
+  // told to the page, which keeps what the shell wrote.
+  function mendFiles() {
+    var rename = FS.rename, unlink = FS.unlink;
+    FS.rename = function (from, to) {
+      var replaced = null, moved = null;
+      try {
+        moved = FS.lookupPath(from).node;
+        replaced = FS.lookupPath(to).node;
+      } catch (error) {
+        // Nothing there yet (or nothing to move: the rename says so).
+      }
+      rename(from, to);
+      if (replaced && replaced !== moved) FS.hashRemoveNode(replaced);
+      filesChanged(to);
+    };
+    FS.unlink = function (path) {
+      unlink(path);
+      filesChanged(path);
+    };
+  }
+  function filesChanged(path) {
+    if (Zrn.onFilesChanged) Zrn.onFilesChanged(PATH_FS.resolve(path));
+  }
+
   function prepare() {
+    mendFiles();
     addRunDependency('page-files');
     // The playground's script loads beside the program's; the first start
     // waits for it (and for the home it chooses), not the page.

@@ -13,8 +13,6 @@
 namespace zrn::test {
 namespace {
 
-const std::string kQuoteMark(1, static_cast<char>(0xD0));
-
 struct ParseCase {
     std::string line;
     std::string command;
@@ -49,6 +47,14 @@ TEST(ParseWithoutMachine, PlaceholdersComeFromTheCaller) {
     EXPECT_EQ(s.args[6], "%other%");
     EXPECT_EQ(replaced.size(), 4u);
 
+    // A value's bytes go into the line as they are: a quote in it still
+    // opens a quote, "''" and the bytes around it stay themselves.
+    const Variables odd = {{"V", "a\xD0\x01\x02''b"}, {"Q", "\"x, y"}};
+    const Statement kept = ParseStatement("X %v%, c, %q%, d\"", {nullptr, nullptr, &odd});
+    EXPECT_EQ(kept.args[1], "a\xD0\x01\x02''b");
+    EXPECT_EQ(kept.args[2], "c");
+    EXPECT_EQ(kept.args[3], "x, y, d");
+
     // Without values the placeholders stay as written; %guiver% is the parser's own.
     const Statement plain = ParseStatement("X %time%, %date%, %name%, %guiver%", {});
     EXPECT_EQ(plain.args[1], "%time%");
@@ -77,8 +83,18 @@ TEST_F(ParseTest, CutsLinesIntoCommandAndArguments) {
         // An unclosed quote loses its argument and everything after it.
         {"GUI.SETWINDOW \"Title, 10, 10, 200, 100", "GUI.SETWINDOW", {}},
         {"X a, \"b, c", "X", {"a"}},
-        // The quote mark written directly is a literal double quote.
-        {"X a" + kQuoteMark + "b", "X", {"a\"b"}},
+        // Every byte is kept as written: none stands in for "''" (UTF-8
+        // Cyrillic starts with 0xD0), and the low bytes are no escape.
+        {"X Box \xD0 drawing, \xD0\x9F\xD1\x80\xD0\xB8",
+         "X",
+         {"Box \xD0 drawing", "\xD0\x9F\xD1\x80\xD0\xB8"}},
+        {"X\xD0 a\x01\x02"
+         "b, \x01''\x01, \x02\x01",
+         "X\xD0",
+         {"a\x01\x02"
+          "b",
+          "\x01\"\x01", "\x02\x01"}},
+        {"X\x01''\x02 a", "X\x01\"\x02", {"a"}},
         {"X it's", "X", {"it's"}},
         {"X '''", "X", {"\"'"}},
         // No blank after trimming: the whole line is the command word.

@@ -43,25 +43,39 @@ start_window() {
     shift
     (cd "$start_home" && ZRN_VIDEO=sdl exec "$bin/zrngui" "$@") 2>"$start_home/.stderr" &
     pid=$!
+    window_pid=$pid
     window=""
-    tries=0
-    while [ -z "$window" ] && [ $tries -lt 100 ]; do
-        window=$(xdotool search --pid "$pid" --name '^The Zarno GUI$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] || sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ -n "$window" ] || fail "no window titled 'The Zarno GUI' appeared"
+    wait_until 100 find_window || fail "no window titled 'The Zarno GUI' appeared"
 }
 
-# capture FILE: the window's content as a PNG.
+# find_window: the visible window titled 'The Zarno GUI' of the process
+# $window_pid, looked up afresh (a window of that title may have gone and
+# another come); sets $window. Fails when there is none.
+find_window() {
+    [ -n "${window_pid:-}" ] || return 1
+    found=$(xdotool search --all --onlyvisible --pid "$window_pid" --name '^The Zarno GUI$' 2>/dev/null |
+        head -n 1)
+    [ -n "$found" ] || return 1
+    window=$found
+}
+
+# capture FILE: the window's content as a PNG; the window is looked up
+# again by its owner's pid first, so that a window that is gone is never asked for.
 capture() {
-    grab -window "$window" "png:$1"
+    find_window || return 1
+    grab "$1" -id "$window"
 }
 
-# grab ARGS: ImageMagick's import, given up after 20 s: under a heavily loaded
-# machine it has been seen to wait for the server for ever.
+# grab FILE ARGS: what xwd ARGS (-id WINDOW or -root) dumps, as a PNG in
+# FILE. xwd fails at once on a window that is gone; a server that does not
+# answer is given up after 5 s, with a line on standard error.
 grab() {
-    timeout 20 import "$@" 2>/dev/null
+    grab_file=$1
+    shift
+    grab_status=0
+    timeout 5 xwd -silent "$@" -out "$grab_file.xwd" 2>/dev/null || grab_status=$?
+    [ "$grab_status" != 124 ] || echo "grab: xwd $* gave up after 5 s" >&2
+    [ "$grab_status" = 0 ] && convert "xwd:$grab_file.xwd" "png:$grab_file" 2>/dev/null
 }
 
 # pixel FILE X Y: the pixel's colour as RRGGBB.
@@ -75,12 +89,13 @@ pixel_is() {
 }
 
 # wait_for_pixels FILE "X Y RRGGBB"...: captures until every listed pixel
-# has its colour (5 seconds at most); leaves the last capture in FILE.
+# has its colour, for 5 seconds at most (no capture begins after them);
+# leaves the last capture in FILE.
 wait_for_pixels() {
     wait_file=$1
     shift
-    tries=0
-    while [ $tries -lt 50 ]; do
+    wait_end=$(($(date +%s) + 5))
+    while :; do
         if capture "$wait_file"; then
             all=yes
             for probe in "$@"; do
@@ -89,10 +104,9 @@ wait_for_pixels() {
             done
             [ $all = yes ] && return 0
         fi
+        [ "$(date +%s)" -lt "$wait_end" ] || return 1
         sleep 0.1
-        tries=$((tries + 1))
     done
-    return 1
 }
 
 # differing_pixels A B [GEOMETRY]: how many pixels differ, optionally within a crop.
@@ -204,10 +218,12 @@ start_system() {
     wait_for_window
 }
 
-# wait_for_window: the system's visible window (a new one after a restart); sets $window.
+# wait_for_window: the system's visible window (a new one after a restart);
+# sets $window and $window_pid, its shell's.
 wait_for_window() {
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^The Zarno GUI$' | head -n 1)
     [ -n "$window" ] || fail "no window titled 'The Zarno GUI' appeared"
+    window_pid=$(xdotool getwindowpid "$window" 2>/dev/null) || window_pid=""
 }
 
 # window_geometry: the window's size and place on the screen as WxH+X+Y.
@@ -220,14 +236,14 @@ window_geometry() {
 # screen, as WxH+X+Y (the picture as the server shows it, whatever any
 # program believes).
 desktop_in_root() {
-    grab -window root "png:$1" &&
+    grab "$1" -root &&
         convert "$1" -fill black +opaque '#5555FF' -format '%@' info: 2>/dev/null
 }
 
 # text_in_root FILE: where anything but black stands on the whole screen,
 # as WxH+X+Y (the text screen, whose edges are not all black).
 text_in_root() {
-    grab -window root "png:$1" && convert "$1" -format '%@' info: 2>/dev/null
+    grab "$1" -root && convert "$1" -format '%@' info: 2>/dev/null
 }
 
 # desktop_at FILE GEOMETRY: the desktop stands there now.
