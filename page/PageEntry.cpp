@@ -9,6 +9,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/Policy.h"
 #include "platform/Backends.h"
+#include "platform/EventScript.h"
 #include "platform/KeyMap.h"
 #include "platform/Mouse.h"
 #include "platform/host/Files.h"

@@ -82,7 +82,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 uint32_t Platform::Ticks() {
     Poll();
     backend_->ClockRead();
-    return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
+    return static_cast<uint32_t>(std::floor(backend_->Seconds() * kTicksPerSecond));
 }
 
 CalendarTime Platform::Now() const {
