@@ -2,6 +2,7 @@
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.
+import { createDesigner } from './design.js';
 import {
   cleanPath, isIcon, isOutput, isScript, readOutputs, readTree, sameBytes, sameHome, writeTree,
 } from './home.js';
@@ -129,6 +130,9 @@ function prepareStart() {
   takeOutputs();
   writeTree(FS, pageHome, home);
   outputs = readOutputs(FS, pageHome);
+  // A design start runs in a home of its own: what it writes is not the visitor's.
+  const design = designer.homeForStart(home);
+  if (design) return design;
   // The editor is made when the pane is first shown, after the start is under way.
   if (!editor && !$('editor').hidden) setTimeout(showEditor);
   return pageHome;
@@ -138,7 +142,7 @@ function prepareStart() {
 // program's module is still on its way.
 const keptHome = keep ? loadHome() : Promise.resolve(null);
 
-async function ready() {
+async function chooseHome() {
   const shared = homeInAddress(location.hash);
   // The link is taken once: a reload keeps the home as it is now.
   if (shared !== null && keep) history.replaceState(null, '', location.pathname + location.search);
@@ -166,6 +170,16 @@ async function ready() {
   home = await keptHome;
 }
 
+// Before the first start: the home, and the script ?design= opens in the design view.
+async function ready() {
+  await chooseHome();
+  const asked = Zrn.params.get('design');
+  if (asked === null || Zrn.isReplay) return;
+  designAsked = cleanPath(asked) || asked;
+  current = designAsked;
+  setEditorOpen(true);
+}
+
 // --- the pane
 
 function listFiles() {
@@ -186,6 +200,7 @@ function listFiles() {
 }
 
 function openFile(path) {
+  if (designer.active() && path !== designer.path()) designer.close(false);
   current = path;
   const bytes = home.get(path);
   const picture = $('icon-view');
@@ -205,6 +220,7 @@ function editedText(text) {
   if (!current || isIcon(current)) return;
   home.set(current, bytesOf(text, lineEndOf(home.get(current))));
   changed();
+  designer.changed(current);
 }
 
 // The editor (CodeMirror, most of the playground's code) is loaded when
@@ -215,13 +231,40 @@ function showEditor() {
   listFiles();
   editorLoading = import('./editor.js').then(({ createEditor }) => {
     editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
+    const asked = designAsked && [...home.keys()].find((p) => p.toLowerCase() === designAsked.toLowerCase());
+    if (asked) current = asked;
     showFirst();
+    if (asked) designer.open(asked);
+    else if (designAsked) Zrn.notice(`The home has no script ${designAsked} to design.`);
+    designAsked = null;
   }, (error) => Zrn.notice(`The editor could not be loaded: ${error.message}`));
 }
 
 function run() {
   Zrn.notice('');
+  designer.close(false);
   Zrn.restart();
+}
+
+// The design view of the script open in the editor (design.js).
+const designer = createDesigner({
+  editor: () => editor,
+  bytesOf: (text) => bytesOf(text, '\n'),
+  check,
+  restart: () => Zrn.restart(),
+  pressKey: (name) => Zrn.pressKey(name),
+  notice: (text) => Zrn.notice(text),
+  home: () => home,
+  writeTree: (directory, files) => writeTree(FS, directory, files),
+  opened: (path) => {
+    if (current !== path) openFile(path);
+  },
+});
+let designAsked = null;  // ?design=PATH: the view opens once the editor has loaded
+
+function design() {
+  if (designer.active()) designer.close(true);
+  else if (editor && current) designer.open(current);
 }
 
 function askPath(question, suggestion) {
@@ -336,6 +379,7 @@ function setEditorOpen(open) {
 function listen() {
   $('editor-toggle').addEventListener('click', () => setEditorOpen($('editor').hidden));
   $('run').addEventListener('click', run);
+  $('design').addEventListener('click', design);
   $('new-file').addEventListener('click', newFile);
   $('rename-file').addEventListener('click', renameFile);
   $('delete-file').addEventListener('click', deleteFile);
@@ -355,4 +399,4 @@ function listen() {
 
 listen();
 Zrn.onFilesChanged = filesChanged;
-Zrn.playground = { prepareStart, ready, home: () => home, check };
+Zrn.playground = { prepareStart, ready, home: () => home, check, editorText: () => (editor ? editor.text() : '') };

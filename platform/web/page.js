@@ -297,6 +297,8 @@ var Zrn = (function () {
   return {
     prepareStart: prepareStart,
     restart: function () { push([6, 0, 0, 0]); },
+    // A key of the on-screen keys (Esc, Enter, Tab, F10) as if pressed.
+    pressKey: function (name) { push([1, ZrnInput.screenKeys[name], 0, 0]); },
     isReplay: replay,
     params: params,
     wait: wait,
