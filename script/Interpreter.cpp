@@ -147,7 +147,7 @@ const StatementEntry* FindRunnableStatement(std::string_view word) {
     return entry;
 }
 
-int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
+int16_t ReadNumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
 
 std::string MistakeFileName(int fileNumber) {
     const ShellState& shell = Shell();
@@ -179,6 +179,18 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     Statement statement =
         ParseStatement(line, ShellPlaceholders(), Tracing() ? &replaced : nullptr);
     const StatementEntry* entry = FindRunnableStatement(statement.command);
+    if (entry && Shell().extensions)
+        InsertValues(statement, *entry, Shell().variables, Tracing() ? &replaced : nullptr);
+    ExecuteParsed(statement, entry, line, fileNumber, replaced);
+}
+
+void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,
+                   int fileNumber, const std::vector<Placeholder>& replaced) {
+    if (entry && entry->level == Level::Extension && !Shell().extensions) entry = nullptr;
+    if (entry && !Tracing()) {
+        entry->handler(statement, fileNumber);
+        return;
+    }
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.
@@ -190,8 +202,6 @@ void ExecuteLine(const std::string& line, int fileNumber) {
         TraceStatement(line, fileNumber, why);
         return;
     }
-    if (Shell().extensions)
-        InsertValues(statement, *entry, Shell().variables, Tracing() ? &replaced : nullptr);
     StatementTrace trace(line, fileNumber, replaced);
     trace.Done(entry->handler(statement, fileNumber));
 }
