@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { filesUnder, linkText, writeHome, zip } from './homes.mjs';
-import { canvasMatches, crc32, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
+import { canvasMatches, crc32, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -102,7 +102,9 @@ const browsers = [];
 try {
   // The homes: the demo with Welcome edited as the test edits it, and a
   // fixture zipped inside a folder of its own.
-  const demo = filesUnder(path.join(source, 'demo'));
+  // The demo as shipped: none of what a run of it may have left there.
+  const demo = new Map([...filesUnder(path.join(source, 'demo'))]
+    .filter(([name]) => !homeOutputs.includes(name.split('/')[0])));
   const edited = new Map(demo);
   edited.set('scripts/welcome.zsf', Buffer.from(demo.get('scripts/welcome.zsf').toString('latin1')
     .replace('GUI.SETWINDOW Welcome, 20, 20, 330, 200\n',
