@@ -4,6 +4,7 @@
 #include "script/CallStack.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
+#include "script/ScriptCache.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "state/FileExists.h"
@@ -85,7 +86,7 @@ std::string_view LoadStatement(const Statement& statement, int fileNumber) {
     // Closing the reader ends the running sub, whose script is gone, and
     // the subs that called it end with it.
     if (LoadScript(statement.args[1]) == LoadOutcome::CallerEnded) {
-        CloseFile(fileNumber);
+        CloseScript(fileNumber);
         EndSubChain();
     }
     return {};

@@ -259,7 +259,8 @@ export function createDesigner(hooks) {
     for (const field of ['text', ...fieldNames]) {
       const input = $(`design-${field}`);
       const apply = () => {
-        const item = itemFor(selected);
+        const shownTarget = input.dataset.target;
+        const item = itemFor(shownTarget === 'window' ? 'window' : Number(shownTarget));
         if (!item || input.readOnly) return;
         const shown = field === 'text' ? item.text : String(item.values[field]);
         if (input.value === shown) return;
@@ -294,15 +295,13 @@ export function createDesigner(hooks) {
       option.textContent = item.target === 'window' ? 'Window' : `${item.target} ${kindNames[item.kind] || ''}`;
       select.appendChild(option);
     }
+    // A control just added is selected before the shell holds it: the window stands in meanwhile.
     const item = all.find((i) => i.target === selected) || all[0];
-    if (item) {
-      selected = item.target;
-      select.value = String(item.target);
-    }
+    if (item) select.value = String(item.target);
     for (const field of ['text', ...fieldNames]) {
       const input = $(`design-${field}`);
-      if (document.activeElement === input && drag === null && input.dataset.target === String(selected)) continue;
-      input.dataset.target = String(selected);
+      if (document.activeElement === input && drag === null && input.dataset.target === String(item ? item.target : '')) continue;
+      input.dataset.target = item ? String(item.target) : '';
       input.value = item ? (field === 'text' ? item.text : String(item.values[field])) : '';
       const lock = item ? item.locks[field] : 'no window';
       input.readOnly = Boolean(lock);

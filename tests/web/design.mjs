@@ -3,8 +3,8 @@
 // dragged, one resized, the window moved, a number typed into the panel, a
 // control added from the palette and deleted, each time the script's text
 // checked to have changed in exactly those numbers; the checker's overlap
-// shown on the design; Undo; then Run against a native run of the edited
-// script. The line rewriting on its own over a table of lines.
+// and a caption longer than its button shown on the design; Undo; then Run
+// against a native run of the edited script; the Design button. The line rewriting on its own over a table of lines.
 // Usage: node design.mjs BIN-DIR WEB-DIR SOURCE-DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -182,6 +182,21 @@ try {
   starts = await designShown(page, starts, 7);
   console.log('PASS a number typed into the panel, an arrow key');
 
+  // A caption typed into Text, longer than its button: the checker's finding on it.
+  await page.click('#design-text', { clickCount: 3 });
+  await page.keyboard.type('Quit now');
+  await page.click('#design-top');  // the field loses the focus
+  await changedTo([['Quit, 262, 76, 56, 28', 'Quit now, 262, 76, 56, 28']], 'a text typed into the panel');
+  starts = await designShown(page, starts, 7);
+  assert.match(await page.$eval('.design-control[data-target="6"]', (e) => e.dataset.finding || ''), /long-text/,
+    'a caption wider than its button marked');
+  await page.click('#design-undo');
+  expected = edited(expected, [['Quit now, 262, 76, 56, 28', 'Quit, 262, 76, 56, 28']]);
+  await page.waitForFunction((p, want) => String.fromCharCode(...Zrn.playground.home().get(p)) === want,
+    { timeout: 5000 }, scriptPath, expected);
+  starts = await designShown(page, starts, 7);
+  console.log('PASS a text typed into the panel, its finding shown');
+
   // Undo in the panel takes the last change back.
   await page.click('#design-undo');
   expected = edited(expected, [['Quit, 262, 76, 56, 28', 'Quit, 262, 75, 56, 28']]);
@@ -248,6 +263,14 @@ try {
   assert.equal(await canvasMatches(page, shot, [0, 0]), 0, 'Run shows the designed window as natively');
   assert.deepEqual(problems, [], 'errors in the page');
   console.log('PASS Done, then Run shows the window as designed');
+
+  // The Design button opens the view of the script open in the editor.
+  await page.click('#design');
+  await designShown(page, starts, 6);
+  assert.equal(await page.$eval('#design', (b) => b.getAttribute('aria-pressed')), 'true', 'Design pressed');
+  await page.click('#design-done');
+  assert.deepEqual(problems, [], 'errors in the page');
+  console.log('PASS the Design button');
 } catch (error) {
   console.log(`FAIL ${error.stack}`);
   status = 1;
