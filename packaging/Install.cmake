@@ -85,11 +85,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION share/zarno/exa
   ${ZRN_LEAVE_OUT_PATTERNS} PATTERN "*-actual.png" EXCLUDE)
 # The README and the manual keep the source tree's shape (README.md beside
 # docs/), so that their links to each other work where they are installed.
-file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+# docs/ goes whole (its pages and their pictures), all but the examples.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/zarno)
-install(FILES ${ZRN_MANUAL} DESTINATION share/doc/zarno/docs)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno/docs
-  PATTERN "*-actual.png" EXCLUDE)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION share/doc/zarno/docs
+  PATTERN examples EXCLUDE PATTERN "*-actual.png" EXCLUDE)
 # The manual links to its examples as examples/; they live with the demo.
 file(MAKE_DIRECTORY ${ZRN_PACKAGING_OUT})
 file(CREATE_LINK ../../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
