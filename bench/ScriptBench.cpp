@@ -197,8 +197,9 @@ BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
 void FarGoto(benchmark::State& state) {
     ScriptHome home;
     home.Use("far.zsf");
+    zrn::Shell().slots[1].Title = zrn::FixedWidth("untouched", zrn::kTitleWidth);
     for (auto _ : state) zrn::RunSub("script_load", 1);
-    if (zrn::TrimRight(zrn::Shell().slots[1].Title) != "")
+    if (zrn::TrimRight(zrn::Shell().slots[1].Title) != "untouched")
         state.SkipWithError("the jump ran the lines it should pass");
 }
 BENCHMARK(FarGoto)->Unit(benchmark::kMillisecond);
