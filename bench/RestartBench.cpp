@@ -45,8 +45,8 @@ public:
         const std::string toDesktopAndExit = "key Enter\n+2 key F10\n+2 key E\nkey Y\n";
         Write("restart.events", "key Enter\n+2 click 137 140\nrun 2\n" + toDesktopAndExit);
         Write("single.events", toDesktopAndExit);
-        // The shell's start and end and nothing between.
-        Write("end.events", "+0 end\n");
+        // The shell's start to its first desktop, then its end.
+        Write("end.events", "key Enter\n+2 end\n");
     }
     ~BenchHome() {
         std::error_code ignored;
@@ -150,7 +150,8 @@ double TimeProgram(const char* path, const char* argument, const fs::path& direc
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? milliseconds : -1;
 }
 
-// `zrngui /DEV` headless from its start to its end, then /bin/true, in turn.
+// `zrngui /DEV` headless from its start past the splash to the desktop and
+// its end, then /bin/true, in turn.
 void HeadlessStart(benchmark::State& state) {
     const BenchHome& home = Home();
     std::vector<double>& starts = Samples()["headless start"];
