@@ -304,7 +304,8 @@ function listFiles() {
 }
 
 function openFile(path) {
-  if (designer.active() && path !== designer.path()) designer.close(false);
+  // Another file closes the design view; the home starts again as after Done.
+  if (designer.active() && path !== designer.path()) designer.close(true);
   current = path;
   const bytes = home.get(path);
   const picture = $('icon-view');
@@ -405,6 +406,7 @@ function renameFile() {
 
 function deleteFile() {
   if (!current || !window.confirm(`Delete ${current}?`)) return;
+  if (designer.active() && designer.path() === current) designer.close(true);
   home.delete(current);
   current = null;
   changed();
@@ -499,6 +501,7 @@ async function openFiles(pairs, what) {
 }
 
 function setEditorOpen(open) {
+  if (!open && designer.active()) designer.close(true);  // its panel goes with the pane
   document.body.classList.toggle('editing', open);
   $('editor').hidden = !open;
   if (open) showEditor();
