@@ -217,6 +217,9 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         case ArgumentUse::TimerTicks:
         case ArgumentUse::CommandLine:
         case ArgumentUse::SubName:
+        case ArgumentUse::FormatNumber:
+        case ArgumentUse::Decimals:
+        case ArgumentUse::Separator:
             CheckExtensionArgument(argument.use, text, check.line, check.findings);
             break;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The control statements: GUI.SETCONTROL, GUI.ERASECONTROL, GUI.DRAWCONTROL.
+// The control statements: GUI.SETCONTROL, GUI.ERASECONTROL, GUI.DRAWCONTROL, GUI.SETCHECKED.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "script/Statements.h"
 #include "state/State.h"
 #include "ui/Controls.h"
+#include "ui/Desktop.h"
 
 namespace zrn {
 
@@ -130,6 +131,21 @@ std::string_view DrawControlStatement(const Statement& statement, int) {
     ShowCursor();
     if (kind == kCheckBox) return "check boxes are drawn with their window";
     return kind >= kButton && kind <= kIcon ? "" : "nothing draws this control's kind";
+}
+
+}  // namespace zrn
+
+namespace zrn {
+
+// Ticks (any number but 0) or unticks (0) a check box of the active window.
+std::string_view SetCheckedStatement(const Statement& statement, int) {
+    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
+    if (!number) return kOutOfRange;
+    ControlRecord& box = Shell().controls[*number];
+    if (box.Kind != kCheckBox) return "not a check box";
+    box.State = NumberArgument(statement.args[2]) != 0 ? -1 : 0;
+    DrawActiveCheckBox(static_cast<int>(*number));
+    return {};
 }
 
 }  // namespace zrn

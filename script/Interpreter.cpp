@@ -27,11 +27,15 @@ using enum ArgumentUse;
 constexpr ArgumentEntry kControl{ControlNumber, "control number"};
 constexpr ArgumentEntry kVariable{VariableName, "variable name"};
 constexpr ArgumentEntry kValue{Text, "value"};
+constexpr ArgumentEntry kText{Text, "text"};
+constexpr ArgumentEntry kList{Text, "list"};
+constexpr ArgumentEntry kItem{Number, "item number"};
+constexpr ArgumentEntry kSeparator{Separator, "separator"};
 constexpr ArgumentEntry kKept{KeptVariable, "variable name"};
 constexpr Level kExtension = Level::Extension;
 
 // Arguments beyond those listed are ignored by the statements.
-constexpr std::array<StatementEntry, 28> kStatements{{
+constexpr std::array<StatementEntry, 42> kStatements{{
     {"GUI.SETCONTROL",
      SetControlStatement,
      7,
@@ -93,6 +97,32 @@ constexpr std::array<StatementEntry, 28> kStatements{{
        kValue}},
      kExtension},
     {"RETURN", ReturnStatement, 0, {}, kExtension},
+    {"TEXT.LEN", TextLenStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.MID",
+     TextMidStatement,
+     3,
+     {{kVariable, kText, {Number, "start"}, {Number, "count"}}},
+     kExtension},
+    {"TEXT.FIND", TextFindStatement, 3, {{kVariable, kText, {Text, "part"}}}, kExtension},
+    {"TEXT.REPLACE",
+     TextReplaceStatement,
+     4,
+     {{kVariable, kText, {Text, "old"}, {Text, "new"}}},
+     kExtension},
+    {"TEXT.UPPER", TextUpperStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.LOWER", TextLowerStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.TRIM", TextTrimStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.FORMAT",
+     TextFormatStatement,
+     3,
+     {{kVariable, {FormatNumber, "number"}, {Decimals, "decimals"}}},
+     kExtension},
+    {"TEXT.ISNUM", TextIsNumStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.ITEM", TextItemStatement, 3, {{kVariable, kList, kItem, kSeparator}}, kExtension},
+    {"TEXT.COUNT", TextCountStatement, 2, {{kVariable, kList, kSeparator}}, kExtension},
+    {"TEXT.DELETE", TextDeleteStatement, 3, {{kVariable, kList, kItem, kSeparator}}, kExtension},
+    {"GUI.SETCHECKED", SetCheckedStatement, 2, {{kControl, {Number, "value"}}}, kExtension},
+    {"GUI.ASK", AskStatement, 2, {{kVariable, {Text, "text"}}}, kExtension},
     {"LOCAL",
      LocalStatement,
      1,

@@ -40,6 +40,20 @@ std::string_view RunStatement(const Statement& statement, int fileNumber);
 std::string_view CallStatement(const Statement& statement, int fileNumber);
 std::string_view ReturnStatement(const Statement& statement, int fileNumber);
 std::string_view LocalStatement(const Statement& statement, int fileNumber);
+std::string_view TextLenStatement(const Statement& statement, int fileNumber);
+std::string_view TextMidStatement(const Statement& statement, int fileNumber);
+std::string_view TextFindStatement(const Statement& statement, int fileNumber);
+std::string_view TextReplaceStatement(const Statement& statement, int fileNumber);
+std::string_view TextUpperStatement(const Statement& statement, int fileNumber);
+std::string_view TextLowerStatement(const Statement& statement, int fileNumber);
+std::string_view TextTrimStatement(const Statement& statement, int fileNumber);
+std::string_view TextFormatStatement(const Statement& statement, int fileNumber);
+std::string_view TextIsNumStatement(const Statement& statement, int fileNumber);
+std::string_view TextItemStatement(const Statement& statement, int fileNumber);
+std::string_view TextCountStatement(const Statement& statement, int fileNumber);
+std::string_view TextDeleteStatement(const Statement& statement, int fileNumber);
+std::string_view SetCheckedStatement(const Statement& statement, int fileNumber);
+std::string_view AskStatement(const Statement& statement, int fileNumber);
 
 // A numeric argument: read, rounded halves to even, clamped to 16 bits.
 int16_t ReadNumberArgument(const std::string& argument);

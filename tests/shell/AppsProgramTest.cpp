@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/Headless.h"
+#include "tests/support/Png.h"
 
 namespace zrn::test {
 namespace {
@@ -18,11 +19,16 @@ std::map<std::string, std::string> VariablesOf(const std::string& dump) {
     std::map<std::string, std::string> variables;
     size_t at = dump.find("\"variables\": {");
     if (at == std::string::npos) return variables;
+    // Each byte is a code point, written in UTF-8.
     const auto readString = [&](size_t& from) {
         std::string text;
         for (++from; from < dump.size() && dump[from] != '"'; ++from) {
             if (dump[from] == '\\') ++from;
-            text += dump[from];
+            const auto byte = static_cast<unsigned char>(dump[from]);
+            if (byte >= 0xC0)
+                text += static_cast<char>(((byte & 0x1F) << 6) | (dump[++from] & 0x3F));
+            else
+                text += dump[from];
         }
         ++from;
         return text;
@@ -280,6 +286,118 @@ TEST(Apps, TicksCountFromMidnight) {
         EXPECT_LT(later, c.later + 15);
         EXPECT_EQ(Get(run, "TICKS"), "<unset>");
     }
+}
+
+// Each TEXT statement sets its first argument; one run holds every case.
+TEST(Apps, TextAndLists) {
+    struct Case {
+        std::string word, arguments, value;  // arguments after the variable
+    };
+    std::string cutRepeat;  // results are cut at 255 characters
+    while (cutRepeat.size() < 255) cutRepeat += "xy";
+    cutRepeat.resize(255);
+    const std::vector<Case> cases = {
+        {"TEXT.LEN", "", "0"},
+        {"TEXT.LEN", "\"a, b\"", "4"},
+        {"TEXT.MID", "abcdef, 2, 3", "bcd"},
+        {"TEXT.MID", "abcdef, 4", "def"},
+        {"TEXT.MID", "abcdef, 5, 10", "ef"},
+        {"TEXT.MID", "abcdef, 0, 2", ""},
+        {"TEXT.MID", "abcdef, 7", ""},
+        {"TEXT.MID", "abcdef, 2, 0", ""},
+        {"TEXT.FIND", "Hello World, WORLD", "7"},
+        {"TEXT.FIND", "Hello, z", "0"},
+        {"TEXT.FIND", "Hello, \"\"", "0"},
+        {"TEXT.REPLACE", "aXa xa, a, ab", "abXab xab"},
+        {"TEXT.REPLACE", "aaa, aa, a", "aa"},
+        {"TEXT.REPLACE", "Aa, a, b", "Ab"},
+        {"TEXT.REPLACE", "abc, \"\", z", "abc"},
+        {"TEXT.UPPER", "caf\x82 ok", "CAF\x82 OK"},
+        {"TEXT.LOWER", "ABC\x90", "abc\x90"},
+        {"TEXT.TRIM", "\"  two words  \"", "two words"},
+        {"TEXT.FORMAT", "12.5, 2", "12.50"},
+        {"TEXT.FORMAT", "2.675, 2", "2.68"},
+        {"TEXT.FORMAT", "2.5, 0", "3"},
+        {"TEXT.FORMAT", "-2.5, 0", "-3"},
+        {"TEXT.FORMAT", "-0.004, 2", "0.00"},
+        {"TEXT.FORMAT", "-0.4, 0", "0"},
+        {"TEXT.FORMAT", "9.996, 2", "10.00"},
+        {"TEXT.FORMAT", "&HFF, 1", "255.0"},
+        {"TEXT.FORMAT", "0.000012345, 10", "0.0000123450"},
+        {"TEXT.FORMAT", "1E3, 0", "1000"},
+        {"TEXT.ISNUM", "\" 1.5E3 \"", "-1"},
+        {"TEXT.ISNUM", "-&HF", "-1"},
+        {"TEXT.ISNUM", "12a", "0"},
+        {"TEXT.ISNUM", "\"\"", "0"},
+        {"TEXT.ITEM", "milk|eggs|bread, 2", "eggs"},
+        {"TEXT.ITEM", "milk|eggs, 3", ""},
+        {"TEXT.ITEM", "\"a, b;c\", 2, ;", "c"},
+        {"TEXT.ITEM", "a||c, 2", ""},
+        {"TEXT.COUNT", "\"\"", "0"},
+        {"TEXT.COUNT", "a", "1"},
+        {"TEXT.COUNT", "a||c", "3"},
+        {"TEXT.COUNT", "a;b;c, ;", "3"},
+        {"TEXT.DELETE", "milk|eggs|bread, 3", "milk|eggs"},
+        {"TEXT.DELETE", "milk|eggs|bread, 1", "eggs|bread"},
+        {"TEXT.DELETE", "milk|eggs|bread, 2", "milk|bread"},
+        {"TEXT.DELETE", "milk, 1", ""},
+        {"TEXT.DELETE", "milk|eggs, 0", "milk|eggs"},
+        {"TEXT.DELETE", "milk|eggs, 3", "milk|eggs"},
+        {"TEXT.REPLACE", std::string(200, 'x') + ", x, xy", cutRepeat},
+    };
+    std::string script = "sub script_load\n" + kWindow;
+    for (size_t i = 0; i < cases.size(); ++i)
+        script += cases[i].word + " r" + std::to_string(i) + ", " + cases[i].arguments + "\n";
+    TempHome home;
+    const AppRun run = RunApp(home, script + "end sub\n", "key Enter\n");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Get(run, "R" + std::to_string(i)), cases[i].value)
+            << cases[i].word << " " << cases[i].arguments;
+}
+
+// GUI.SETCHECKED ticks and unticks check boxes, drawn at once; GUI.ASK
+// waits for Y, N, Enter or Esc.
+TEST(Apps, CheckBoxesAndQuestions) {
+    TempHome home;
+    const AppRun run = RunApp(home,
+                              "sub script_load\n" + kWindow +
+                                  "GUI.SETCONTROL 1, CHECKBOX, , 10, 10, 0, 0\n"
+                                  "GUI.SETCONTROL 2, CHECKBOX, , 10, 40, 0, 0\n"
+                                  "GUI.SETCONTROL 3, LABEL, x, 40, 10, 50, 20\n"
+                                  "GUI.SETCONTROL 4, BUTTON, Go, 150, 10, 80, 28\n"
+                                  "GUI.SETCHECKED 1, -1\n"
+                                  "GUI.SETCHECKED 3, -1\n"
+                                  "SET answers, \"\"\n"
+                                  "end sub\n"
+                                  "sub control1_click\nend sub\n"
+                                  "sub control2_click\nend sub\n"
+                                  "sub control4_click\n"
+                                  "GUI.SETCHECKED 1, 0\n"
+                                  "GUI.SETCHECKED 2, -1\n"
+                                  "GUI.GETCHECKED one, 1\n"
+                                  "GUI.GETCHECKED two, 2\n"
+                                  "GUI.ASK ok, \"Remove it?||milk\"\n"
+                                  "SET answers, %answers%/{ok}\n"
+                                  "end sub\n",
+                              "key Enter\n+4 shot before.png\n"
+                              "click control 4\n+4 key x\n+4 key y\n+4 shot after.png\n"
+                              "click control 4\n+4 key Esc\nclick control 4\n+4 key N\n"
+                              "click control 4\n+4 key Enter\nclick control 4\n+4 key n\n+4 ");
+    EXPECT_EQ(Get(run, "ANSWERS"), "/-1/0/0/-1/0");
+    EXPECT_EQ(Get(run, "ONE"), "0");
+    EXPECT_EQ(Get(run, "TWO"), "-1");
+    EXPECT_NE(run.dump.find("\"n\": 3, \"kind\": 3, \"left\": 40, \"top\": 10, \"width\": 50, "
+                            "\"height\": 20, \"state\": 0"),
+              std::string::npos)
+        << "a label takes no tick";
+    // A tick's black stroke at (5, 8) of each box, whose client area starts at (107, 125).
+    const std::optional<PalettedImage> before = ReadPalettedPng(home.path() + "/before.png");
+    const std::optional<PalettedImage> after = ReadPalettedPng(home.path() + "/after.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->At(122, 143), 0);
+    EXPECT_EQ(before->At(122, 173), 15);
+    EXPECT_EQ(after->At(122, 143), 15);
+    EXPECT_EQ(after->At(122, 173), 0);
 }
 
 // Switched off, every new word is unknown and {name} and %ticks% stay.
