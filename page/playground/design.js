@@ -39,6 +39,7 @@ export function createDesigner(hooks) {
   let refreshTimer = 0;
   let drag = null;
   let placing = null;
+  let stalled = false;   // the start waits for the visitor (a message box): input goes to the shell
   let view = null;
   let panel = null;
 
@@ -86,7 +87,7 @@ export function createDesigner(hooks) {
     view.addEventListener('pointerup', pointerUp);
     view.addEventListener('pointercancel', () => { drag = null; render(); });
     view.addEventListener('keydown', keyDown);
-    window.addEventListener('resize', place);
+    window.addEventListener('resize', () => { if (path) render(); });
   }
 
   function place() {
@@ -153,7 +154,7 @@ export function createDesigner(hooks) {
     place();
     view.textContent = '';
     const all = items();
-    view.classList.toggle('waiting', !shell || !shell.ready);
+    view.classList.toggle('waiting', stalled);
     const found = findings();
     const findingsOf = (item) => (item.set ? found.filter((f) => f.line === item.set.index + 1) : []);
     if (all.length) {
@@ -259,7 +260,8 @@ export function createDesigner(hooks) {
     for (const field of ['text', ...fieldNames]) {
       const input = $(`design-${field}`);
       const apply = () => {
-        const item = itemFor(selected);
+        const shownTarget = input.dataset.target;
+        const item = itemFor(shownTarget === 'window' ? 'window' : Number(shownTarget));
         if (!item || input.readOnly) return;
         const shown = field === 'text' ? item.text : String(item.values[field]);
         if (input.value === shown) return;
@@ -294,15 +296,13 @@ export function createDesigner(hooks) {
       option.textContent = item.target === 'window' ? 'Window' : `${item.target} ${kindNames[item.kind] || ''}`;
       select.appendChild(option);
     }
+    // A control just added is selected before the shell holds it: the window stands in meanwhile.
     const item = all.find((i) => i.target === selected) || all[0];
-    if (item) {
-      selected = item.target;
-      select.value = String(item.target);
-    }
+    if (item) select.value = String(item.target);
     for (const field of ['text', ...fieldNames]) {
       const input = $(`design-${field}`);
-      if (document.activeElement === input && drag === null && input.dataset.target === String(selected)) continue;
-      input.dataset.target = String(selected);
+      if (document.activeElement === input && drag === null && input.dataset.target === String(item ? item.target : '')) continue;
+      input.dataset.target = item ? String(item.target) : '';
       input.value = item ? (field === 'text' ? item.text : String(item.values[field])) : '';
       const lock = item ? item.locks[field] : 'no window';
       input.readOnly = Boolean(lock);
@@ -531,11 +531,16 @@ export function createDesigner(hooks) {
       if (prepared !== asked) return;
       const state = shellState();
       if (!state.ready) {
-        if (performance.now() - since > 3000)
-          note('The window\'s start waits (a message box?): press a key on the screen to go on.');
+        if (!stalled && performance.now() - since > 3000) {
+          stalled = true;
+          view.classList.add('waiting');
+          note('The window\'s start waits (a message box?): press a key or click on the screen to go on.');
+          $('keys').focus();
+        }
         return;
       }
       clearInterval(pollTimer);
+      stalled = false;
       shell = state;
       if (drag) return;
       render();
@@ -554,6 +559,7 @@ export function createDesigner(hooks) {
     }
     path = designed;
     selected = 'window';
+    stalled = false;
     shell = null;
     if (!view) makeView();
     if (!panel) makePanel();
@@ -573,6 +579,7 @@ export function createDesigner(hooks) {
     if (!path) return;
     path = null;
     shell = null;
+    stalled = false;
     clearTimeout(refreshTimer);
     clearInterval(pollTimer);
     view.hidden = true;

@@ -287,6 +287,7 @@ var Zrn = (function () {
   // The home directory of the next start. The playground (when the page
   // has one) writes the visitor's files there first.
   function prepareStart() {
+    ++Zrn.starts;
     if (Zrn.playground) return Zrn.playground.prepareStart();
     return FS.analyzePath('/home/page').exists ? '/home/page' : '/home/demo';
   }
@@ -319,6 +320,7 @@ var Zrn = (function () {
     done: done,
     prepare: prepare,
     presents: 0,
+    starts: 0,
     lastPresentAt: 0,
     lastInputAt: 0,
   };

@@ -3,8 +3,9 @@
 // dragged, one resized, the window moved, a number typed into the panel, a
 // control added from the palette and deleted, each time the script's text
 // checked to have changed in exactly those numbers; the checker's overlap
-// shown on the design; Undo; then Run against a native run of the edited
-// script. The line rewriting on its own over a table of lines.
+// and a caption longer than its button shown on the design; Undo; then Run
+// against a native run of the edited script; the Design button; a number
+// the script computes, not draggable; a start that waits for a key. The line rewriting on its own over a table of lines.
 // Usage: node design.mjs BIN-DIR WEB-DIR SOURCE-DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -55,7 +56,9 @@ function edited(text, replacements) {
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-design-'));
-const server = await serve({ '/source/': path.join(source, 'page/playground') + '/', '/': web + '/' });
+const server = await serve({
+  '/source/': path.join(source, 'page/playground') + '/', '/work/': work + '/', '/': web + '/',
+});
 let status = 0;
 let browser = null;
 try {
@@ -182,6 +185,21 @@ try {
   starts = await designShown(page, starts, 7);
   console.log('PASS a number typed into the panel, an arrow key');
 
+  // A caption typed into Text, longer than its button: the checker's finding on it.
+  await page.click('#design-text', { clickCount: 3 });
+  await page.keyboard.type('Quit now');
+  await page.click('#design-top');  // the field loses the focus
+  await changedTo([['Quit, 262, 76, 56, 28', 'Quit now, 262, 76, 56, 28']], 'a text typed into the panel');
+  starts = await designShown(page, starts, 7);
+  assert.match(await page.$eval('.design-control[data-target="6"]', (e) => e.dataset.finding || ''), /long-text/,
+    'a caption wider than its button marked');
+  await page.click('#design-undo');
+  expected = edited(expected, [['Quit now, 262, 76, 56, 28', 'Quit, 262, 76, 56, 28']]);
+  await page.waitForFunction((p, want) => String.fromCharCode(...Zrn.playground.home().get(p)) === want,
+    { timeout: 5000 }, scriptPath, expected);
+  starts = await designShown(page, starts, 7);
+  console.log('PASS a text typed into the panel, its finding shown');
+
   // Undo in the panel takes the last change back.
   await page.click('#design-undo');
   expected = edited(expected, [['Quit, 262, 76, 56, 28', 'Quit, 262, 75, 56, 28']]);
@@ -248,6 +266,58 @@ try {
   assert.equal(await canvasMatches(page, shot, [0, 0]), 0, 'Run shows the designed window as natively');
   assert.deepEqual(problems, [], 'errors in the page');
   console.log('PASS Done, then Run shows the window as designed');
+
+  // The Design button opens the view of the script open in the editor.
+  await page.click('#design');
+  await designShown(page, starts, 6);
+  assert.equal(await page.$eval('#design', (b) => b.getAttribute('aria-pressed')), 'true', 'Design pressed');
+  console.log('PASS the Design button');
+
+  // A number the script computes, typed in the editor: shown, not draggable, and why.
+  const before = await scriptText(page);
+  await page.click('.cm-content');
+  await page.evaluate(() => {
+    const line = [...document.querySelectorAll('.cm-line')].find((l) => l.textContent.startsWith('GUI.SETCONTROL 6,'));
+    window.getSelection().selectAllChildren(line);
+  });
+  await page.keyboard.type('GUI.SETCONTROL 6, BUTTON, Quit, {x}, 75, 56, 28');
+  starts = await designShown(page, starts, 6);
+  const locked = await page.$eval('.design-control[data-target="6"]', (e) => [e.className, e.title]);
+  assert.match(locked[0], /locked/, 'marked as not draggable');
+  assert.match(locked[1], /not draggable: line 9 gives its left as '\{x\}', known only when the script runs/, 'why');
+  const computedText = await scriptText(page);
+  assert.notEqual(computedText, before, 'the edit in the editor');
+  await dragBy(page, '.design-control[data-target="6"]', 30 * scale, 0);
+  await page.select('#design-control', '6');
+  assert.match(await page.$eval('#design-note', (e) => e.textContent), /known only when the script runs/, 'the panel says why');
+  assert.equal(await page.$eval('#design-left', (e) => e.readOnly), true, 'its Left cannot be typed into');
+  assert.equal(await scriptText(page), computedText, 'a drag changes nothing');
+  await page.click('#design-done');
+  assert.deepEqual(problems, [], 'errors in the page');
+  console.log('PASS a computed number shown, not draggable, and why');
+
+  // A window whose start waits for a key: the screen takes input until it comes up.
+  const waiting = path.join(work, 'waiting');
+  const files = {
+    'scripts/shell/autorun.zsf': 'sub script_load\r\nend sub\r\n',
+    'scripts/box.zsf': 'sub script_load\r\nGUI.MESSAGE Hello\r\nGUI.SETWINDOW Box, 10, 10, 200, 100\r\n' +
+      'GUI.SETCONTROL 1, BUTTON, OK, 10, 10, 60, 24\r\nend sub\r\nsub control1_click\r\nend sub\r\n',
+  };
+  for (const [name, text] of Object.entries(files)) {
+    fs.mkdirSync(path.dirname(path.join(waiting, name)), { recursive: true });
+    fs.writeFileSync(path.join(waiting, name), text);
+  }
+  fs.writeFileSync(path.join(waiting, 'files.txt'), Object.keys(files).join('\n') + '\n');
+  await page.goto(`${server.base}/index.html?home=/work/waiting/&design=scripts/box.zsf`);
+  await page.waitForFunction(() => {
+    const view = document.getElementById('design-view');
+    return view && view.classList.contains('waiting') && /press a key/.test(document.getElementById('design-note').textContent);
+  }, { timeout: 15000 });
+  await page.keyboard.press('Enter');
+  await designShown(page, 0, 1);
+  assert.equal(await page.$eval('#design-view', (v) => v.classList.contains('waiting')), false, 'the view takes input again');
+  assert.deepEqual(problems, [], 'errors in the page');
+  console.log('PASS a start that waits for a key');
 } catch (error) {
   console.log(`FAIL ${error.stack}`);
   status = 1;

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { filesUnder, linkText, writeHome, zip } from './homes.mjs';
+import { dropFiles, filesUnder, linkText, writeHome, zip } from './homes.mjs';
 import { canvasMatches, crc32, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -37,15 +37,6 @@ function png(width, height, pixel) {
   }
   return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header),
     chunk('IDAT', zlib.deflateSync(Buffer.from(rows))), chunk('IEND', Buffer.alloc(0))]);
-}
-
-async function dropFiles(page, files) {
-  await page.evaluate((list) => {
-    const data = new DataTransfer();
-    for (const [name, base64] of list)
-      data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
-    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-  }, files.map(([name, bytes]) => [name, bytes.toString('base64')]));
 }
 
 async function started(page) {
