@@ -71,6 +71,13 @@ int LauncherMain(const std::string& programDirectory,
                    "next zarno starts the system");
         if (next.step == Step::End) return next.status;
 
+        // No command line can hold code 0: what comes after it would be
+        // dropped without a word, so nothing of the line runs.
+        if (next.step == Step::RunCommand && command.find('\0') != std::string::npos) {
+            Report("the command in " + requestName +
+                   " holds a NUL byte, which no command line can hold; it was not run");
+            continue;
+        }
         const bool startsShell = next.step == Step::StartShell;
         if (startsShell) {
             if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
