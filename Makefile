@@ -6,7 +6,6 @@
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 FUZZ_BUILD := build/fuzz
-PACKAGE_BUILD := build/deb
 PACKAGE_OUT := build/package
 PREFIX ?= /usr/local
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -44,20 +43,11 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(RELEASE_BUILD)/install_manifest.txt \
 		-P packaging/Uninstall.cmake
 
-# build/package/zarno_VERSION_ARCH.deb, built with Debian's hardening flags.
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# build/package/zarno_VERSION_ARCH.deb and its -dbgsym, by dpkg-buildpackage
+# from the source package in debian/ (DEB_BUILD_OPTIONS as usual).
 package:
 	@tools/install-deps.sh package
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-		-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-		-DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
-	@rm -f $(PACKAGE_OUT)/*.deb
-	@cd $(PACKAGE_BUILD) && cpack -B "$(CURDIR)/$(PACKAGE_OUT)" >/dev/null
-	@rm -rf $(PACKAGE_OUT)/_CPack_Packages
-	@ls $(PACKAGE_OUT)/*.deb
+	@tools/build-package.sh $(PACKAGE_OUT)
 
 # One libFuzzer target per reader, FUZZ_SECONDS (default 60) each.
 fuzz:

@@ -216,6 +216,10 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         case ArgumentUse::Operand:
         case ArgumentUse::TimerTicks:
         case ArgumentUse::CommandLine:
+        case ArgumentUse::SubName:
+        case ArgumentUse::FormatNumber:
+        case ArgumentUse::Decimals:
+        case ArgumentUse::Separator:
             CheckExtensionArgument(argument.use, text, check.line, check.findings);
             break;
     }

@@ -43,6 +43,7 @@ enum class FindingName {
     Overlap,
     SetTwice,
     NarrowTextBox,
+    LongText,
     ShorterLabel,
     NoClickSub,
     VariableName,

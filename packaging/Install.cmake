@@ -1,16 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Installing: the install rules, the manual pages, the desktop entry and its
-# icon, the demo home beside the build's programs, and the Debian package.
+# icon, the demo home beside the build's programs. The Debian package is
+# debian/ at the root, built from these rules.
 
-# The version is the shell's own, shown on its splash and by every --version.
-file(STRINGS ${CMAKE_SOURCE_DIR}/state/State.h ZRN_VERSION_LINE REGEX "kVersion = ")
-string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" ZRN_VERSION "${ZRN_VERSION_LINE}")
-set(ZRN_MAINTAINER "The Zarno developers <zarno@example.org>" CACHE STRING
-  "The Debian package's maintainer")
+# debian/rules turns this off: debhelper installs the copyright file and the
+# changelog itself.
+option(ZRN_DEBIAN_DOCS "Install debian/copyright and debian/changelog with the manual" ON)
 set(ZRN_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # What the shell writes into a home as it runs; never part of a shipped home.
-set(ZRN_HOME_OUTPUTS cache captures data)
+set(ZRN_ROOT ${CMAKE_SOURCE_DIR})
+include(${CMAKE_SOURCE_DIR}/packaging/HomeOutputs.cmake)
 string(REPLACE ";" "," ZRN_HOME_OUTPUTS_COMMAS "${ZRN_HOME_OUTPUTS}")
 
 # The launcher finds the demo home at ../share/zarno/demo from its own
@@ -61,12 +61,11 @@ add_custom_command(
   COMMAND zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn ${ZRN_PACKAGING_OUT}/zarno.png
   DEPENDS zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn VERBATIM)
 
-configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in
-  ${ZRN_PACKAGING_OUT}/changelog @ONLY)
 add_custom_command(
   OUTPUT ${ZRN_PACKAGING_OUT}/changelog.gz
-  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${ZRN_PACKAGING_OUT}/changelog
-  DEPENDS ${ZRN_PACKAGING_OUT}/changelog VERBATIM)
+  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZRN_GZIP} ${CMAKE_SOURCE_DIR}/debian/changelog
+    ${ZRN_PACKAGING_OUT}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 
 add_custom_target(zrn_packaging ALL DEPENDS ${ZRN_PACKAGING_OUT}/demo.stamp
   ${ZRN_MAN_OUTPUTS} ${ZRN_PACKAGING_OUT}/zarno.png ${ZRN_PACKAGING_OUT}/changelog.gz)
@@ -89,10 +88,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
   PATTERN "*-actual.png" EXCLUDE)
 # The manual links to its examples as examples/; they live with the demo.
+file(MAKE_DIRECTORY ${ZRN_PACKAGING_OUT})
 file(CREATE_LINK ../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
 install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
-  DESTINATION share/doc/zarno)
+if(ZRN_DEBIAN_DOCS)
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
+    DESTINATION share/doc/zarno)
+endif()
 foreach(page ${ZRN_MAN_PAGES})
   install(FILES ${ZRN_PACKAGING_OUT}/man/${page}.1.gz DESTINATION share/man/man1)
 endforeach()
@@ -104,32 +106,6 @@ install(FILES ${ZRN_PACKAGING_OUT}/zarno.png DESTINATION share/pixmaps)
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
     -P ${CMAKE_SOURCE_DIR}/packaging/Uninstall.cmake VERBATIM)
-
-# The Debian package, zarno_VERSION_ARCH.deb; the run dependencies come from
-# dpkg-shlibdeps (SDL2 and X11 for the window, libpng, zlib).
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zarno)
-set(CPACK_PACKAGE_VERSION ${ZRN_VERSION})
-set(CPACK_PACKAGE_CONTACT ${ZRN_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION x11)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphical shell of windows run by scripts")
-# The extended description; CPack puts the summary before it and indents it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "The Zarno GUI is a small graphical shell for a 640x480, 16-colour screen and
-a mouse: a light-blue desktop with up to nine windows, each owned by a
-plain-text script that the shell interprets line by line whenever something
-happens, and a text-mode task manager on F10.
-
-This package holds the launcher zarno, the shell zrngui, the script checker
-zrncheck, the icon converter zrnicon, a demo home, the examples and the
-manual.")
-include(CPack)
 
 if(BUILD_TESTING)
   # Installs into a temporary DESTDIR and runs what was installed there.

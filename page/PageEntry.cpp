@@ -9,6 +9,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/Policy.h"
 #include "platform/Backends.h"
+#include "platform/EventScript.h"
 #include "platform/KeyMap.h"
 #include "platform/Mouse.h"
 #include "platform/host/Files.h"
@@ -142,7 +143,11 @@ int main() {
     int failuresInARow = 0;
     for (;;) {
         ++run;
-        if (started++ > 0) PrepareHome();
+        // Each start may have a home of its own (the design view's).
+        if (started++ > 0 && chdir(PrepareHome().c_str()) != 0) {
+            std::perror("the page's home");
+            Finish(1);
+        }
         std::unique_ptr<Platform> platform = PlatformForStart(settings, run);
         const int status = RunShell(*platform);
         if (status == kRestartStatus) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/EventScript.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/host/Files.h"
 #include "platform/host/LineFile.h"

@@ -82,7 +82,7 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 uint32_t Platform::Ticks() {
     Poll();
     backend_->ClockRead();
-    return static_cast<uint32_t>(std::floor(backend_->Seconds() * 18.2));
+    return static_cast<uint32_t>(std::floor(backend_->Seconds() * kTicksPerSecond));
 }
 
 CalendarTime Platform::Now() const {
@@ -101,6 +101,17 @@ CalendarTime Platform::Now() const {
     gmtime_r(&when, &out);
     return CalendarTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
                         out.tm_hour,        out.tm_min,     out.tm_sec};
+}
+
+uint32_t Platform::TicksSinceMidnight() {
+    constexpr double kTicksPerDay = 1573040;
+    constexpr double kSecondsPerDay = 86400;
+    backend_->ClockRead();
+    const CalendarTime start = backend_->StartTime();
+    const double seconds =
+        start.hour * 3600 + start.minute * 60 + start.second + backend_->Seconds();
+    const double today = std::fmod(seconds, kSecondsPerDay);
+    return static_cast<uint32_t>(std::floor(today * kTicksPerDay / kSecondsPerDay));
 }
 
 std::string Platform::DateText() {

@@ -114,9 +114,13 @@ public:
     bool CursorShown() const { return mouseDriver.present && mouseDriver.hideCount == 0; }
 
     // --- time and sound
-    uint32_t Ticks();                 // 18.2 per second since the start (a polling call)
-    std::string DateText();           // "mm-dd-yyyy"
-    std::string TimeText();           // "hh:mm:ss"
+    static constexpr double kTicksPerSecond = 18.2;  // the timer's
+    uint32_t Ticks();                                // since the start (a polling call)
+    std::string DateText();                          // "mm-dd-yyyy"
+    std::string TimeText();                          // "hh:mm:ss"
+    // Whole ticks of the day's clock since midnight, 1,573,040 a day: the
+    // clock TimeText reads.
+    uint32_t TicksSinceMidnight();
     void Tone(int hertz, int ticks);  // waits for the tone's length
 
     [[noreturn]] void EndProgram(int status);

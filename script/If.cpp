@@ -8,7 +8,6 @@
 #include "script/Statements.h"
 #include "script/Trace.h"
 #include "state/State.h"
-#include "ui/MessageBox.h"
 
 namespace zrn {
 
@@ -58,7 +57,8 @@ bool IsComparisonWord(const std::string& word) {
 std::string_view IfStatement(const Statement& statement, int fileNumber) {
     const ComparisonEntry* comparison = FindComparison(TrimBlanks(statement.args[2]));
     if (!comparison) {
-        MessageBox("IF without a comparison in", MistakeFileName(fileNumber), -1);
+        ScriptMistake("IF without a comparison", "IF without a comparison in",
+                      MistakeFileName(fileNumber));
         return {};
     }
     if (!comparison->holds(Compare(statement.args[1], statement.args[3]))) {
@@ -66,6 +66,11 @@ std::string_view IfStatement(const Statement& statement, int fileNumber) {
         return {};
     }
     TraceResult("holds");
+    // GOTO's own mistake, which as IF's ends the sub.
+    if (TrimBlanks(statement.args[4]).empty()) {
+        ScriptMistake("no label name", "GOTO without name in", MistakeFileName(fileNumber));
+        return {};
+    }
     Statement jump;
     jump.command = "GOTO";
     jump.args[1] = statement.args[4];

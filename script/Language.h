@@ -39,6 +39,10 @@ enum class ArgumentUse {
     Operand,       // IF's sides: numbers when both read wholly as numbers, else text
     TimerTicks,    // GUI.TIMER's period, 0 to stop
     CommandLine,   // RUN's command for /bin/sh
+    SubName,       // CALL's sub of the running file, trimmed
+    FormatNumber,  // TEXT.FORMAT's number, read wholly as a number
+    Decimals,      // TEXT.FORMAT's decimals, 0 to 10
+    Separator,     // a list's separator: one character
 };
 
 // Which language a statement belongs to: the 0.9.4 language, or the
@@ -50,7 +54,7 @@ struct ArgumentEntry {
     std::string_view name;  // for messages: "left", "control number"
 };
 
-constexpr size_t kMostStatementArguments = 7;
+constexpr size_t kMostStatementArguments = kMaxArguments;
 
 struct StatementEntry {
     std::string_view word;  // upper-case

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // LOAD: a script into the lowest free slot, its load sub run in place.
 #include "platform/host/Files.h"
+#include "script/CallStack.h"
 #include "script/Flow.h"
 #include "script/RunSub.h"
+#include "script/ScriptCache.h"
 #include "script/Statements.h"
+#include "script/Trace.h"
 #include "state/FileExists.h"
 #include "state/State.h"
 #include "state/WindowState.h"
@@ -27,11 +30,13 @@ LoadOutcome LoadScript(const std::string& givenName) {
     if (name.empty()) return LoadOutcome::Done;
     const std::string path = "SCRIPTS\\" + name;
     if (FileExists(path) == 0) {
+        TraceResult("message box: script not found");
         MessageBox("A script was not found:", name, -1);
         return LoadOutcome::Done;
     }
     const int newSlot = LowestFreeSlot();
     if (newSlot == 0) {
+        TraceResult("message box: 9 scripts are running");
         MessageBox("9 scripts are running. Close", "another script and try again.", -1);
         return LoadOutcome::Done;
     }
@@ -78,8 +83,12 @@ LoadOutcome LoadScript(const std::string& givenName) {
 
 std::string_view LoadStatement(const Statement& statement, int fileNumber) {
     if (TrimBlanks(statement.args[1]).empty()) return "no script name";
-    // Closing the reader ends the running sub, whose script is gone.
-    if (LoadScript(statement.args[1]) == LoadOutcome::CallerEnded) CloseFile(fileNumber);
+    // Closing the reader ends the running sub, whose script is gone, and
+    // the subs that called it end with it.
+    if (LoadScript(statement.args[1]) == LoadOutcome::CallerEnded) {
+        CloseScript(fileNumber);
+        EndSubChain();
+    }
     return {};
 }
 

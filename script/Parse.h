@@ -46,6 +46,7 @@ struct PlaceholderValues {
     std::string (*time)() = nullptr;       // the text of %time%; none: it stays as written
     std::string (*date)() = nullptr;       // the text of %date%; none: it stays as written
     const Variables* variables = nullptr;  // "%name%" of these; none: it stays as written
+    std::string (*ticks)() = nullptr;      // the text of %ticks%; none: it stays as written
 };
 
 // A placeholder of a line as written and the value it was replaced by.

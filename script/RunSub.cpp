@@ -6,7 +6,9 @@
 
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
+#include "script/CallStack.h"
 #include "script/Interpreter.h"
+#include "script/ScriptCache.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
@@ -21,7 +23,7 @@ namespace {
 // Closes the reader however the run ends, the program's end included.
 struct ReaderGuard {
     int fileNumber;
-    ~ReaderGuard() { CloseFile(fileNumber); }
+    ~ReaderGuard() { CloseScript(fileNumber); }
 };
 
 bool IsCommentLine(const std::string& line) {
@@ -29,43 +31,105 @@ bool IsCommentLine(const std::string& line) {
     return first != std::string::npos && line[first] == '\'';
 }
 
+const std::string kUntraced;
+
+enum class LineEnd { Next, EndOfSub };
+
+// One body line: from its parsed form when it is the same as when last
+// read, otherwise prepared here into `text` (its tabs made blanks).
+LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
+    if (CachedLine* cached = line.cached) {
+        if (cached->use == CachedLine::Use::NotYet) PrepareLine(*cached, line.text);
+        switch (cached->use) {
+            case CachedLine::Use::End:
+                return LineEnd::EndOfSub;
+            case CachedLine::Use::Skip:
+                return LineEnd::Next;
+            case CachedLine::Use::Run:
+                if (!Tracing()) {
+                    ExecuteParsed(cached->statement, cached->entry, kUntraced, fileNumber);
+                    return LineEnd::Next;
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (IsEndLine(line.text)) {
+        return LineEnd::EndOfSub;
+    }
+    text.assign(line.text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    if (text.empty() || IsCommentLine(text)) return LineEnd::Next;
+    if (line.cached && line.cached->use == CachedLine::Use::Run)
+        ExecuteParsed(line.cached->statement, line.cached->entry, text, fileNumber);
+    else
+        ExecuteLine(text, fileNumber);
+    return LineEnd::Next;
+}
+
 TaskManagerHook taskManager = nullptr;
 
-// Runs the sub's body from the reader. False when the task manager ended
-// the sub's script, which skips the modal hand-over.
-bool RunBody(const std::string& name, int slot, int fileNumber) {
-    const uint32_t load = Shell().loads[static_cast<size_t>(slot)];
-    const std::string header = HeaderFor(name);
+// Reads up to the sub's header line: false at the end of the file.
+bool FindHeader(const std::string& header, int fileNumber) {
     for (;;) {
-        const std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line) {
-            TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
-            return true;
-        }
-        if (IsHeaderLine(*line, header)) break;
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line)) return false;
+        if (IsHeaderLine(line.text, header)) return true;
     }
+}
+
+// Runs a sub's lines after its header. False when the task manager ended
+// the sub's script, which skips the modal hand-over.
+bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) {
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
     const BusyTrace running(
         [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
+    std::string text;  // one buffer for the lines prepared here
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
         if (Sys().ReadKey() == kKeyF10) {
             if (taskManager != nullptr) taskManager(OpenedFrom::RunningSub);
-            if (!SameScriptIn(slot, load)) return false;
+            if (!SameScriptIn(frame.Slot(), frame.Load())) return false;
         }
+        // RETURN, or a mistake that ended this sub's chain.
+        if (frame.Ended()) return !frame.ScriptEnded();
         // GOTO may have moved this reader, or closed it to end the sub.
-        std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line || IsEndLine(*line)) return true;
-        std::replace(line->begin(), line->end(), '\t', ' ');
-        if (line->empty() || IsCommentLine(*line)) continue;
-        ExecuteLine(*line, fileNumber);
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line) ||
+            RunLine(line, text, fileNumber) == LineEnd::EndOfSub)
+            return true;
     }
+}
+
+bool RunBody(const std::string& name, int slot, int fileNumber) {
+    const std::string header = HeaderFor(name);
+    if (!FindHeader(header, fileNumber)) {
+        TraceSubRun(OpenedPath(fileNumber), header, 0, "no such sub");
+        return true;
+    }
+    const SubFrame frame(slot, Shell().loads[static_cast<size_t>(slot)]);
+    return RunLines(header, fileNumber, frame);
 }
 
 }  // namespace
 
 void SetTaskManagerHook(TaskManagerHook hook) { taskManager = hook; }
+
+int FindCalledSub(const std::string& name, int fileNumber) {
+    const int reader = FreeFile();
+    if (reader == 0 || !OpenScript(reader, OpenedPath(fileNumber))) return 0;
+    if (FindHeader(HeaderFor(name), reader)) return reader;
+    CloseScript(reader);
+    return 0;
+}
+
+void RunCalledSub(const std::string& name, int reader) {
+    const ReaderGuard closing{reader};
+    const SubFrame frame;
+    // The task manager ended the script: its callers end with it.
+    if (!RunLines(HeaderFor(name), reader, frame)) EndSubChain(true);
+}
 
 void ModalHandOver() {
     ShellState& shell = Shell();
@@ -89,15 +153,9 @@ void ModalHandOver() {
     DrawWindow(modal);
 }
 
-bool OpenScript(int fileNumber, const std::string& fileName) {
-    const std::string path = TrimBlanks(fileName);
-    // A name holding code 0 (slot 10's never-set field) names no file.
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    return OpenFile(fileNumber, path, FileMode::Input);
-}
-
 void RunSub(const std::string& name, int slot) {
     if (!SlotInUse(slot)) return;
+    const ScriptRunScope scope;
     const int fileNumber = FreeFile();
     // A script that can no longer be opened runs nothing, but the hand-over
     // still keeps a modal window in front.

@@ -20,6 +20,12 @@ using TaskManagerHook = void (*)(OpenedFrom opener);
 void SetTaskManagerHook(TaskManagerHook hook);
 
 void RunSub(const std::string& name, int slot);
+// CALL: opens the running reader's file again under a new reader, at the
+// header of sub `name`; 0 when the file has no such sub.
+int FindCalledSub(const std::string& name, int fileNumber);
+// Runs the sub so found, one call deeper than the running one, and closes
+// its reader.
+void RunCalledSub(const std::string& name, int reader);
 // Whatever a sub did, the first modal window ends up active and topmost.
 // Runs after every completed sub; also for anyone who loads a script
 // outside a sub.

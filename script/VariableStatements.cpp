@@ -5,7 +5,6 @@
 #include "script/Trace.h"
 #include "script/Variables.h"
 #include "state/State.h"
-#include "ui/MessageBox.h"
 
 namespace zrn {
 
@@ -32,11 +31,13 @@ std::string_view GetCheckedStatement(const Statement& statement, int) {
 }
 
 // What cannot be worked out leaves the variable empty and is shown as the
-// other script mistakes are; the sub goes on.
+// other script mistakes are, which ends the sub.
 std::string_view CalcStatement(const Statement& statement, int fileNumber) {
     const std::optional<double> value = EvaluateExpression(statement.args[2]);
     if (!SetVariable(statement.args[1], value ? FormatNumber(*value) : "")) return kBadVariableName;
-    if (!value) MessageBox("CALC cannot work this out in", MistakeFileName(fileNumber), -1);
+    if (!value)
+        ScriptMistake("CALC cannot work it out", "CALC cannot work this out in",
+                      MistakeFileName(fileNumber));
     return {};
 }
 

@@ -14,7 +14,7 @@ namespace zrn {
 
 namespace {
 // Their placeholders are replaced first, so a variable of that name could never show.
-constexpr std::array<std::string_view, 3> kFixedNames{"GUIVER", "TIME", "DATE"};
+constexpr std::array<std::string_view, 4> kFixedNames{"GUIVER", "TIME", "DATE", "TICKS"};
 }  // namespace
 
 bool IsFixedName(const std::string& name) {

@@ -8,10 +8,10 @@ namespace zrn {
 
 // Sets the variable `name` (any letter case) to `value`, cut to 255
 // characters, and traces it. False, and nothing set, for a name that is no
-// variable name or one of the placeholders guiver, time and date.
+// variable name or one of the placeholders guiver, time, date and ticks.
 bool SetVariable(const std::string& name, const std::string& value);
 
-// True for guiver, time and date in any letter case: their placeholders are
+// True for guiver, time, date and ticks in any letter case: their placeholders are
 // the shell's own and replaced first, so no variable of that name can be set
 // or kept.
 bool IsFixedName(const std::string& name);

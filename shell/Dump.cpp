@@ -104,8 +104,8 @@ std::string DumpState() {
     }
     out += "],\n";
     // Read without polling, so that taking a dump does not move the clock.
-    out += "\"ticks\": " +
-           std::to_string(static_cast<long>(std::floor(sys.backend().Seconds() * 18.2)));
+    out += "\"ticks\": " + std::to_string(static_cast<long>(
+                               std::floor(sys.backend().Seconds() * Platform::kTicksPerSecond)));
     out += ",\n\"variables\": {";
     for (auto it = shell.variables.begin(); it != shell.variables.end(); ++it) {
         out += it == shell.variables.begin() ? "\n  " : ",\n  ";

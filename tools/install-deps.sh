@@ -10,14 +10,14 @@
 #           fuzz and soak runners, procps for the window tests' pgrep and
 #           x11-apps for their screen grabs (xwd)
 #   web     what `make web` needs (and node with npm, for the browser tests)
-#   package what `make package` needs: CPack's tools and lintian
+#   package what `make package` needs: dpkg-buildpackage, debhelper and lintian
 set -e
 run_packages="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-data \
 scdoc"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick python3-xlib \
 clang libclang-rt-14-dev clang-format python3 procps x11-apps"
 web_packages="emscripten node-acorn chromium"
-package_packages="dpkg-dev fakeroot file lintian"
+package_packages="dpkg-dev debhelper fakeroot file lintian"
 case "${1:-run}" in
     run) packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev" ;;
     test) packages="$run_packages $test_packages $web_packages $package_packages \

@@ -2,8 +2,12 @@
 // The playground beside the desktop: the home's files listed and edited,
 // checked as the author types, run, kept in the browser, shared as a link,
 // saved and loaded as a .zip.
+import { createDesigner } from './design.js';
 import {
-  cleanPath, isIcon, isOutput, isScript, readOutputs, readTree, sameBytes, sameHome, writeTree,
+  gateHome, hasAutorun, kMostLinkCharacters, newPathProblem, normalPath, refusedNotice,
+} from './gate.js';
+import {
+  clearTree, isIcon, isOutput, isScript, readOutputs, readTree, sameBytes, sameHome, writeTree,
 } from './home.js';
 import { iconFromPng, iconPicture } from './icons.js';
 import { decodeHome, encodeHome, homeInAddress } from './share.js';
@@ -76,10 +80,31 @@ function statementWords() {
 
 // --- the home
 
+// The home is kept a moment after each change; a browser that will not
+// keep it (its storage full, or refused) is said once until it keeps one again.
+let unkept = false;
+let keeping = Promise.resolve();
 function changed() {
   if (!keep) return;
   clearTimeout(saving);
-  saving = setTimeout(() => saveHome(home), 200);
+  saving = setTimeout(keepHome, 200);
+}
+// The home kept now, if a change waits; resolves once the browser has it.
+function settled() {
+  if (saving) keepHome();
+  return keeping;
+}
+function keepHome() {
+  clearTimeout(saving);
+  saving = 0;
+  keeping = keeping.then(keepNow);
+  return keeping;
+}
+async function keepNow() {
+  const failure = await saveHome(home);
+  if (failure && !unkept)
+    Zrn.notice(`The browser would not keep this home (${failure}): a reload brings back the one kept before.`);
+  unkept = Boolean(failure);
 }
 
 // What the shell wrote into the home (the store, screenshots) is taken into
@@ -123,12 +148,29 @@ function filesChanged(path) {
   taking = setTimeout(takeOutputs, 100);
 }
 
-// Called by the program before every start: the visitor's files become the home directory.
+// Called by the program before every start: the visitor's files become the
+// home directory. A home that cannot be written there says why, and the
+// last home that started comes back (and is what the browser keeps).
+let lastStarted = null;
 function prepareStart() {
   if (!home) home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
   takeOutputs();
-  writeTree(FS, pageHome, home);
+  try {
+    writeTree(FS, pageHome, home);
+  } catch (error) {
+    const why = error.message || (error.errno !== undefined ? `file system error ${error.errno}` : String(error));
+    replaceHome(lastStarted ? new Map(lastStarted) : readTree(FS, demoHome));
+    Zrn.notice(`This home cannot start (${why}); the last home that started is back.`);
+    clearTree(FS, pageHome);
+    writeTree(FS, pageHome, home);
+    changed();
+    if (editor || !$('editor').hidden) showFirst();
+  }
+  lastStarted = new Map(home);
   outputs = readOutputs(FS, pageHome);
+  // A design start runs in a home of its own: what it writes is not the visitor's.
+  const design = designer.homeForStart(home);
+  if (design) return design;
   // The editor is made when the pane is first shown, after the start is under way.
   if (!editor && !$('editor').hidden) setTimeout(showEditor);
   return pageHome;
@@ -138,32 +180,61 @@ function prepareStart() {
 // program's module is still on its way.
 const keptHome = keep ? loadHome() : Promise.resolve(null);
 
-async function ready() {
+// A link's home, through the gate; null (and the reason said) when it
+// cannot be opened.
+function linkHome(text) {
+  let gated;
+  try {
+    gated = decodeHome(text);
+  } catch (error) {
+    Zrn.notice(`The link's home cannot be opened: ${error.message}.`);
+    return null;
+  }
+  const notice = refusedNotice('the link\'s home', gated.refused);
+  if (!hasAutorun(gated.files)) {
+    Zrn.notice(`The link's home has no scripts/shell/autorun.zsf, so it is not opened. ${notice}`.trim());
+    return null;
+  }
+  Zrn.notice(notice);
+  return gated.files;
+}
+
+// Opens a link's home in place of the one shown, asking first when that
+// one was edited (a replay never asks); whether it did.
+function openLink(text, edited) {
+  const files = linkHome(text);
+  if (!files) return false;
+  if (edited && !sameHome(edited, files) &&
+      !window.confirm('Open the shared home in place of the home you edited?'))
+    return false;
+  replaceHome(files);
+  changed();
+  return true;
+}
+
+async function chooseHome() {
   const shared = homeInAddress(location.hash);
   // The link is taken once: a reload keeps the home as it is now.
   if (shared !== null && keep) history.replaceState(null, '', location.pathname + location.search);
-  if (shared !== null) {
-    try {
-      const files = await decodeHome(shared);
-      const cleaned = new Map();
-      for (const [path, bytes] of files) if (cleanPath(path)) cleaned.set(cleanPath(path), bytes);
-      const kept = await keptHome;
-      // An edited home is replaced only when the visitor says so; a replay never asks.
-      if (!kept || sameHome(kept, cleaned) ||
-          window.confirm('Open the shared home in place of the home you edited?')) {
-        replaceHome(cleaned);
-        changed();
-        return;
-      }
-      home = kept;
-      return;
-    } catch (error) {
-      Zrn.notice(`The link's home cannot be read (${error.message}); the demo is shown.`);
-      return;
-    }
+  let kept = await keptHome;
+  if (kept) {
+    const gated = gateHome(kept);
+    Zrn.notice(refusedNotice('the kept home', gated.refused));
+    kept = gated.files.size ? gated.files : null;
   }
+  if (shared !== null && openLink(shared, kept)) return;
   if (Zrn.params.has('home') || !keep) return;
-  home = await keptHome;
+  home = kept;
+}
+
+// Before the first start: the home, and the script ?design= opens in the design view.
+async function ready() {
+  await chooseHome();
+  const asked = Zrn.params.get('design');
+  if (asked === null || Zrn.isReplay) return;
+  designAsked = normalPath(asked);
+  current = designAsked;
+  setEditorOpen(true);
 }
 
 // --- the pane
@@ -186,6 +257,8 @@ function listFiles() {
 }
 
 function openFile(path) {
+  // Another file closes the design view; the home starts again as after Done.
+  if (designer.active() && path !== designer.path()) designer.close(true);
   current = path;
   const bytes = home.get(path);
   const picture = $('icon-view');
@@ -205,6 +278,7 @@ function editedText(text) {
   if (!current || isIcon(current)) return;
   home.set(current, bytesOf(text, lineEndOf(home.get(current))));
   changed();
+  designer.changed(current);
 }
 
 // The editor (CodeMirror, most of the playground's code) is loaded when
@@ -215,20 +289,53 @@ function showEditor() {
   listFiles();
   editorLoading = import('./editor.js').then(({ createEditor }) => {
     editor = createEditor({ parent: $('code'), words: statementWords(), check, changed: editedText });
+    const asked = designAsked && [...home.keys()].find((p) => p.toLowerCase() === designAsked.toLowerCase());
+    if (asked) current = asked;
     showFirst();
+    if (asked) designer.open(asked);
+    else if (designAsked) Zrn.notice(`The home has no script ${designAsked} to design.`);
+    designAsked = null;
   }, (error) => Zrn.notice(`The editor could not be loaded: ${error.message}`));
 }
 
 function run() {
   Zrn.notice('');
+  designer.close(false);
   Zrn.restart();
 }
 
-function askPath(question, suggestion) {
+// The design view of the script open in the editor (design.js).
+const designer = createDesigner({
+  editor: () => editor,
+  bytesOf: (text) => bytesOf(text, '\n'),
+  check,
+  restart: () => Zrn.restart(),
+  pressKey: (name) => Zrn.pressKey(name),
+  notice: (text) => Zrn.notice(text),
+  home: () => home,
+  writeTree: (directory, files) => writeTree(FS, directory, files),
+  opened: (path) => {
+    if (current !== path) openFile(path);
+  },
+});
+let designAsked = null;  // ?design=PATH: the view opens once the editor has loaded
+
+function design() {
+  if (designer.active()) designer.close(true);
+  else if (editor && current) designer.open(current);
+}
+
+function askPath(question, suggestion, except = null) {
   const answer = window.prompt(question, suggestion);
   if (answer === null) return null;
-  const path = cleanPath(answer);
-  if (!path) Zrn.notice(`'${answer}' cannot name a file of the home.`);
+  const path = normalPath(answer);
+  const others = new Map(home);
+  if (except) others.delete(except);
+  const problem = newPathProblem(others, path);
+  if (problem) {
+    Zrn.notice(`'${answer}' cannot name a file of the home (${problem}).`);
+    return null;
+  }
   return path;
 }
 
@@ -242,7 +349,7 @@ function newFile() {
 
 function renameFile() {
   if (!current) return;
-  const path = askPath(`Rename ${current} to:`, current);
+  const path = askPath(`Rename ${current} to:`, current, current);
   if (!path || path === current) return;
   home.set(path, home.get(current));
   home.delete(current);
@@ -252,6 +359,7 @@ function renameFile() {
 
 function deleteFile() {
   if (!current || !window.confirm(`Delete ${current}?`)) return;
+  if (designer.active() && designer.path() === current) designer.close(true);
   home.delete(current);
   current = null;
   changed();
@@ -280,6 +388,12 @@ function showFirst() {
 
 async function share() {
   const link = `${location.origin}${location.pathname}#home=${await encodeHome(home)}`;
+  if (link.length > kMostLinkCharacters) {
+    $('share-link').hidden = true;
+    Zrn.notice(`This home makes a link of ${(link.length / (1024 * 1024)).toFixed(1)} MiB, over the ` +
+      `${kMostLinkCharacters / (1024 * 1024)} MiB a link may hold: save it with Download instead.`);
+    return;
+  }
   const field = $('share-link');
   field.hidden = false;
   field.value = link;
@@ -306,25 +420,41 @@ function download() {
 async function drop(event) {
   event.preventDefault();
   if (!home || Zrn.isReplay) return;
+  await openFiles(await droppedFiles(event.dataTransfer), 'the drop');
+}
+
+// Files the visitor brings ([relative path, File] pairs): a .zip, a folder,
+// scripts, icons or pictures, through the gate.
+async function openFiles(pairs, what) {
   try {
-    const dropped = await filesFromDrop(await droppedFiles(event.dataTransfer), iconFromPng);
+    const dropped = await filesFromDrop(pairs, iconFromPng);
+    const notice = refusedNotice(what, dropped.refused);
     if (!dropped.files.size) {
-      Zrn.notice('Nothing in the drop is a script, an icon or a .zip.');
+      Zrn.notice(notice || `Nothing in ${what} is a script, an icon, a picture or a .zip.`);
       return;
     }
-    if (dropped.replace) replaceHome(new Map());
-    for (const [path, bytes] of dropped.files) home.set(path, bytes);
+    const next = dropped.replace ? new Map() : new Map(home);
+    for (const [path, bytes] of dropped.files) {
+      const problem = newPathProblem(next, path);
+      if (problem) dropped.refused.push({ path, reason: problem });
+      else next.set(path, bytes);
+    }
+    const gated = gateHome(next);
+    if (dropped.replace) replaceHome(gated.files);
+    else home = gated.files;
+    Zrn.notice(refusedNotice(what, [...dropped.refused, ...gated.refused]));
     changed();
     current = null;
     showFirst();
     setEditorOpen(true);
-    run();
+    Zrn.restart();
   } catch (error) {
-    Zrn.notice(`The drop cannot be read: ${error.message}`);
+    Zrn.notice(`${what[0].toUpperCase()}${what.slice(1)} cannot be read: ${error.message}`);
   }
 }
 
 function setEditorOpen(open) {
+  if (!open && designer.active()) designer.close(true);  // its panel goes with the pane
   document.body.classList.toggle('editing', open);
   $('editor').hidden = !open;
   if (open) showEditor();
@@ -336,6 +466,7 @@ function setEditorOpen(open) {
 function listen() {
   $('editor-toggle').addEventListener('click', () => setEditorOpen($('editor').hidden));
   $('run').addEventListener('click', run);
+  $('design').addEventListener('click', design);
   $('new-file').addEventListener('click', newFile);
   $('rename-file').addEventListener('click', renameFile);
   $('delete-file').addEventListener('click', deleteFile);
@@ -355,4 +486,8 @@ function listen() {
 
 listen();
 Zrn.onFilesChanged = filesChanged;
-Zrn.playground = { prepareStart, ready, home: () => home, check };
+// A change made just before the visitor leaves is kept all the same.
+window.addEventListener('pagehide', settled);
+Zrn.playground = {
+  prepareStart, ready, home: () => home, check, settled, editorText: () => (editor ? editor.text() : ''),
+};

@@ -4,50 +4,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/EventScript.h"
 #include "platform/Platform.h"
 
 namespace zrn {
-
-// One step of scripted input, due `gapTicks` after the previous step was
-// delivered (the first one after the start of the run).
-struct InputEvent {
-    enum class Verb { Keystroke, Move, Down, Up, Wait, Shot, Dump, Close, End };
-    Verb verb = Verb::Wait;
-    double gapTicks = 2;
-    Key key;           // Keystroke
-    int x = 0, y = 0;  // Move
-    int buttons = 1;   // Down
-    std::string file;  // Shot, Dump
-    int line = 0;      // where it came from, for messages
-    // Move: a control (x its number) or a slot's title band, placed by the
-    // shell when the event runs; `where` is "file:line" for the message
-    // when it is free.
-    std::optional<Platform::ClickSpot> spot;
-    std::string where;
-};
-
-// Parses an event script into the steps of start `run`. On a line that
-// cannot be read, returns nothing and sets `error` to "file:line: reason".
-// `lastRun`, when given, gets the largest start number a "run" line names
-// (1 without any).
-std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text, int run,
-                                                        const std::string& fileName,
-                                                        std::string& error, int* lastRun = nullptr);
 
 // Every poll moves the virtual clock by one quantum. Events are delivered at
 // the first poll at or after their time. When all are delivered and 10
 // virtual seconds pass without more, the program ends with status 3.
 class HeadlessBackend : public Backend {
 public:
-    static constexpr double kQuantumSeconds = 0.0001;
-    static constexpr double kTicksPerSecond = 18.2;
-    // Between the steps of "type", "click" and "drag", and before a line without "+T".
-    static constexpr double kDefaultGapTicks = 2;
-
     explicit HeadlessBackend(CalendarTime start = {}) : start_(start) {}
 
     void Queue(std::vector<InputEvent> events);

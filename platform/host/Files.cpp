@@ -199,7 +199,15 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
         return false;
     if (NamesNoFile(path)) return false;
-    const std::string hostPath = ResolvePath(path);
+    return OpenResolvedFile(number, ResolvePath(path), path, mode);
+}
+
+bool OpenResolvedFile(int number, const std::string& hostPath, const std::string& path,
+                      FileMode mode) {
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
+        return false;
+    if (NamesNoFile(path) || NamesNoFile(hostPath)) return false;
+    ++operations;
     OpenFileEntry entry;
     entry.mode = mode;
     if (mode == FileMode::Output) {
@@ -230,6 +238,25 @@ void CloseAllFiles() {
 }
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
+
+bool NextLine(int number, std::string_view& line, size_t* knownLine) {
+    if (knownLine) *knownLine = kNotKnown;
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || !entry->lines || !entry->lines->NextLine(line)) return false;
+    ++entry->linesRead;
+    if (knownLine && entry->lines->LastLineKnown()) *knownLine = entry->lines->LinesRead() - 1;
+    return true;
+}
+
+void CompareWithKnown(int number, std::shared_ptr<const KnownText> known) {
+    OpenFileEntry* entry = Entry(number);
+    if (entry && entry->lines && entry->linesRead == 0) entry->lines->CompareWith(std::move(known));
+}
+
+std::shared_ptr<const KnownText> KnownTextOf(int number) {
+    OpenFileEntry* entry = Entry(number);
+    return entry && entry->lines ? entry->lines->Known() : nullptr;
+}
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);

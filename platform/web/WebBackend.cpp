@@ -21,7 +21,7 @@ namespace zrn {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
+constexpr double kTicksPerSecond = Platform::kTicksPerSecond;
 // This many polls in a row with no file read or written between them mean
 // the shell is only polling (a running script reads its lines)...
 constexpr int kPollsPerBurst = 32;

@@ -287,6 +287,7 @@ var Zrn = (function () {
   // The home directory of the next start. The playground (when the page
   // has one) writes the visitor's files there first.
   function prepareStart() {
+    ++Zrn.starts;
     if (Zrn.playground) return Zrn.playground.prepareStart();
     return FS.analyzePath('/home/page').exists ? '/home/page' : '/home/demo';
   }
@@ -297,6 +298,8 @@ var Zrn = (function () {
   return {
     prepareStart: prepareStart,
     restart: function () { push([6, 0, 0, 0]); },
+    // A key of the on-screen keys (Esc, Enter, Tab, F10) as if pressed.
+    pressKey: function (name) { push([1, ZrnInput.screenKeys[name], 0, 0]); },
     isReplay: replay,
     params: params,
     wait: wait,
@@ -317,6 +320,7 @@ var Zrn = (function () {
     done: done,
     prepare: prepare,
     presents: 0,
+    starts: 0,
     lastPresentAt: 0,
     lastInputAt: 0,
   };

@@ -6,27 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/EventScript.h"
 #include "platform/host/LineFile.h"
 
 namespace zrn {
 
 namespace {
 
-// One poll of the headless clock, in ticks, in units of 1e-5 ticks:
-// 0.0001 s * 18.2 ticks/s = 0.00182 ticks.
-constexpr uint64_t kPollTicksE5 = 182;
-
-std::string ButtonsWord(int buttons) {
-    switch (buttons & 3) {
-        case 2:
-            return "right";
-        case 3:
-            return "both";
-        default:
-            return "left";
-    }
-}
+using Verb = InputEvent::Verb;
 
 std::string ClockText(const CalendarTime& t) {
     char text[32];
@@ -52,7 +39,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::OpenFile(const std::string& pa
         std::make_unique<SessionRecorder>([file](const std::string& line) { file->Write(line); });
     const std::string clock = ClockText(start);
     if (run > 1) {
-        recorder->write_("run " + std::to_string(run));
+        recorder->write_(RunText(run));
     } else {
         recorder->write_("# A session recorded in the window, started " + clock +
                          ". Replay it with");
@@ -61,60 +48,13 @@ std::unique_ptr<SessionRecorder> SessionRecorder::OpenFile(const std::string& pa
     return recorder;
 }
 
-double SessionRecorder::Seconds() const {
-    return static_cast<double>(polls_) * HeadlessBackend::kQuantumSeconds;
-}
-
-std::string SessionRecorder::GapText(uint64_t polls) {
-    if (polls == 0) return "+0";
-    const uint64_t units = kPollTicksE5 * polls - kPollTicksE5 / 2;
-    char text[48];
-    std::snprintf(text, sizeof text, "+%llu.%05llu",
-                  static_cast<unsigned long long>(units / 100000),
-                  static_cast<unsigned long long>(units % 100000));
-    std::string gap = text;
-    while (gap.back() == '0') gap.pop_back();
-    if (gap.back() == '.') gap.pop_back();
-    return gap;
-}
-
-std::string SessionRecorder::KeyText(const Key& key) {
-    if (key.size() == 2 && key[0] == '\0')
-        return "key scan " + std::to_string(static_cast<unsigned char>(key[1]));
-    const auto code = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
-    switch (code) {
-        case '\r':
-            return "key Enter";
-        case 27:
-            return "key Esc";
-        case '\t':
-            return "key Tab";
-        case '\b':
-            return "key Backspace";
-        case ' ':
-            return "key Space";
-        default:
-            break;
-    }
-    if (code > ' ' && code < 127) return std::string("key ") + static_cast<char>(code);
-    return "key code " + std::to_string(code);
-}
+double SessionRecorder::Seconds() const { return static_cast<double>(polls_) * kQuantumSeconds; }
 
 void SessionRecorder::WriteAt(uint64_t poll, const std::string& event) {
     // A click's release may land after the live events that followed it:
     // those come at once after it.
-    write_(GapText(poll > lastEventPoll_ ? poll - lastEventPoll_ : 0) + " " + event);
+    WriteTimed(poll > lastEventPoll_ ? poll - lastEventPoll_ : 0, event, write_);
     lastEventPoll_ = std::max(poll, lastEventPoll_);
-}
-
-uint64_t SessionRecorder::ClickReleasePoll(uint64_t poll) {
-    // As the headless backend decides it: the first poll whose time is at
-    // least the click's time plus the default gap.
-    const double due = static_cast<double>(poll) * HeadlessBackend::kQuantumSeconds +
-                       HeadlessBackend::kDefaultGapTicks / HeadlessBackend::kTicksPerSecond;
-    uint64_t release = poll;
-    while (static_cast<double>(release) * HeadlessBackend::kQuantumSeconds < due) ++release;
-    return release;
 }
 
 SessionRecorder::~SessionRecorder() {
@@ -126,15 +66,11 @@ void SessionRecorder::WriteHeld(uint64_t nextChangePoll) {
     held_.reset();
     const uint64_t clickRelease = ClickReleasePoll(press.poll);
     if (press.releasePoll == 0 || nextChangePoll < clickRelease) {
-        WriteAt(press.poll, "down " + ButtonsWord(press.buttons));
-        if (press.releasePoll != 0) WriteAt(press.releasePoll, "up");
+        WriteAt(press.poll, EventText({.verb = Verb::Down, .buttons = press.buttons}));
+        if (press.releasePoll != 0) WriteAt(press.releasePoll, EventText({.verb = Verb::Up}));
         return;
     }
-    const bool control = press.spot == Platform::ClickSpot::Control;
-    std::string click =
-        std::string("click ") + (control ? "control " : "window ") + std::to_string(press.number);
-    if (press.buttons != 1) click += " " + ButtonsWord(press.buttons);
-    WriteAt(press.poll, click);
+    WriteAt(press.poll, ClickSpotText(press.spot, press.number, press.buttons));
     lastEventPoll_ = clickRelease;
     // The replay's pointer now stands at the spot's centre.
     pointerAway_ = true;
@@ -162,7 +98,7 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
         WriteHeld(polls_);
     }
     if (moved || (pointerAway_ && after != before)) {
-        Write("move " + std::to_string(now.x) + " " + std::to_string(now.y));
+        Write(EventText({.verb = Verb::Move, .x = now.x, .y = now.y}));
         pointerAway_ = false;
     }
     if (before == 0 && after != 0 && !keys && platform.clickSpotAt) {
@@ -176,10 +112,10 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
         // "up" lets go of every button, so a partial release is written as
         // a release and a new press of what is still held.
         if ((before & ~after) != 0) {
-            Write("up");
-            if (after != 0) Write("down " + ButtonsWord(after));
+            Write(EventText({.verb = Verb::Up}));
+            if (after != 0) Write(EventText({.verb = Verb::Down, .buttons = after}));
         } else {
-            Write("down " + ButtonsWord(after & ~before));
+            Write(EventText({.verb = Verb::Down, .buttons = after & ~before}));
         }
     }
     // Only keys are added while the host's events are read; one that the
@@ -188,7 +124,7 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
     if (platform.keys.Size() > keysBefore_) {
         KeyBuffer copy = platform.keys;
         for (size_t i = 0; i < keysBefore_; ++i) copy.Pop();
-        while (!copy.Empty()) Write(KeyText(copy.Pop()));
+        while (!copy.Empty()) Write(EventText({.verb = Verb::Keystroke, .key = copy.Pop()}));
     }
     Watch(platform);
 }
@@ -196,7 +132,7 @@ void SessionRecorder::NoteChanges(const Platform& platform) {
 void SessionRecorder::NoteClose(const Platform& platform) {
     NoteChanges(platform);
     if (held_) WriteHeld(polls_);
-    Write("close");
+    Write(EventText({.verb = Verb::Close}));
 }
 
 }  // namespace zrn

@@ -44,16 +44,6 @@ public:
     // The host asks to close the window: what came before it, then the request.
     void NoteClose(const Platform& platform);
 
-    // The gap before an event `polls` polls after the previous one, in ticks
-    // as the event script writes it ("+0.00091"): half a poll early, so that
-    // rounding can never move it to the next poll.
-    static std::string GapText(uint64_t polls);
-    static std::string KeyText(const Key& key);
-
-    // The poll a click's release lands on when the click is delivered at
-    // poll `poll`: the event script's default gap after it, in whole polls.
-    static uint64_t ClickReleasePoll(uint64_t poll);
-
 private:
     void Write(const std::string& event) { WriteAt(polls_, event); }
     void WriteAt(uint64_t poll, const std::string& event);

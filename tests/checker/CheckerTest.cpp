@@ -281,6 +281,28 @@ TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
          "narrow-text-box", "17 wide takes no character"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, Restart now, 10, 10, 80, "
+         "30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, Restart now, 10, 10, 88, "
+         "30",
+         2, "long-text", "'Restart now' is 88 pixels wide, wider than the button (80)"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, Hello world, 10, 10, 90, "
+         "20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, Hello world, 10, 10, 98, "
+         "20",
+         2, "long-text", "11 characters, more than the 10 a text box 90 wide shows"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, Your name please:, 10, 10, "
+         "60, 16\n"
+         "GUI.SETCONTROL 2, TEXTBOX, , 80, 10, 100, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, Your name please:, 10, 10, "
+         "60, 16\n"
+         "GUI.SETCONTROL 2, TEXTBOX, , 150, 10, 100, 20\nGUI.SETCONTROL 3, BUTTON, %x%, 10, 40, 8, "
+         "20\n"
+         "GUI.SETCONTROL 4, LABEL, \"a||b||c\", 10, 60, 60, 16\nGUI.SETCONTROL 5, BUTTON, OK, 10, "
+         "110, 16, 20",
+         2, "long-text",
+         "the text of label 1 is 136 x 16 pixels, larger than its 60 x 16 box, and runs over "
+         "textbox 2"},
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
          "",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Fuzz target: the headless event script reader.
+// Fuzz target: the event script reader.
 #include <string>
 
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/EventScript.h"
 #include "tests/fuzz/FuzzHome.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

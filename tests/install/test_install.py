@@ -12,6 +12,11 @@ import tempfile
 import unittest
 
 BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# What a run writes into a home, from the one list the programs keep.
+with open(os.path.join(SOURCE, "platform/host/HomeOutputs.h")) as list_file:
+    HOME_OUTPUTS = re.findall(r'"([^"]+)"', re.search(r"kHomeOutputs = \{([^}]*)\}",
+                                                      list_file.read()).group(1))
 PREFIX = "/usr/local"
 VERSION_LINE = "{} (The Zarno GUI) 0.9.4\n"
 # Leave the system from the task manager once the splash is dismissed.
@@ -70,8 +75,22 @@ class Installed(unittest.TestCase):
                          "share/pixmaps/zarno.png"]:
             self.assertTrue(os.path.isfile(self.path(relative)), relative)
         self.assertFalse(os.path.exists(self.path("bin/zrngui")), "the shell is not on PATH")
-        for left_out in ["cache", "captures", "data"]:
+        self.assertEqual(HOME_OUTPUTS, ["cache", "captures", "data"])
+        for left_out in HOME_OUTPUTS:
             self.assertFalse(os.path.exists(self.path("share/zarno/demo/" + left_out)))
+
+    def test_window_module_exports_its_entry_alone(self):
+        exported = subprocess.run(["nm", "-D", "--defined-only", "--format=posix",
+                                   self.path("lib/zarno/zrnwindow.so")],
+                                  capture_output=True, text=True, check=True).stdout
+        self.assertEqual([line.split()[0] for line in exported.splitlines()], ["ZrnOpenWindow"])
+
+    def test_the_package_version_is_the_programs_own(self):
+        with open(os.path.join(SOURCE, "debian/changelog")) as f:
+            packaged = re.match(r"zarno \(([^)]+)\)", f.readline()).group(1)
+        with open(os.path.join(SOURCE, "state/State.h")) as f:
+            own = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
+        self.assertEqual(packaged, own)
 
     def test_help_and_version_start_nothing(self):
         for name in ["zarno", "zrncheck", "zrnicon"]:

@@ -221,7 +221,7 @@ TEST_F(DeliveryTest, EventsArriveAtTheirVirtualTime) {
     }
     EXPECT_EQ(key, "b");
     EXPECT_EQ(Sys().Ticks(), 46u);
-    EXPECT_NEAR(backend->Seconds(), 46.4 / 18.2, 3 * HeadlessBackend::kQuantumSeconds);
+    EXPECT_NEAR(backend->Seconds(), 46.4 / 18.2, 3 * kQuantumSeconds);
     while (Sys().pointer.x != 5) Sys().WaitRetrace();
     EXPECT_EQ(Sys().Ticks(), 48u);
     EXPECT_EQ(Sys().pointer.y, 6);
@@ -236,10 +236,9 @@ TEST_F(DeliveryTest, OnlyPollsMoveTheClock) {
     Sys().WaitRetrace();
     Sys().Ticks();
     MouseX();
-    EXPECT_NEAR(backend->Seconds(), 4 * HeadlessBackend::kQuantumSeconds, 1e-12);
+    EXPECT_NEAR(backend->Seconds(), 4 * kQuantumSeconds, 1e-12);
     Sys().Tone(440, 9);
-    EXPECT_NEAR(backend->Seconds(), 4 * HeadlessBackend::kQuantumSeconds + 9 / 18.2,
-                HeadlessBackend::kQuantumSeconds);
+    EXPECT_NEAR(backend->Seconds(), 4 * kQuantumSeconds + 9 / 18.2, kQuantumSeconds);
     ASSERT_EQ(Sys().tones.size(), 1u);
     EXPECT_EQ(Sys().tones[0], std::make_pair(440, 9));
 }

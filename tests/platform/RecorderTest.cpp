@@ -148,7 +148,7 @@ TEST(Recorder, APressOnANamedSpotIsWrittenAsAClickThere) {
         if (x < 200) return std::pair{Platform::ClickSpot::Window, 2};
         return std::nullopt;
     };
-    const uint64_t release = SessionRecorder::ClickReleasePoll(10);
+    const uint64_t release = ClickReleasePoll(10);
     EXPECT_EQ(release, 10u + 1099u) << "2 ticks of 0.1 ms polls";
     const std::map<uint64_t, std::function<void(Platform&)>> host = {
         {10,

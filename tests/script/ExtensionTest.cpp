@@ -101,15 +101,12 @@ TEST_F(ExtensionTest, ReadingControls) {
     }
 }
 
-TEST_F(ExtensionTest, CalcSetsTheValueOrShowsTheMistake) {
-    Events("+1 key a\n+1 key b\n");
-    RunIn({"sub script_load", "SET c, 100", "CALC f, %c% * 9 / 5 + 32", "CALC bad, 1 / 0",
-           "CALC worse, ", "GUI.SETCONTROL 1, LABEL, %f%|%bad%|%worse%, 0, 0, 10, 10", "end sub"});
+TEST_F(ExtensionTest, CalcSetsTheValue) {
+    RunIn({"sub script_load", "SET c, 100", "CALC f, %c% * 9 / 5 + 32",
+           "GUI.SETCONTROL 1, LABEL, %f%, 0, 0, 10, 10", "end sub"});
     EXPECT_EQ(Variable("F"), "212");
-    EXPECT_EQ(Text(1), "212||");
-    const std::pair<std::string, std::string> mistake = {"CALC cannot work this out in",
-                                                         "scripts\\a.zsf"};
-    ExpectMessages({mistake, mistake});
+    EXPECT_EQ(Text(1), "212");
+    ExpectMessages({});
 }
 
 TEST_F(ExtensionTest, IfComparesNumbersOrTexts) {
@@ -137,19 +134,38 @@ TEST_F(ExtensionTest, IfComparesNumbersOrTexts) {
     ExpectMessages({});
 }
 
-TEST_F(ExtensionTest, IfMistakesAreShownAndTheSubGoesOn) {
-    Events("+1 key a\n+1 key b\n+1 key c\n");
-    RunIn({"sub script_load", "IF 1, ==, 1, there", "GUI.SETCONTROL 1, LABEL, on, 0, 0, 10, 10",
-           "IF 1, =, 2, nowhere", "GUI.SETCONTROL 2, LABEL, on, 0, 0, 10, 10", "IF 1, =, 1, ",
-           "GUI.SETCONTROL 3, LABEL, on, 0, 0, 10, 10", "IF 1, =, 1, nowhere",
-           "GUI.SETCONTROL 4, LABEL, skipped, 0, 0, 10, 10", "end sub"});
-    EXPECT_EQ(Text(1), "on");
-    EXPECT_EQ(Text(2), "on");
-    EXPECT_EQ(Text(3), "on");
-    EXPECT_EQ(Text(4), "");
-    ExpectMessages({{"IF without a comparison in", "scripts\\a.zsf"},
-                    {"GOTO without name in", "scripts\\a.zsf"},
-                    {"Label \"NOWHERE\" not found in", "scripts\\a.zsf"}});
+// A mistake of the extension's statements shows its message and ends the
+// sub; GOTO's own mistakes keep their meaning.
+TEST_F(ExtensionTest, MistakesAreShownAndEndTheSub) {
+    struct Case {
+        std::string line;
+        std::string message;  // line 1 of the box; the file is the script's
+        bool goesOn;
+    };
+    const std::vector<Case> cases = {
+        {"CALC bad, 1 / 0", "CALC cannot work this out in", false},
+        {"CALC worse, ", "CALC cannot work this out in", false},
+        {"IF 1, ==, 1, there", "IF without a comparison in", false},
+        {"IF 1, =, 1, ", "GOTO without name in", false},
+        {"IF 1, =, 1, nowhere", "Label \"NOWHERE\" not found in", false},
+        {"GOTO nowhere", "Label \"NOWHERE\" not found in", false},
+        {"GOTO ", "GOTO without name in", true},
+        {"CALL nothere, 1", "Sub \"NOTHERE\" not found in", false},
+        {"CALL again", "CALL nested too deeply in", false},
+        {"TEXT.FORMAT worse, 1x, 2", "TEXT.FORMAT cannot work this out in", false},
+        {"TEXT.FORMAT worse, 1, 11", "TEXT.FORMAT cannot work this out in", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Events("+1 key a\n");
+        RunIn({"sub script_load", "GUI.SETCONTROL 1, LABEL, before, 0, 0, 10, 10", c.line,
+               "GUI.SETCONTROL 1, LABEL, after, 0, 0, 10, 10", "end sub", "sub again", "CALL again",
+               "end sub"});
+        EXPECT_EQ(Text(1), c.goesOn ? "after" : "before");
+        ExpectMessages({{c.message, "scripts\\a.zsf"}});
+        watcher->boxes.clear();
+    }
+    EXPECT_EQ(Variable("WORSE"), "");  // what CALC could not work out
 }
 
 TEST_F(ExtensionTest, MessageShowsTheScriptsText) {
