@@ -8,8 +8,10 @@
 
 #include "events/TaskManagerPages.h"
 #include "platform/Platform.h"
+#include "platform/host/Process.h"
 #include "script/Numbers.h"
 #include "script/Shutdown.h"
+#include "state/ManualPlace.h"
 #include "state/State.h"
 #include "state/WindowState.h"
 #include "ui/CloseSlot.h"
@@ -19,7 +21,6 @@ namespace zrn {
 
 namespace {
 
-const std::string kDocumentation = "docs/ in the source tree";
 const std::string kKeyLine =
     " ESCAPE: Back       E: Exit GUI       R: Run script      0-9: Terminate scripts ";
 const std::string kExitQuestion =
@@ -102,8 +103,10 @@ void DrawTaskManagerPage() {
     text.Clear();
     text.SetCursorVisible(false);
     PrintCentred(1, kProductName + " v. " + kVersion + ", by " + kAuthorCredit);
-    PrintCentred(2, kDocumentation);
-    PrintAt(3, 27, std::string(kDocumentation.size() + 2, '-'));
+    // Found once: the shell does not move while it runs.
+    static const std::string manual = ManualPlace(ProgramDirectory());
+    PrintCentred(2, manual);
+    PrintAt(3, 27, std::string(manual.size() + 2, '-'));
     const int running = RunningScripts();
     PrintAt(5, 1, "Scripts running: ");
     text.PrintNumber(running, false);

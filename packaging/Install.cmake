@@ -42,24 +42,23 @@ find_program(ZRN_SCDOC scdoc REQUIRED)
 find_program(ZRN_GZIP gzip REQUIRED)
 set(ZRN_MAN_PAGES zarno zrngui zrncheck zrnicon)
 set(ZRN_MAN_OUTPUTS)
+# The pages name the real places: the install prefix is put in at build time
+# (@ZRN_PREFIX@), and scdoc's empty paragraph breaks are tidied away so that
+# mandoc -W warning has nothing to say.
+set(ZRN_PREFIX ${CMAKE_INSTALL_PREFIX})
 foreach(page ${ZRN_MAN_PAGES})
-  set(source ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd)
+  set(source ${ZRN_PACKAGING_OUT}/man/${page}.1.scd)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd ${source} @ONLY)
   set(roff ${ZRN_PACKAGING_OUT}/man/${page}.1)
   add_custom_command(
     OUTPUT ${roff} ${roff}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}/man
-    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${ZRN_SCDOC} ${source} ${roff}
+    COMMAND sh -c "\"$0\" < \"$1\" | awk -f \"$2\" > \"$3\"" ${ZRN_SCDOC} ${source}
+      ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk ${roff}
     COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${roff}
-    DEPENDS ${source} VERBATIM)
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk VERBATIM)
   list(APPEND ZRN_MAN_OUTPUTS ${roff} ${roff}.gz)
 endforeach()
-
-# The desktop icon: the demo's own icon, as a PNG made by the icon tool.
-add_custom_command(
-  OUTPUT ${ZRN_PACKAGING_OUT}/zarno.png
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}
-  COMMAND zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn ${ZRN_PACKAGING_OUT}/zarno.png
-  DEPENDS zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn VERBATIM)
 
 add_custom_command(
   OUTPUT ${ZRN_PACKAGING_OUT}/changelog.gz
@@ -68,7 +67,8 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 
 add_custom_target(zrn_packaging ALL DEPENDS ${ZRN_PACKAGING_OUT}/demo.stamp
-  ${ZRN_MAN_OUTPUTS} ${ZRN_PACKAGING_OUT}/zarno.png ${ZRN_PACKAGING_OUT}/changelog.gz)
+  ${ZRN_MAN_OUTPUTS} ${ZRN_ICONS_OUT}/hicolor/scalable/apps/zarno.svg
+  ${ZRN_PACKAGING_OUT}/changelog.gz)
 
 # The layout the launcher expects: PREFIX/bin, PREFIX/lib/zarno (the shell
 # and its window together), PREFIX/share/zarno.
@@ -83,14 +83,16 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION share/zarno/demo
   ${ZRN_LEAVE_OUT_PATTERNS})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION share/zarno/examples
   ${ZRN_LEAVE_OUT_PATTERNS} PATTERN "*-actual.png" EXCLUDE)
-file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/zarno)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
-  PATTERN "*-actual.png" EXCLUDE)
+# The README and the manual keep the source tree's shape (README.md beside
+# docs/), so that their links to each other work where they are installed.
+# docs/ goes whole (its pages and their pictures), all but the examples.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/zarno)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION share/doc/zarno/docs
+  PATTERN examples EXCLUDE PATTERN "*-actual.png" EXCLUDE)
 # The manual links to its examples as examples/; they live with the demo.
 file(MAKE_DIRECTORY ${ZRN_PACKAGING_OUT})
-file(CREATE_LINK ../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
-install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno)
+file(CREATE_LINK ../../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
+install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno/docs)
 if(ZRN_DEBIAN_DOCS)
   install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
     DESTINATION share/doc/zarno)
@@ -99,7 +101,11 @@ foreach(page ${ZRN_MAN_PAGES})
   install(FILES ${ZRN_PACKAGING_OUT}/man/${page}.1.gz DESTINATION share/man/man1)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.desktop DESTINATION share/applications)
-install(FILES ${ZRN_PACKAGING_OUT}/zarno.png DESTINATION share/pixmaps)
+# The hicolor icons (made with the window's icon, in CMakeLists.txt) and the
+# AppStream metadata, named by its component id.
+install(DIRECTORY ${ZRN_ICONS_OUT}/hicolor DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.metainfo.xml DESTINATION share/metainfo
+  RENAME invalid.zarno_gui.zarno.metainfo.xml)
 
 # make uninstall: every file the last install put there, and the folders of
 # our own that are left empty.

@@ -25,6 +25,7 @@
 #include "platform/window/Sound.h"
 #include "platform/window/Viewport.h"
 #include "platform/window/WakeUp.h"
+#include "platform/window/WindowIcon.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowScreen.h"
 
@@ -59,6 +60,16 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The desktop icon, for the window manager's title bar and task switcher.
+void SetWindowIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(kWindowIconArgb), kWindowIconSizePx, kWindowIconSizePx, 32,
+        kWindowIconSizePx * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class SdlBackend final : public Backend {
@@ -231,6 +242,7 @@ bool SdlBackend::Open(std::string& error) {
     window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open a window");
+    SetWindowIcon(window_);
     // A host with no surface of its own (SDL would make one through GL)
     // draws through the renderer, as ZRN_RENDER=gl asks.
     std::string why;
