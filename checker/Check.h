@@ -52,6 +52,11 @@ struct CheckContext {
     std::optional<std::set<std::string>> homeVariables;
 };
 
+// The context of a check of `files` in the home, the current directory:
+// the variables those files and every script under scripts/ set (nothing of
+// them with `strict`, which questions no "%name%").
+CheckContext HomeCheckContext(const std::vector<std::string>& files, bool strict);
+
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.

@@ -65,10 +65,57 @@ function lineEndOf(bytes) {
   return '\r\n';
 }
 
-function check(text) {
-  const bytes = bytesOf(text, '\r\n');
+// The checker over the edited home, as zrncheck checks it: the home's
+// files (PATH with TEXT as it stands in the editor) are copied into a
+// directory of their own, written again only where they changed, and the
+// checker runs there. Without a file of the home, TEXT is checked alone.
+const checkHome = '/home/check';
+let checkCopy = new Map();  // path -> the bytes written there
+function copyForCheck(files) {
+  for (const path of [...checkCopy.keys()])
+    if (!files.has(path)) {
+      FS.unlink(`${checkHome}/${path}`);
+      checkCopy.delete(path);
+    }
+  clearTree(FS, checkHome, false);
+  for (const [path, bytes] of files) {
+    if (checkCopy.get(path) === bytes) continue;
+    const full = `${checkHome}/${path}`;
+    FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+    FS.writeFile(full, bytes);
+    checkCopy.set(path, bytes);
+  }
+}
+
+function inHeap(bytes) {
   const at = Module._malloc(bytes.length + 1);
   HEAPU8.set(bytes, at);
+  HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+function check(text, path = current) {
+  const bytes = bytesOf(text, path && home && home.has(path) ? lineEndOf(home.get(path)) : '\r\n');
+  if (path && home && isScript(path)) {
+    const files = new Map(home);
+    files.set(path, bytes);
+    try {
+      FS.mkdirTree(checkHome);
+      copyForCheck(files);
+    } catch (error) {
+      // A copy gone astray is made afresh.
+      clearTree(FS, checkHome);
+      checkCopy = new Map();
+      copyForCheck(files);
+    }
+    const where = inHeap(new TextEncoder().encode(checkHome));
+    const what = inHeap(new TextEncoder().encode(path));
+    const json = Module._zrn_check_in_home(where, what);
+    Module._free(where);
+    Module._free(what);
+    if (json) return JSON.parse(UTF8ToString(json));
+  }
+  const at = inHeap(bytes);
   const json = UTF8ToString(Module._zrn_check(at, bytes.length));
   Module._free(at);
   return JSON.parse(json);
@@ -489,5 +536,8 @@ Zrn.onFilesChanged = filesChanged;
 // A change made just before the visitor leaves is kept all the same.
 window.addEventListener('pagehide', settled);
 Zrn.playground = {
-  prepareStart, ready, home: () => home, check, settled, editorText: () => (editor ? editor.text() : ''),
+  prepareStart, ready, home: () => home, check, settled,
+  // What the editor finds in the file at PATH of the home, as it stands
+  // (its lines as the editor splits them).
+  checkFile: (path) => check(textOf(home.get(path)).replace(/\r\n?/g, '\n'), path), editorText: () => (editor ? editor.text() : ''),
 };

@@ -50,5 +50,6 @@ node "$here/playground.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/run-notice.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/kept.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/gate.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/checker.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/design.mjs" "$bin" "$build/web" "$source_dir" || status=1
 exit $status
