@@ -553,6 +553,12 @@ export function createDesigner(hooks) {
       hooks.notice('Only a script under scripts/ can be designed.');
       return;
     }
+    // The name goes into a LOAD line of the design start's autorun script:
+    // a line break or another control character in it would add lines of its own.
+    if (/[\x00-\x1f]/.test(designed)) {
+      hooks.notice('A script whose name holds a control character cannot be designed.');
+      return;
+    }
     if (/^scripts\/shell\/autorun\.zsf$/i.test(designed)) {
       hooks.notice('The autorun script\'s window closes when its script_load ends: it has none to design.');
       return;

@@ -170,7 +170,10 @@ try {
   await dragBy(page, '.design-title', 40 * scale, 30 * scale);
   await changedTo([['Welcome, 20, 20, 330, 200', 'Welcome, 60, 50, 330, 200']], 'the window moved');
   starts = await designShown(page, starts, 7);
-  console.log('PASS the window moved');
+  await dragBy(page, '.design-window > .design-corner', 20 * scale, 10 * scale);
+  await changedTo([['Welcome, 60, 50, 330, 200', 'Welcome, 60, 50, 350, 210']], 'the window resized');
+  starts = await designShown(page, starts, 7);
+  console.log('PASS the window moved and resized');
 
   // A number typed into the panel, taken on Enter; an arrow key moves by 1.
   await page.select('#design-control', '6');
