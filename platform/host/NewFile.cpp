@@ -29,6 +29,7 @@ bool WriteAll(int descriptor, const char* bytes, size_t size) {
             allowed = static_cast<size_t>(std::min<uint64_t>(size, *writeFaults.spaceBytes));
             if (allowed == 0) {
                 errno = ENOSPC;
+                NoteWriteFailure(ENOSPC);
                 return false;
             }
         }

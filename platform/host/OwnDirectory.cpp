@@ -30,6 +30,11 @@ bool PrepareOwnDirectory(const std::string& hostDirectory, const std::string& na
     return OwnDirectoryReady(hostDirectory, name);
 }
 
+bool EntryExists(const std::string& hostDirectory, const std::string& name) {
+    struct stat info;
+    return lstat(ResolvePathUnder(hostDirectory, name).c_str(), &info) == 0;
+}
+
 bool OwnDirectoryReady(const std::string& hostDirectory, const std::string& name) {
     return InspectOwnDirectory(hostDirectory, name).state == OwnDirectoryState::Ready;
 }

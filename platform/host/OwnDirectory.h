@@ -26,5 +26,7 @@ OwnDirectory InspectOwnDirectory(const std::string& hostDirectory, const std::st
 bool PrepareOwnDirectory(const std::string& hostDirectory, const std::string& name);
 // True while `name` is a directory of its own (nothing is made).
 bool OwnDirectoryReady(const std::string& hostDirectory, const std::string& name);
+// True when anything at all stands at `name` (a dangling link too).
+bool EntryExists(const std::string& hostDirectory, const std::string& name);
 
 }  // namespace zrn
