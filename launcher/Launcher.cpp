@@ -72,15 +72,14 @@ int LauncherMain(const std::string& programDirectory,
         if (next.step == Step::End) return next.status;
 
         const bool startsShell = next.step == Step::StartShell;
-        if (startsShell) {
-            if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
-            // The run number tells the headless harness which start this is;
-            // exec makes the shell the launcher's own child, which signals
-            // are passed on to.
-            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " exec " +
-                      QuoteForShell(shellProgram) + " " + QuoteForShell(kStartToken);
-        }
-        const CommandResult result = RunCommandLine(command);
+        if (startsShell && shellStarts == 0 && beforeFirstShell) beforeFirstShell();
+        // The shell is started directly, the launcher's own child, which
+        // signals are passed on to; the run number tells the headless
+        // harness which start this is.
+        const CommandResult result = startsShell
+                                         ? RunProgram(shellProgram, {kStartToken},
+                                                      {"ZRN_RUN=" + std::to_string(++shellStarts)})
+                                         : RunCommandLine(command);
         if (result.start == CommandStart::Interrupted || CaughtEndSignal() != 0) continue;
         if (result.start == CommandStart::NoInterpreter) {
             Report("cannot start the command interpreter /bin/sh");

@@ -36,7 +36,16 @@ std::string_view GotoStatement(const Statement& statement, int fileNumber) {
     const std::vector<LabelLine>* labels = KnownLabels(fileNumber);
     size_t nextLabel = 0;
     size_t index = kNotKnown;
-    for (std::string_view line; NextLine(fileNumber, line, &index);) {
+    for (std::string_view line;;) {
+        if (labels) {
+            // Straight to the next label line, while the lines on the way are unchanged.
+            const size_t at = static_cast<size_t>(LinesRead(fileNumber));
+            while (nextLabel < labels->size() && (*labels)[nextLabel].index < at) ++nextLabel;
+            const size_t target =
+                nextLabel < labels->size() ? (*labels)[nextLabel].index : kNotKnown;
+            SkipKnownLines(fileNumber, target - at);
+        }
+        if (!NextLine(fileNumber, line, &index)) break;
         std::optional<std::string> name;
         if (index != kNotKnown && labels) {
             while (nextLabel < labels->size() && (*labels)[nextLabel].index < index) ++nextLabel;

@@ -253,6 +253,14 @@ void CompareWithKnown(int number, std::shared_ptr<const KnownText> known) {
     if (entry && entry->lines && entry->linesRead == 0) entry->lines->CompareWith(std::move(known));
 }
 
+size_t SkipKnownLines(int number, size_t count) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || !entry->lines) return 0;
+    const size_t skipped = entry->lines->SkipKnownLines(count);
+    entry->linesRead += static_cast<int>(skipped);
+    return skipped;
+}
+
 std::shared_ptr<const KnownText> KnownTextOf(int number) {
     OpenFileEntry* entry = Entry(number);
     return entry && entry->lines ? entry->lines->Known() : nullptr;

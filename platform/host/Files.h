@@ -65,6 +65,9 @@ bool NextLine(int number, std::string_view& line, size_t* knownLine = nullptr);
 // LineReader). KnownTextOf gives what the file is known to hold after the
 // reading so far, for the next open; nothing for a file of other modes.
 void CompareWithKnown(int number, std::shared_ptr<const KnownText> known);
+// Passes up to `count` lines that are known ones (as NextLine would give
+// them, with no view); how many it passed.
+size_t SkipKnownLines(int number, size_t count);
 std::shared_ptr<const KnownText> KnownTextOf(int number);
 // How many lines ReadLine has given since the file was opened, so the last
 // one read is line LinesRead; and the path the file was opened by.

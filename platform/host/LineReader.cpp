@@ -83,9 +83,32 @@ bool LineReader::Fill() {
     return true;
 }
 
+bool LineReader::TakeKnown(std::string_view* line) {
+    if (!known_ || linesRead_ >= known_->lines.size()) return false;
+    const KnownLine& known = known_->lines[linesRead_];
+    if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
+    // A lone CR ends the line only when the byte after it, read and equal,
+    // is no LF.
+    const bool loneCr =
+        known.next == known.start + known.length + 1 && known_->bytes[known.next - 1] == '\r';
+    if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
+    position_ += known.next - known.start;
+    ++linesRead_;
+    lastKnown_ = true;
+    if (line) *line = std::string_view(known_->bytes.data() + known.start, known.length);
+    return true;
+}
+
+size_t LineReader::SkipKnownLines(size_t count) {
+    size_t skipped = 0;
+    while (skipped < count && Fill() && TakeKnown(nullptr)) ++skipped;
+    return skipped;
+}
+
 bool LineReader::NextLine(std::string_view& line) {
     lastKnown_ = false;
     if (!Fill()) return false;
+    if (TakeKnown(&line)) return true;
     const size_t lineStart = blockStart_ + position_;
     const KnownLine* known = nullptr;
     if (known_ && linesRead_ < known_->lines.size()) {
@@ -93,19 +116,6 @@ bool LineReader::NextLine(std::string_view& line) {
         if (known->start != lineStart) known = nullptr;
     }
     ++linesRead_;
-    // A lone CR ends the line only when the byte after it, read and equal,
-    // is no LF.
-    const auto complete = [&] {
-        const bool loneCr = known->next == known->start + known->length + 1 &&
-                            known_->bytes[known->next - 1] == '\r';
-        return loneCr ? known->next < verified_ : known->next <= verified_;
-    };
-    if (known && known->next <= blockStart_ + end_ && complete()) {
-        position_ += known->next - known->start;
-        lastKnown_ = true;
-        line = std::string_view(known_->bytes.data() + known->start, known->length);
-        return true;
-    }
     // A line within one block is given where it stands; one that crosses
     // a block's end is gathered in spill_.
     bool spilled = false;

@@ -53,6 +53,9 @@ public:
     // in blocks equal to its bytes come from it with no search for their
     // ends; an empty text just keeps what is read.
     void CompareWith(std::shared_ptr<const KnownText> known);
+    // Passes up to `count` lines while they are known ones, with no view of
+    // them; how many it passed.
+    size_t SkipKnownLines(size_t count);
     // Whether the last line NextLine gave is known line LinesRead() - 1.
     bool LastLineKnown() const { return lastKnown_; }
     size_t LinesRead() const { return linesRead_; }
@@ -64,6 +67,8 @@ private:
     // A byte waits in the block, read anew when it is used up.
     bool Fill();
     void Mismatch(size_t at);
+    // The next line from the known text when it lies wholly in equal blocks.
+    bool TakeKnown(std::string_view* line);
 
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     int descriptor_;

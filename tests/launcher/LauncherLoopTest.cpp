@@ -233,5 +233,17 @@ TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
         << result.errors;
 }
 
+TEST_F(LauncherLoop, ShellProgramThatCannotBeRunIsNamedAsSuch) {
+    // There, but not executable.
+    std::ofstream(install / "zrngui") << kStandInShell;
+    fs::permissions(install / "zrngui", fs::perms::owner_read | fs::perms::owner_write);
+    ProgramResult result = Launch();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(ShellStarts().size(), 0u);
+    EXPECT_NE(result.errors.find("(last status 126: the program could not be run)"),
+              std::string::npos)
+        << result.errors;
+}
+
 }  // namespace
 }  // namespace zrn::test
