@@ -178,6 +178,26 @@ TEST(Apps, AMistakeEndsTheWholeChain) {
         << run.trace;
 }
 
+// Every statement a message box ended says why on the trace.
+TEST(Apps, TheTraceSaysWhyAMessageBoxEndedAStatement) {
+    TempHome home;
+    const AppRun run = RunApp(home,
+                              "sub script_load\n" + kWindow +
+                                  "LOAD missing.zsf\n"
+                                  "GOTO nowhere\n"
+                                  "end sub\n"
+                                  "sub window_click\n"
+                                  "IF 1, ==, 1, x\n"
+                                  "end sub\n",
+                              "key Enter\n+4 key a\n+4 key a\n+4 click 250 200\n+4 key a\n");
+    for (const char* line :
+         {"scripts\\t.zsf:3: LOAD missing.zsf -- message box: script not found\n",
+          "scripts\\t.zsf:4: GOTO nowhere -- message box: label not found\n",
+          "scripts\\t.zsf:7: IF 1, ==, 1, x -- message box: IF without a "
+          "comparison\n"})
+        EXPECT_NE(run.trace.find(line), std::string::npos) << line << run.trace;
+}
+
 TEST(Apps, CallReturnAndLocal) {
     TempHome home;
     const AppRun run = RunApp(home,
