@@ -19,9 +19,15 @@ namespace zrn {
 
 namespace {
 
-// Stands for '%' while a line is parsed, so that no placeholder or variable
-// is filled in and every argument built from one can be told apart.
+// Stands for '%' and '{' while a line is parsed, so that no placeholder or
+// variable is filled in and every argument built from one can be told apart.
 constexpr char kUnknownMark = '\x01';
+
+std::string Masked(std::string text) {
+    std::replace(text.begin(), text.end(), '%', kUnknownMark);
+    std::replace(text.begin(), text.end(), '{', kUnknownMark);
+    return text;
+}
 
 std::string Text(const Statement& statement, int position) {
     return statement.args[static_cast<size_t>(position)];
@@ -116,9 +122,7 @@ public:
             shorterLabel_.clear();
             return;
         }
-        std::string masked = text;
-        std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-        const Statement statement = ParseStatement(masked, CheckerPlaceholders());
+        const Statement statement = ParseStatement(Masked(text), CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
         if (!entry || statement.quoteLeftOpen) return;
         const std::string& word = statement.command;
@@ -440,9 +444,7 @@ void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::stri
     std::set<size_t> told;
     for (const Stretch& stretch : stretches)
         for (const auto& [line, text] : stretch.lines) {
-            std::string masked = text;
-            std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-            const Statement statement = ParseStatement(masked, CheckerPlaceholders());
+            const Statement statement = ParseStatement(Masked(text), CheckerPlaceholders());
             if (statement.command != "GUI.SETCONTROL" ||
                 Text(statement, 1).find(kUnknownMark) != std::string::npos)
                 continue;

@@ -53,6 +53,13 @@ enum class FindingName {
     RunCommand,
     UnsetVariable,
     NotIn094,
+    LabelTwice,
+    UnquotedInput,
+    CallSub,
+    OutsideSub,
+    LongMessage,
+    TrailingComment,
+    TextFormat,
 };
 
 struct FindingNameEntry {

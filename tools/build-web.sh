@@ -52,3 +52,7 @@ NODE_PATH=$npm_dir/node_modules "$npm_dir/node_modules/.bin/esbuild" "$web/playg
 # comments the bundle leaves out.
 "$root/tools/third-party.py" "$web/package-lock.json" "$npm_dir/node_modules" \
     "$npm_dir/bundle-meta.json" "$(em-config EMSCRIPTEN_ROOT)" "$out/THIRD-PARTY.txt"
+
+# Last, once every file is in place: the manifest with its icons, and the
+# service worker with the content hash of each file.
+node "$root/tools/web-offline.mjs" "$out" "$root/demo/icons/zarno.png" "$web/service-worker.js"

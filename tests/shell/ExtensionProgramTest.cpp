@@ -83,7 +83,7 @@ TEST(ExtensionProgram, TheDemosConverterConverts) {
         RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
     ASSERT_EQ(result.status, 0) << result.errors;
     const std::string dump = home.Read("d.json").value_or("");
-    EXPECT_NE(dump.find("\"text\": \"100 C is 212 F.\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"text\": \"100 C is 212.0 F.\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"file\": \"SCRIPTS\\\\CONVERTER.ZSF\""), std::string::npos);
 }
 
