@@ -16,10 +16,11 @@
 namespace zrn {
 
 PlaceholderValues CheckerPlaceholders() {
-    // The shell's widths (hh:mm:ss, mm-dd-yyyy), so that layout checks
-    // measure what the shell would show.
+    // The shell's widths (hh:mm:ss, mm-dd-yyyy, the day's largest tick
+    // count), so that layout checks measure what the shell would show.
     return PlaceholderValues{[] { return std::string("00:00:00"); },
-                             [] { return std::string("01-01-2000"); }, nullptr};
+                             [] { return std::string("01-01-2000"); }, nullptr,
+                             [] { return std::string("1573039"); }};
 }
 
 namespace {

@@ -7,22 +7,12 @@ import {
   controlFields, fieldNames, fixedSize, loadLayout, newControlLine, newLinePlace, nextFreeControl,
   numberLock, rewriteLine, subsOfControl, textLock, windowFields,
 } from './designlines.js';
+import { createPanel, kindNames } from './designpanel.js';
+import { createView, snap } from './designview.js';
 
 const designHome = '/home/design';
 const layoutFindings = new Set(['overlap', 'outside-client', 'off-screen', 'window-size', 'narrow-text-box', 'long-text']);
-const kinds = [
-  { word: 'LABEL', name: 'Label', text: 'Label', width: 40, height: 16 },
-  { word: 'BUTTON', name: 'Button', text: 'Button', width: 70, height: 28 },
-  { word: 'TEXTBOX', name: 'Text box', text: '', width: 100, height: 21 },
-  { word: 'CHECKBOX', name: 'Check box', text: '', width: 0, height: 0 },
-  { word: 'ICON', name: 'Icon', text: '', width: 0, height: 0 },
-];
-const kindNames = {
-  LABEL: 'label', BUTTON: 'button', TEXTBOX: 'text box', CHECKBOX: 'check box', ICON: 'icon',
-  RADIOBUTTON: 'radio button', FRAME: 'frame',
-};
 const $ = (id) => document.getElementById(id);
-const snap = (value, free) => (free ? Math.round(value) : Math.round(value / 2) * 2);
 
 // HOOKS: editor() (the editor of editor.js), bytesOf(text), check(text),
 // restart() (a new start of the program), pressKey(name), notice(text),
@@ -37,11 +27,15 @@ export function createDesigner(hooks) {
   let prepared = 0;      // the start whose home was last written
   let pollTimer = 0;
   let refreshTimer = 0;
-  let drag = null;
-  let placing = null;
   let stalled = false;   // the start waits for the visitor (a message box): input goes to the shell
-  let view = null;
-  let panel = null;
+  let view = null;       // designview.js, made when first opened
+  let panel = null;      // designpanel.js, likewise
+  // What the last action said; it stays over the design starts that follow.
+  let message = '';
+  const note = (text) => {
+    message = text;
+    panel.note(text);
+  };
 
   // --- the program's side
 
@@ -71,44 +65,6 @@ export function createDesigner(hooks) {
     hooks.writeTree(designHome, files);
     prepared = starts;
     return designHome;
-  }
-
-  // --- the view over the screen
-
-  function makeView() {
-    view = document.createElement('div');
-    view.id = 'design-view';
-    view.tabIndex = 0;
-    view.setAttribute('role', 'application');
-    view.setAttribute('aria-label', 'Design: the window and its controls; arrow keys move the selected one');
-    $('stage').appendChild(view);
-    view.addEventListener('pointerdown', pointerDown);
-    view.addEventListener('pointermove', pointerMove);
-    view.addEventListener('pointerup', pointerUp);
-    view.addEventListener('pointercancel', () => { drag = null; render(); });
-    view.addEventListener('keydown', keyDown);
-    window.addEventListener('resize', () => { if (path) render(); });
-  }
-
-  function place() {
-    if (!view) return;
-    const canvas = $('screen');
-    view.style.left = `${canvas.offsetLeft}px`;
-    view.style.top = `${canvas.offsetTop}px`;
-    view.style.width = `${canvas.offsetWidth}px`;
-    view.style.height = `${canvas.offsetHeight}px`;
-  }
-
-  const scale = () => $('screen').offsetWidth / 640;
-
-  function box(className, rect, origin, s) {
-    const element = document.createElement('div');
-    element.className = className;
-    element.style.left = `${(rect[0] - origin[0]) * s}px`;
-    element.style.top = `${(rect[1] - origin[1]) * s}px`;
-    element.style.width = `${(rect[2] - rect[0] + 1) * s}px`;
-    element.style.height = `${(rect[3] - rect[1] + 1) * s}px`;
-    return element;
   }
 
   // The window and its controls as the shell holds them, each with its line
@@ -149,179 +105,26 @@ export function createDesigner(hooks) {
     return hooks.check(hooks.editor().text()).filter((f) => layoutFindings.has(f.name));
   }
 
+  function status() {
+    if (!shell || !shell.ready) return 'Starting the window…';
+    if (!shell.slot) return 'The script shows no window: its script_load sets none, or closes it.';
+    if (!shell.active) return 'Another window has the focus: its controls are not shown.';
+    return '';
+  }
+
   function render() {
-    if (!view) return;
-    place();
-    view.textContent = '';
+    if (!path) return;
     const all = items();
-    view.classList.toggle('waiting', stalled);
     const found = findings();
     const findingsOf = (item) => (item.set ? found.filter((f) => f.line === item.set.index + 1) : []);
-    if (all.length) {
-      const s = scale();
-      const win = all[0];
-      const frame = box('design-window', win.rect, [0, 0], s);
-      frame.dataset.target = 'window';
-      const band = box('design-title', shell.title_band, win.rect, s);
-      band.dataset.target = 'window';
-      band.dataset.action = 'move';
-      band.title = win.movable ? 'Drag to move the window' : `Not draggable: ${win.locks.left || win.locks.top}`;
-      frame.appendChild(band);
-      decorate(frame, win, findingsOf(win), s);
-      for (const item of all.slice(1)) {
-        const element = box('design-control', item.rect, win.rect, s);
-        element.dataset.target = String(item.target);
-        element.dataset.action = 'move';
-        const number = document.createElement('span');
-        number.className = 'design-number';
-        number.textContent = String(item.target);
-        element.appendChild(number);
-        decorate(element, item, findingsOf(item), s);
-        frame.appendChild(element);
-      }
-      view.appendChild(frame);
-    }
-    showPanel(all, found);
+    view.render({ items: all, titleBand: shell && shell.title_band, selected, findingsOf, stalled });
+    panel.render({ items: all, selected, found, status: stalled ? message : status() || message });
   }
 
-  function decorate(element, item, itemFindings, s) {
-    element.classList.toggle('selected', item.target === selected);
-    element.classList.toggle('locked', !item.movable);
-    const reasons = [];
-    if (!item.movable) reasons.push(`not draggable: ${item.locks.left || item.locks.top}`);
-    for (const f of itemFindings) reasons.push(f.text);
-    if (itemFindings.length) {
-      element.classList.add('finding');
-      element.dataset.finding = itemFindings.map((f) => f.name).join(' ');
-    }
-    if (item.target !== 'window') element.title = [item.name, ...reasons].join('\n');
-    if (item.resizable && !fixedSize.has(item.kind)) {
-      const corner = document.createElement('div');
-      corner.className = 'design-corner';
-      corner.dataset.target = String(item.target);
-      corner.dataset.action = 'resize';
-      corner.title = `Drag to resize ${item.name}`;
-      element.appendChild(corner);
-    }
-    void s;
-  }
-
-  // --- the panel
-
-  function makePanel() {
-    panel = document.createElement('section');
-    panel.id = 'design-panel';
-    panel.setAttribute('aria-label', 'Design');
-    panel.innerHTML = `
-      <div class="design-tools">
-        <button type="button" id="design-done" title="Close the design view and run the home">Done</button>
-        <button type="button" id="design-undo" title="Take back the last change (Ctrl+Z in the editor)">Undo</button>
-        <button type="button" id="design-delete" title="Remove the selected control's line">Delete control</button>
-      </div>
-      <div class="design-fields">
-        <label for="design-control">Control</label><select id="design-control"></select>
-        <label for="design-text">Text</label><input id="design-text" type="text" autocomplete="off">
-        <label for="design-left">Left</label><input id="design-left" type="text" inputmode="numeric" autocomplete="off">
-        <label for="design-top">Top</label><input id="design-top" type="text" inputmode="numeric" autocomplete="off">
-        <label for="design-width">Width</label><input id="design-width" type="text" inputmode="numeric" autocomplete="off">
-        <label for="design-height">Height</label><input id="design-height" type="text" inputmode="numeric" autocomplete="off">
-      </div>
-      <p id="design-note" role="status"></p>
-      <div id="design-palette" role="group" aria-label="Add a control (drag it onto the window)"></div>
-      <ul id="design-findings" aria-label="Layout findings"></ul>`;
-    $('editor').insertBefore(panel, $('code'));
-    for (const kind of kinds) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = kind.name;
-      button.dataset.kind = kind.word;
-      button.addEventListener('pointerdown', (event) => {
-        placing = { kind, dropped: false };
-        event.preventDefault();
-      });
-      button.addEventListener('click', () => {
-        if (placing && placing.dropped) {
-          placing = null;
-          return;
-        }
-        placing = null;
-        addControl(kind, null);
-      });
-      $('design-palette').appendChild(button);
-    }
-    window.addEventListener('pointerup', paletteDrop);
-    $('design-done').addEventListener('click', () => close(true));
-    $('design-undo').addEventListener('click', () => hooks.editor().undo());
-    $('design-delete').addEventListener('click', () => deleteControl(selected));
-    $('design-control').addEventListener('change', (event) => {
-      selected = event.target.value === 'window' ? 'window' : Number(event.target.value);
-      render();
-    });
-    for (const field of ['text', ...fieldNames]) {
-      const input = $(`design-${field}`);
-      const apply = () => {
-        const shownTarget = input.dataset.target;
-        const item = itemFor(shownTarget === 'window' ? 'window' : Number(shownTarget));
-        if (!item || input.readOnly) return;
-        const shown = field === 'text' ? item.text : String(item.values[field]);
-        if (input.value === shown) return;
-        if (field !== 'text' && !/^[+-]?\d+$/.test(input.value.trim())) {
-          note(`${input.value} is not a whole number.`);
-          input.value = shown;
-          return;
-        }
-        change(item, { [field]: field === 'text' ? input.value : Number(input.value.trim()) });
-      };
-      input.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter') {
-          event.preventDefault();
-          apply();
-        }
-      });
-      input.addEventListener('change', apply);
-    }
-  }
-
-  function note(text) {
-    $('design-note').textContent = text;
-  }
-
-  function showPanel(all, found) {
-    if (!panel) return;
-    const select = $('design-control');
-    select.textContent = '';
-    for (const item of all) {
-      const option = document.createElement('option');
-      option.value = String(item.target);
-      option.textContent = item.target === 'window' ? 'Window' : `${item.target} ${kindNames[item.kind] || ''}`;
-      select.appendChild(option);
-    }
-    // A control just added is selected before the shell holds it: the window stands in meanwhile.
-    const item = all.find((i) => i.target === selected) || all[0];
-    if (item) select.value = String(item.target);
-    for (const field of ['text', ...fieldNames]) {
-      const input = $(`design-${field}`);
-      if (document.activeElement === input && drag === null && input.dataset.target === String(item ? item.target : '')) continue;
-      input.dataset.target = item ? String(item.target) : '';
-      input.value = item ? (field === 'text' ? item.text : String(item.values[field])) : '';
-      const lock = item ? item.locks[field] : 'no window';
-      input.readOnly = Boolean(lock);
-      input.title = lock ? `Cannot be changed here: ${lock}` : '';
-    }
-    $('design-delete').disabled = !item || item.target === 'window';
-    const list = $('design-findings');
-    list.textContent = '';
-    for (const f of found) {
-      const entry = document.createElement('li');
-      entry.textContent = `line ${f.line}: ${f.text} [${f.name}]`;
-      list.appendChild(entry);
-    }
-    if (!shell || !shell.ready) note('Starting the window…');
-    else if (!shell.slot) note('The script shows no window: its script_load sets none, or closes it.');
-    else if (!shell.active) note('Another window has the focus: its controls are not shown.');
-    else if (item && !item.movable) note(`${item.name}: not draggable, ${item.locks.left || item.locks.top}.`);
-    else if (item && !item.resizable && !fixedSize.has(item.kind)) note(`${item.name}: its size cannot be dragged, ${item.locks.width || item.locks.height}.`);
-    else note('');
+  function select(target) {
+    selected = target;
+    message = '';
+    render();
   }
 
   // --- changes: each one rewrites one line through the editor
@@ -330,8 +133,8 @@ export function createDesigner(hooks) {
     const positions = new Map();
     for (const [field, value] of Object.entries(values)) {
       if (item.locks[field]) {
-        note(`${item.name}: its ${field} cannot be changed here, ${item.locks[field]}.`);
         render();
+        note(`${item.name}: its ${field} cannot be changed here, ${item.locks[field]}.`);
         return false;
       }
       if (field !== 'text' && value === item.values[field]) continue;
@@ -344,10 +147,11 @@ export function createDesigner(hooks) {
     const line = item.set.index;
     const rewritten = rewriteLine(lines[line], item.set.parsed, positions, parse);
     if (rewritten === null) {
-      note(`Line ${line + 1} cannot be rewritten exactly: change it in the editor.`);
       render();
+      note(`Line ${line + 1} cannot be rewritten exactly: change it in the editor.`);
       return false;
     }
+    message = '';
     patchShell(item, values);
     hooks.editor().replaceLines(line + 1, line + 1, [rewritten]);
     return true;
@@ -403,16 +207,16 @@ export function createDesigner(hooks) {
     note(`Added ${kindNames[kind.word]} ${n} at line ${where.before + 1}.`);
   }
 
-  function paletteDrop(event) {
-    if (!placing || !view || !shell || !shell.ready || !shell.slot) return;
-    const bounds = view.getBoundingClientRect();
-    const s = scale();
-    const x = (event.clientX - bounds.left) / s, y = (event.clientY - bounds.top) / s;
+  // A palette button released over the window's client area: its control there.
+  function dropped(kind, event) {
+    if (!event) {
+      addControl(kind, null);
+      return;
+    }
+    if (!shell || !shell.ready || !shell.slot || !shell.active) return;
+    const [x, y] = view.screenPoint(event);
     const [cx1, cy1, cx2, cy2] = shell.client;
     if (x < cx1 || y < cy1 || x > cx2 || y > cy2) return;
-    placing.dropped = event.target.closest('#design-palette') !== null;
-    const kind = placing.kind;
-    if (!placing.dropped) placing = null;
     addControl(kind, [snap(x - cx1, event.shiftKey), snap(y - cy1, event.shiftKey)]);
   }
 
@@ -431,84 +235,6 @@ export function createDesigner(hooks) {
     selected = 'window';
     hooks.editor().replaceLines(line, line, []);
     note(`Removed ${item.name} (line ${line}).`);
-  }
-
-  // --- dragging and keys
-
-  function pointerDown(event) {
-    if (!shell || !shell.ready) return;
-    const element = event.target.closest('[data-target]');
-    view.focus();
-    if (!element) return;
-    const target = element.dataset.target === 'window' ? 'window' : Number(element.dataset.target);
-    selected = target;
-    const item = itemFor(target);
-    const action = element.dataset.action || 'select';
-    event.preventDefault();
-    render();
-    if (!item || action === 'select') return;
-    if (action === 'move' && !item.movable) return;
-    view.setPointerCapture(event.pointerId);
-    drag = { item, action, x: event.clientX, y: event.clientY, s: scale(), values: { ...item.values } };
-  }
-
-  function dragged(event) {
-    const { item, action, s } = drag;
-    const dx = (event.clientX - drag.x) / s, dy = (event.clientY - drag.y) / s;
-    // A number the drag does not move stays as it is, odd or even.
-    const moved = (value, by) => (Math.round(by) === 0 ? value : snap(value + by, event.shiftKey));
-    const values = {};
-    if (action === 'move') {
-      values.left = moved(item.values.left, dx);
-      values.top = moved(item.values.top, dy);
-    } else {
-      values.width = moved(item.values.width, dx);
-      values.height = moved(item.values.height, dy);
-    }
-    return values;
-  }
-
-  function pointerMove(event) {
-    if (!drag) return;
-    const values = dragged(event);
-    const element = view.querySelector(drag.item.target === 'window' ? '.design-window' : `.design-control[data-target="${drag.item.target}"]`);
-    if (!element) return;
-    const { item, s } = drag;
-    const d = (field) => ((values[field] ?? item.values[field]) - item.values[field]) * s;
-    const origin = item.target === 'window' ? [0, 0] : shell.window;
-    element.style.left = `${(item.rect[0] - origin[0]) * s + d('left')}px`;
-    element.style.top = `${(item.rect[1] - origin[1]) * s + d('top')}px`;
-    element.style.width = `${(item.rect[2] - item.rect[0] + 1) * s + d('width')}px`;
-    element.style.height = `${(item.rect[3] - item.rect[1] + 1) * s + d('height')}px`;
-    drag.values = values;
-  }
-
-  function pointerUp(event) {
-    if (!drag) return;
-    const values = dragged(event);
-    const { item } = drag;
-    drag = null;
-    change(item, values);
-  }
-
-  const arrows = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-  function keyDown(event) {
-    if (event.key === 'Delete' && selected !== 'window') {
-      event.preventDefault();
-      deleteControl(selected);
-      return;
-    }
-    const arrow = arrows[event.key];
-    if (!arrow) return;
-    event.preventDefault();
-    const item = itemFor(selected);
-    if (!item) return;
-    const step = event.shiftKey ? 8 : 1;
-    if (!item.movable) {
-      note(`${item.name}: not draggable, ${item.locks.left || item.locks.top}.`);
-      return;
-    }
-    change(item, { left: item.values.left + arrow[0] * step, top: item.values.top + arrow[1] * step });
   }
 
   // --- the design starts
@@ -533,7 +259,7 @@ export function createDesigner(hooks) {
       if (!state.ready) {
         if (!stalled && performance.now() - since > 3000) {
           stalled = true;
-          view.classList.add('waiting');
+          render();
           note('The window\'s start waits (a message box?): press a key or click on the screen to go on.');
           $('keys').focus();
         }
@@ -542,9 +268,9 @@ export function createDesigner(hooks) {
       clearInterval(pollTimer);
       stalled = false;
       shell = state;
-      if (drag) return;
+      if (view.dragging()) return;
       render();
-      view.dataset.starts = String(asked);
+      view.element.dataset.starts = String(asked);
     }, 40);
   }
 
@@ -567,17 +293,25 @@ export function createDesigner(hooks) {
     selected = 'window';
     stalled = false;
     shell = null;
-    if (!view) makeView();
-    if (!panel) makePanel();
-    view.hidden = false;
-    panel.hidden = false;
+    if (!view) {
+      view = createView({ select, change, remove: deleteControl, note });
+      window.addEventListener('resize', render);
+    }
+    if (!panel) {
+      panel = createPanel({
+        item: itemFor, select, change, remove: deleteControl, add: dropped,
+        undo: () => hooks.editor().undo(), done: () => close(true),
+      });
+    }
+    view.element.hidden = false;
+    panel.element.hidden = false;
     document.body.classList.add('designing');
     $('design').setAttribute('aria-pressed', 'true');
     readModel();
     render();
     hooks.opened(path);
     start();
-    view.focus();
+    view.element.focus();
   }
 
   // RUN: start the home again, as Run does.
@@ -588,8 +322,8 @@ export function createDesigner(hooks) {
     stalled = false;
     clearTimeout(refreshTimer);
     clearInterval(pollTimer);
-    view.hidden = true;
-    panel.hidden = true;
+    view.element.hidden = true;
+    panel.element.hidden = true;
     document.body.classList.remove('designing');
     $('design').setAttribute('aria-pressed', 'false');
     if (run) hooks.restart();

@@ -15,6 +15,7 @@
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
 #include "platform/picture/Screenshot.h"
 #include "platform/picture/TextRender.h"
@@ -164,6 +165,7 @@ SdlBackend::~SdlBackend() {
 // A place off every screen (one unplugged since) comes back onto one.
 std::optional<WindowPlacement> InheritedPlacement() {
     if (StartNumberFromEnvironment() <= 1) return std::nullopt;
+    if (!OwnDirectoryReady("", "cache")) return std::nullopt;
     const auto text = ReadWholeFile(kWindowPlacementFile);
     const auto placement = text ? ParseWindowPlacement(*text) : std::nullopt;
     if (!placement) return std::nullopt;
@@ -596,7 +598,7 @@ void SdlBackend::SaveScreenshot() {
 
 void SdlBackend::Finish(int /*status*/) {
     // For the next start, should the launcher start the shell again.
-    if (window_)
+    if (window_ && PrepareOwnDirectory("", "cache"))
         WriteWholeFile(kWindowPlacementFile,
                        FormatWindowPlacement(PlacementOf(window_, windowMode_)));
     if (!stats_.enabled) return;

@@ -132,12 +132,28 @@ TEST_F(LauncherLoop, OnlyTheFirstLineCountsAndOnlyTheMarkerAloneEnds) {
         {"command, marker on the second line", "echo ran >> shell.log\r\n" + kMarker, true},
         {"command ended by CR alone", "echo ran >> shell.log\r" + kMarker, true},
         {"command without a line end", "echo ran >> shell.log", true},
+        // A command line never spans lines: a lone LF ends it as well.
+        {"command ended by LF alone", "echo ran >> shell.log\necho more >> shell.log\n", true},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
         LaunchWithRequest(c.contents, c.commandRuns);
         EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
     }
+}
+
+// A line holding code 0 would run cut short: none of it runs, and the
+// launcher says so.
+TEST_F(LauncherLoop, ARequestHoldingANulByteIsRefused) {
+    GiveShell();
+    const ProgramResult result = LaunchWithRequest(
+        std::string("echo ran >> shell.log\0; echo more >> shell.log\r\n", 48), false);
+    EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
+    EXPECT_EQ(result.errors.rfind("zarno: the command in cache/RUN.DAT holds a NUL byte, which no "
+                                  "command line can hold; it was not run\n",
+                                  0),
+              0u)
+        << result.errors;
 }
 
 TEST_F(LauncherLoop, RestartsCommandsAndRunNumbersUntilTheMarker) {
