@@ -6,14 +6,13 @@
 TEST_BUILD := build/test
 RELEASE_BUILD := build/release
 FUZZ_BUILD := build/fuzz
-PACKAGE_BUILD := build/deb
 PACKAGE_OUT := build/package
 PREFIX ?= /usr/local
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Progress lines only: the build's own makes do not announce each directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench docs release tests web fuzz soak install uninstall package clean format
+.PHONY: all deps run test bench docs release tests web web-bench fuzz soak install uninstall package clean format
 
 all: release
 
@@ -21,7 +20,8 @@ deps:
 	@tools/install-deps.sh
 
 release: deps
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j$(JOBS)
 
 tests:
@@ -44,20 +44,11 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(RELEASE_BUILD)/install_manifest.txt \
 		-P packaging/Uninstall.cmake
 
-# build/package/zarno_VERSION_ARCH.deb, built with Debian's hardening flags.
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# build/package/zarno_VERSION_ARCH.deb and its -dbgsym, by dpkg-buildpackage
+# from the source package in debian/ (DEB_BUILD_OPTIONS as usual).
 package:
 	@tools/install-deps.sh package
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-		-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-		-DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
-	@rm -f $(PACKAGE_OUT)/*.deb
-	@cd $(PACKAGE_BUILD) && cpack -B "$(CURDIR)/$(PACKAGE_OUT)" >/dev/null
-	@rm -rf $(PACKAGE_OUT)/_CPack_Packages
-	@ls $(PACKAGE_OUT)/*.deb
+	@tools/build-package.sh $(PACKAGE_OUT)
 
 # One libFuzzer target per reader, FUZZ_SECONDS (default 60) each.
 fuzz:
@@ -81,6 +72,10 @@ web:
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)
+
+# The page's script speed beside the native shell's (make bench runs it too).
+web-bench: release
+	@tools/web-bench.sh $(RELEASE_BUILD)/bin
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

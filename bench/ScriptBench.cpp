@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The script engine on long files: a 10,000-line sub run by RunSub and a
-// GOTO loop over a 2,000-line file, each beside the floor of reading the
-// same file: read() in blocks and memchr for the line ends.
+// The script engine on long files: a 10,000-line sub run by RunSub, a GOTO
+// loop over a 2,000-line file and a jump to a label at the end of a
+// 10,000-line file, each beside the floor of reading the same file: read()
+// in blocks and memchr for the line ends; and a jump's cost in a home of
+// 5,000 files beside an empty one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,6 +77,18 @@ public:
         sub << "end sub\r\n";
         sub.close();
 
+        // The label at the very end: one jump passes every line.
+        std::ofstream far(home_ / "scripts" / "far.zsf", std::ios::binary);
+        far << "sub script_load\r\nGOTO far\r\n";
+        for (int i = 0; i < kSubLines; ++i) far << StatementLine(i) << "\r\n";
+        far << "$LABELSET far\r\nend sub\r\n";
+        far.close();
+
+        // A jump back to the line before: a tight loop of jumps.
+        std::ofstream tight(home_ / "scripts" / "tight.zsf", std::ios::binary);
+        tight << "sub script_load\r\n$LABELSET again\r\nGOTO again\r\nend sub\r\n";
+        tight.close();
+
         // The label stands at the top, so each pass runs the whole file.
         std::ofstream loop(home_ / "scripts" / "loop.zsf", std::ios::binary);
         loop << "sub script_load\r\n$LABELSET top\r\n";
@@ -99,6 +113,13 @@ public:
         fs::current_path(previousDirectory_);
         std::error_code ignored;
         fs::remove_all(home_, ignored);
+    }
+
+    // Files beside the scripts, so that matching a name's letter case would
+    // have to list them.
+    void Crowd(int files) const {
+        for (int i = 0; i < files; ++i)
+            std::ofstream(home_ / ("file" + std::to_string(i) + ".txt")) << i;
     }
 
     void Use(const std::string& script) {
@@ -173,10 +194,62 @@ void ReadLoopFileFiveTimes(benchmark::State& state) {
 }
 BENCHMARK(ReadLoopFileFiveTimes)->Unit(benchmark::kMillisecond);
 
+void FarGoto(benchmark::State& state) {
+    ScriptHome home;
+    home.Use("far.zsf");
+    zrn::Shell().slots[1].Title = zrn::FixedWidth("untouched", zrn::kTitleWidth);
+    for (auto _ : state) zrn::RunSub("script_load", 1);
+    if (zrn::TrimRight(zrn::Shell().slots[1].Title) != "untouched")
+        state.SkipWithError("the jump ran the lines it should pass");
+}
+BENCHMARK(FarGoto)->Unit(benchmark::kMillisecond);
+
+void ReadFarFile(benchmark::State& state) {
+    ScriptHome home;
+    for (auto _ : state) benchmark::DoNotOptimize(ScriptHome::CountLines("scripts/far.zsf"));
+}
+BENCHMARK(ReadFarFile)->Unit(benchmark::kMillisecond);
+
+constexpr uint64_t kTightJumps = 1000;
+
+// Jumps of a two-line loop, the script named in capitals as LOAD names it.
+void TightJumps(benchmark::State& state, int otherFiles) {
+    ScriptHome home;
+    home.Crowd(otherFiles);
+    zrn::Shell().slots[1].FileName = zrn::FixedWidth("SCRIPTS\\TIGHT.ZSF", zrn::kFileNameWidth);
+    zrn::Shell().slots[1].ZOrder = 1;
+    for (auto _ : state) {
+        // Two lines (and two polls) a jump.
+        home.backend_->limit = home.backend_->polls_ + 2 * kTightJumps;
+        try {
+            zrn::RunSub("script_load", 1);
+            state.SkipWithError("the loop ended by itself");
+            break;
+        } catch (const zrn::ProgramExit&) {
+        }
+    }
+}
+void JumpsInAnEmptyHome(benchmark::State& state) { TightJumps(state, 0); }
+BENCHMARK(JumpsInAnEmptyHome)->Unit(benchmark::kMillisecond);
+void JumpsInAHomeOf5000Files(benchmark::State& state) { TightJumps(state, 5000); }
+BENCHMARK(JumpsInAHomeOf5000Files)->Unit(benchmark::kMillisecond);
+
 const zrn::bench::Registration registered([] {
+    zrn::bench::RegisterRatio("far GOTO (to a label at the end of a 10,000-line file)", "FarGoto",
+                              "ReadFarFile", "read() and memchr of the file once", 1.5);
+    zrn::bench::RegisterMeasure(
+        "jump in a home of 5,000 files",
+        [](const zrn::bench::Results& results) -> std::optional<zrn::bench::Measure> {
+            const auto crowded = zrn::bench::Measured(results, "JumpsInAHomeOf5000Files");
+            const auto empty = zrn::bench::Measured(results, "JumpsInAnEmptyHome");
+            if (!crowded || !empty) return std::nullopt;
+            return zrn::bench::Measure{"jump in a home of 5,000 files (one GOTO)",
+                                       *crowded / kTightJumps, "in an empty home",
+                                       *empty / kTightJumps, 1.2};
+        });
     zrn::bench::RegisterRatio("RunSub 10,000 lines", "RunSubLongSub", "ReadLongSub",
-                              "read() and memchr of the file");
-    zrn::bench::RegisterRatio("GOTO loop", "GotoLoop", "ReadLoopFileFiveTimes",
+                              "read() and memchr of the file", 1.5);
+    zrn::bench::RegisterRatio("GOTO loop (label on line 2)", "GotoLoop", "ReadLoopFileFiveTimes",
                               "read() and memchr of the file five times");
     zrn::bench::RegisterLine([](const zrn::bench::Results& results) -> std::string {
         auto sub = results.find("RunSubLongSub"), loop = results.find("GotoLoop");

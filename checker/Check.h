@@ -52,6 +52,11 @@ struct CheckContext {
     std::optional<std::set<std::string>> homeVariables;
 };
 
+// The context of a check of `files` in the home, the current directory:
+// the variables those files and every script under scripts/ set (nothing of
+// them with `strict`, which questions no "%name%").
+CheckContext HomeCheckContext(const std::vector<std::string>& files, bool strict);
+
 // The lines of a script as the shell reads them (any line end, bytes as they
 // stand), checked against the interpreter's own tables. LOAD targets and icon
 // files are looked up from the current directory, the home directory.
@@ -80,7 +85,7 @@ void CheckStatementLine(const std::string& line, int lineNumber,
 
 // The extension's part of a line's check. The variables the lines set, by
 // the statements whose first argument names one to set; whether a text
-// holds "%name%" (whose value the checker cannot know); each argument of an
+// holds "%name%" or "{name}" (whose value the checker cannot know); each argument of an
 // extension's use (false for a use that is not one); and each "%name%" of a
 // variable no script of the home sets.
 std::set<std::string> VariablesSetIn(const std::vector<std::string>& lines);
@@ -89,6 +94,15 @@ bool CheckExtensionArgument(ArgumentUse use, const std::string& text, int lineNu
                             std::vector<Finding>& findings);
 void CheckPlaceholders(const std::string& line, int lineNumber,
                        const std::set<std::string>& homeVariables, std::vector<Finding>& findings);
+// What a statement of the extension says as a whole (a message too long
+// for the box's line).
+constexpr size_t kMessageLineCharacters = 32;
+void CheckExtensionStatement(const Statement& statement, const StatementEntry& entry,
+                             const LineCheck& check);
+// Each "%name%" of a variable the script reads from a text box (`typed`,
+// in capitals), which a comma or a quote typed there would cut.
+void CheckUnquotedInput(const std::string& line, const std::set<std::string>& typed,
+                        const LineCheck& check);
 
 // The statement lines of one sub, or of a stretch a label outside any sub
 // begins (`sub` empty), that can run, with their line numbers; a label

@@ -3,6 +3,7 @@
 // placeholders of variables, CALC's expressions, IF's comparisons, GUI.TIMER
 // counts and RUN's command line.
 #include <algorithm>
+#include <cmath>
 
 #include "checker/Check.h"
 #include "script/Expression.h"
@@ -25,6 +26,20 @@ template <typename Visit>
 void EachPlaceholder(const std::string& text, Visit visit) {
     EachVariablePlaceholder(
         text, [&](const std::string& name, size_t, size_t) { return visit(UpperCase(name)); });
+}
+
+// Each "{name}" of a text with a name that can be a variable's, left to
+// right, in capitals.
+template <typename Visit>
+void EachSafeValue(const std::string& text, Visit visit) {
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open + 1);
+        if (close == std::string::npos) return;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        if (!IsVariableName(name)) continue;
+        visit(UpperCase(name));
+        open = close;
+    }
 }
 
 // A variable name that a placeholder makes ("ITEM%N%") stands for every
@@ -63,7 +78,12 @@ bool SetSomewhere(const std::set<std::string>& homeVariables, const std::string&
 // An expression with placeholders is tried with two values for them: it
 // is wrong only when neither works, which a division by a variable that may
 // be anything does not make.
-bool Computable(const std::string& expression) {
+bool Computable(const std::string& written) {
+    // {name} is tried as %name% is.
+    std::string expression = written;
+    EachSafeValue(written, [&](const std::string& name) {
+        expression = ReplaceAll(expression, "{" + name + "}", "%" + name + "%");
+    });
     for (const char* value : {"2", "3"}) {
         std::string tried;
         size_t from = 0;
@@ -116,6 +136,7 @@ bool HoldsPlaceholder(const std::string& text) {
         found = found || !IsFixedName(name);
         return true;
     });
+    EachSafeValue(text, [&](const std::string&) { found = true; });
     return found;
 }
 
@@ -128,6 +149,10 @@ std::set<std::string> VariablesSetIn(const std::vector<std::string>& lines) {
         if (entry && entry->arguments[0].use == ArgumentUse::VariableName &&
             !statement.args[1].empty())
             names.insert(NamePattern(statement.args[1]));
+        // A CALL's values are the called sub's ARG1 to ARG9.
+        if (entry && entry->arguments[0].use == ArgumentUse::SubName)
+            for (int i = 1; i < std::min(statement.argumentCount, kMaxArguments); ++i)
+                names.insert("ARG" + std::to_string(i));
     }
     return names;
 }
@@ -173,7 +198,29 @@ bool CheckExtensionArgument(ArgumentUse use, const std::string& text, int lineNu
             if (TrimBlanks(text).empty())
                 report.Warning(FindingName::RunCommand, "RUN without a command line does nothing");
             return true;
+        case ArgumentUse::SubName:
+            if (TrimBlanks(text).empty())
+                report.Error(FindingName::CallSub, "CALL without a sub name does nothing");
+            return true;
+        case ArgumentUse::FormatNumber:
+            if (!HoldsPlaceholder(text) && !WholeNumber(text))
+                report.Error(FindingName::TextFormat,
+                             "TEXT.FORMAT of " + Quoted(text) +
+                                 ", which is not a number: the shell shows a message, leaves "
+                                 "the variable empty and ends the sub");
+            return true;
+        case ArgumentUse::Decimals: {
+            if (HoldsPlaceholder(text)) return true;
+            const std::optional<double> decimals = WholeNumber(text);
+            if (!decimals || *decimals != std::floor(*decimals) || *decimals < 0 || *decimals > 10)
+                report.Error(FindingName::TextFormat,
+                             "TEXT.FORMAT with " + Quoted(text) +
+                                 " decimals: they are 0 to 10; the shell shows a message, leaves "
+                                 "the variable empty and ends the sub");
+            return true;
+        }
         case ArgumentUse::Operand:
+        case ArgumentUse::Separator:
             return true;
         default:
             return false;
@@ -183,13 +230,52 @@ bool CheckExtensionArgument(ArgumentUse use, const std::string& text, int lineNu
 void CheckPlaceholders(const std::string& line, int lineNumber,
                        const std::set<std::string>& homeVariables, std::vector<Finding>& findings) {
     std::set<std::string> reported;
-    EachPlaceholder(line, [&](const std::string& name) {
-        if (IsFixedName(name) || SetSomewhere(homeVariables, name)) return true;
+    const auto report = [&](const std::string& name, const std::string& written) {
         if (reported.insert(name).second)
             findings.push_back({lineNumber, Severity::Warning, FindingName::UnsetVariable,
-                                "no script of the home sets the variable " + name + ", so %" +
-                                    LowerCase(name) + "% stays as written"});
+                                "no script of the home sets the variable " + name + ", so " +
+                                    written + " stays as written"});
+    };
+    EachPlaceholder(line, [&](const std::string& name) {
+        if (IsFixedName(name) || SetSomewhere(homeVariables, name)) return true;
+        report(name, "%" + LowerCase(name) + "%");
         return false;
+    });
+    EachSafeValue(line, [&](const std::string& name) {
+        if (!SetSomewhere(homeVariables, name)) report(name, "{" + LowerCase(name) + "}");
+    });
+}
+
+void CheckExtensionStatement(const Statement& statement, const StatementEntry& entry,
+                             const LineCheck& check) {
+    // GUI.MESSAGE's text, or GUI.ASK's after the variable.
+    const bool message = entry.word == "GUI.MESSAGE" || entry.word == "GUI.ASK";
+    if (!message) return;
+    const std::string& text = statement.args[entry.word == "GUI.ASK" ? 2 : 1];
+    if (HoldsPlaceholder(text)) return;
+    const size_t split = text.find("||");
+    for (const std::string& part :
+         {text.substr(0, split), split == std::string::npos ? "" : text.substr(split + 2)})
+        if (part.size() > kMessageLineCharacters) {
+            check.Warning(FindingName::LongMessage,
+                          "the message box's line holds " + std::to_string(kMessageLineCharacters) +
+                              " characters, " + Quoted(part) + " has " +
+                              std::to_string(part.size()) +
+                              ": it runs over the box's edges; part the lines with ||");
+            return;
+        }
+}
+
+void CheckUnquotedInput(const std::string& line, const std::set<std::string>& typed,
+                        const LineCheck& check) {
+    std::set<std::string> reported;
+    EachPlaceholder(line, [&](const std::string& name) {
+        if (typed.contains(name) && reported.insert(name).second)
+            check.Warning(FindingName::UnquotedInput,
+                          "%" + LowerCase(name) + "% is what a user typed (GUI.GETCONTROL): a " +
+                              "comma or a quote in it cuts this line; use {" + LowerCase(name) +
+                              "}, which stays one argument");
+        return true;
     });
 }
 

@@ -19,9 +19,15 @@ namespace zrn {
 
 namespace {
 
-// Stands for '%' while a line is parsed, so that no placeholder or variable
-// is filled in and every argument built from one can be told apart.
+// Stands for '%' and '{' while a line is parsed, so that no placeholder or
+// variable is filled in and every argument built from one can be told apart.
 constexpr char kUnknownMark = '\x01';
+
+std::string Masked(std::string text) {
+    std::replace(text.begin(), text.end(), '%', kUnknownMark);
+    std::replace(text.begin(), text.end(), '{', kUnknownMark);
+    return text;
+}
 
 std::string Text(const Statement& statement, int position) {
     return statement.args[static_cast<size_t>(position)];
@@ -75,9 +81,22 @@ std::string KindWord(int16_t kind) {
 struct Control {
     bool known = false;  // every number of its place and size is
     ControlRecord record;
-    int line = 0;          // its GUI.SETCONTROL
-    bool setHere = false;  // by the stretch being checked
+    int line = 0;                          // its GUI.SETCONTROL
+    bool setHere = false;                  // by the stretch being checked
+    std::optional<std::string> labelText;  // nothing when not known
 };
+
+// The pixels a label's text paints from (left, top): 8 a character, lines
+// 17 apart, 16 high; nothing for a text that paints none.
+std::optional<ScreenRect> PaintedLabel(const std::string& text, int left, int top) {
+    const std::vector<std::string> lines = LabelLines(text);
+    size_t widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, line.size());
+    if (widest == 0) return std::nullopt;
+    const int widthPx = 8 * static_cast<int>(widest);
+    const int heightPx = 17 * (static_cast<int>(lines.size()) - 1) + 16;
+    return ScreenRect{left, top, left + widthPx - 1, top + heightPx - 1};
+}
 
 // The window and controls as a stretch leaves them, as far as plain numbers tell.
 struct Layout {
@@ -103,9 +122,7 @@ public:
             shorterLabel_.clear();
             return;
         }
-        std::string masked = text;
-        std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-        const Statement statement = ParseStatement(masked, CheckerPlaceholders());
+        const Statement statement = ParseStatement(Masked(text), CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
         if (!entry || statement.quoteLeftOpen) return;
         const std::string& word = statement.command;
@@ -215,6 +232,32 @@ private:
             Warn(line, FindingName::NarrowTextBox,
                  "a text box " + std::to_string(*width) +
                      " wide takes no character: typing needs a width of 18 or more");
+        // A safe value "{name}" is filled in when the line runs.
+        if (textKnown && text.find('{') == std::string::npos)
+            CheckTextFits(line, *n, control, text);
+    }
+
+    // A button's caption wider than the button, a text box's text longer
+    // than the box shows; a label's text is checked against the controls it
+    // may run over once the stretch is done.
+    void CheckTextFits(int line, size_t n, Control& control, const std::string& text) {
+        const ControlRecord& r = control.record;
+        const int length = static_cast<int>(text.size());
+        const std::string what = KindWord(r.Kind) + " " + std::to_string(n);
+        if (r.Kind == kButton && 8 * length > r.Width) {
+            Warn(line, FindingName::LongText,
+                 what + "'s caption '" + text + "' is " + std::to_string(8 * length) +
+                     " pixels wide, wider than the button (" + std::to_string(r.Width) +
+                     "): it sticks out on both sides");
+        } else if (r.Kind == kTextBox && TextBoxMaximumLength(r.Width) >= 1 &&
+                   length > TextBoxMaximumLength(r.Width)) {
+            Warn(line, FindingName::LongText,
+                 what + "'s text is " + std::to_string(length) + " characters, more than the " +
+                     std::to_string(TextBoxMaximumLength(r.Width)) + " a text box " +
+                     std::to_string(r.Width) + " wide shows: it runs past the box");
+        } else if (r.Kind == kLabel) {
+            control.labelText = text;
+        }
     }
 
     void LabelSet(int n, const std::string& text, bool known) {
@@ -311,6 +354,7 @@ private:
                      what + " lies partly outside the window's client area" + Extent(client));
         }
         CheckOverlaps();
+        CheckLabelTexts();
     }
 
     void CheckOverlaps() {
@@ -333,6 +377,35 @@ private:
                          " overlaps " + KindWord(other.record.Kind) + " " +
                          std::to_string(otherNumber) +
                          ": a press on the overlap goes to both, and one hides the other");
+            }
+        }
+    }
+
+    // A label's text that runs beyond its own box over a control that takes
+    // presses: the text is painted under or over it, and a press there goes to both.
+    void CheckLabelTexts() {
+        ScriptSlot origin;
+        for (size_t a = 1; a <= kControls; ++a) {
+            const Control& label = layout_.controls[a];
+            if (!label.known || label.record.Kind != kLabel || !label.labelText) continue;
+            const ScreenRect box = ControlRectIn(origin, label.record);
+            const auto painted = PaintedLabel(*label.labelText, box.x1, box.y1);
+            if (!painted || (painted->x2 <= box.x2 && painted->y2 <= box.y2)) continue;
+            const ScreenRect& text = *painted;
+            for (size_t b = 1; b <= kControls; ++b) {
+                const Control& other = layout_.controls[b];
+                if (b == a || !other.known || !Solid(other.record.Kind)) continue;
+                if (!label.setHere && !other.setHere) continue;
+                const ScreenRect shown = Shown(origin, other.record);
+                if (!Overlaps(text, shown) || Overlaps(box, shown)) continue;
+                Warn(label.setHere ? label.line : other.line, FindingName::LongText,
+                     "the text of label " + std::to_string(a) + " is " +
+                         std::to_string(text.x2 - text.x1 + 1) + " x " +
+                         std::to_string(text.y2 - text.y1 + 1) + " pixels, larger than its " +
+                         std::to_string(label.record.Width) + " x " +
+                         std::to_string(label.record.Height) + " box, and runs over " +
+                         KindWord(other.record.Kind) + " " + std::to_string(b));
+                break;
             }
         }
     }
@@ -371,9 +444,7 @@ void CheckLayout(const std::vector<Stretch>& stretches, const std::set<std::stri
     std::set<size_t> told;
     for (const Stretch& stretch : stretches)
         for (const auto& [line, text] : stretch.lines) {
-            std::string masked = text;
-            std::replace(masked.begin(), masked.end(), '%', kUnknownMark);
-            const Statement statement = ParseStatement(masked, CheckerPlaceholders());
+            const Statement statement = ParseStatement(Masked(text), CheckerPlaceholders());
             if (statement.command != "GUI.SETCONTROL" ||
                 Text(statement, 1).find(kUnknownMark) != std::string::npos)
                 continue;

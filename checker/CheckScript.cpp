@@ -16,10 +16,11 @@
 namespace zrn {
 
 PlaceholderValues CheckerPlaceholders() {
-    // The shell's widths (hh:mm:ss, mm-dd-yyyy), so that layout checks
-    // measure what the shell would show.
+    // The shell's widths (hh:mm:ss, mm-dd-yyyy, the day's largest tick
+    // count), so that layout checks measure what the shell would show.
     return PlaceholderValues{[] { return std::string("00:00:00"); },
-                             [] { return std::string("01-01-2000"); }, nullptr};
+                             [] { return std::string("01-01-2000"); }, nullptr,
+                             [] { return std::string("1573039"); }};
 }
 
 namespace {
@@ -109,6 +110,11 @@ struct Scan {
     // The kinds the script gives each control number (kNoControl for a
     // word of no kind), to tell an event sub that its control never fires.
     std::map<int, std::set<int16_t>> controlKinds;
+    // A control number from a placeholder may be any control's.
+    bool anyControl = false;
+    // Every sub header's name, for CALL; the variables read from text boxes.
+    std::set<std::string> allSubs, calledSubs;
+    std::set<std::string> typed;
 
     // Where the lines now read would run: inside a sub, after a label
     // outside one (a GOTO lands there), or nowhere.
@@ -159,6 +165,8 @@ struct Scan {
             CheckControlEvent(line, name);
             return;
         }
+        // A sub that a CALL of this file runs needs no event.
+        if (!context.strict && calledSubs.contains(name)) return;
         std::vector<std::string_view> names(callable.begin(), callable.end());
         int control = 0;
         char rest = 0;
@@ -176,7 +184,7 @@ struct Scan {
     // event that is; a control the script never sets runs none.
     void CheckControlEvent(int line, const std::string& name) {
         int control = 0;
-        if (std::sscanf(name.c_str(), "control%d", &control) != 1) return;
+        if (std::sscanf(name.c_str(), "control%d", &control) != 1 || anyControl) return;
         const auto kinds = controlKinds.find(control);
         if (kinds == controlKinds.end()) {
             Warning(line, FindingName::EventNeverRuns,
@@ -217,6 +225,23 @@ struct Scan {
         }
     }
 
+    // What the extension's subs that call subs may do wrong.
+    void Calls(int line, const std::string& text, const zrn::Statement& statement) {
+        const LineCheck check{line, findings};
+        CheckUnquotedInput(text, typed, check);
+        const std::string& word = statement.command;
+        if ((word == "RETURN" || word == "LOCAL") && openSubLine == 0)
+            check.Warning(FindingName::OutsideSub,
+                          word + " outside any sub: it belongs in a sub, which it " +
+                              (word == "RETURN" ? "ends" : "keeps the variables for"));
+        if (word != "CALL" || statement.argumentCount < 1) return;
+        const std::string name = LowerCase(TrimBlanks(statement.args[1]));
+        if (name.empty() || HoldsPlaceholder(name) || allSubs.contains(name)) return;
+        check.Error(FindingName::CallSub, "CALL " + name + ": the file has no sub " + name +
+                                              ": the shell shows \"Sub not found\" and the " +
+                                              "sub ends");
+    }
+
     void Statement(int line, const std::string& text) {
         if (!reachable) {
             if (!deadReported)
@@ -240,11 +265,18 @@ struct Scan {
                     statement.command +
                         " in script_unload: at shutdown the label is looked up in the script "
                         "of the window that is active, which need not be this one");
+        if (!context.strict) Calls(line, text, statement);
         if ((statement.command == "GUI.UNLOAD" || statement.command == "GUI.RELOAD") &&
             UpperCase(statement.args[1]) == "ME")
             unloadedMe = true;
     }
 };
+
+std::string JoinedNumbers(const std::vector<int>& numbers) {
+    std::string text;
+    for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
 
 // A header or end line that only a tab keeps from being one.
 std::optional<std::string> TabbedStructure(const std::string& line) {
@@ -303,14 +335,24 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines,
                                  const CheckContext& context) {
     std::vector<Finding> findings;
     Scan scan(findings, context);
-    for (const std::string& line : lines) {
-        if (const auto label = LabelName(line); label && !label->empty())
+    std::map<std::string, std::vector<int>> labelLines;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        if (const auto label = LabelName(line); label && !label->empty()) {
             scan.labels.insert(*label);
+            labelLines[*label].push_back(static_cast<int>(index) + 1);
+        }
+        if (const auto name = HeaderName(line)) scan.allSubs.insert(Trimmed(*name, " "));
         std::string body = line;
         std::replace(body.begin(), body.end(), '\t', ' ');
         const zrn::Statement statement = ParseStatement(body, CheckerPlaceholders());
         const StatementEntry* entry = FindStatement(statement.command);
+        if (entry && statement.command == "GUI.GETCONTROL" && IsVariableName(statement.args[1]))
+            scan.typed.insert(UpperCase(statement.args[1]));
+        if (entry && statement.command == "CALL")
+            scan.calledSubs.insert(LowerCase(TrimBlanks(statement.args[1])));
         if (!entry || entry->arguments[1].use != ArgumentUse::KindWord) continue;
+        if (!context.strict && HoldsPlaceholder(statement.args[1])) scan.anyControl = true;
         if (const auto control = ControlNumberOf(statement.args[1])) {
             const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
             scan.controlKinds[static_cast<int>(*control)].insert(kind ? kind->kind : kNoControl);
@@ -351,6 +393,15 @@ std::vector<Finding> CheckScript(const std::vector<std::string>& lines,
         }
         if (Trimmed(body, " ").empty()) continue;
         scan.Statement(number, body);
+    }
+    // Every GOTO finds the first; a label used twice is a mistake at both.
+    for (const auto& [label, at] : labelLines) {
+        if (at.size() < 2) continue;
+        for (const int line : at)
+            scan.Warning(line, FindingName::LabelTwice,
+                         "label " + label + " is set " + std::to_string(at.size()) +
+                             " times in this file (lines " + JoinedNumbers(at) + "): every GOTO " +
+                             label + " goes to line " + std::to_string(at.front()));
     }
     if (!scan.subs.contains("script_load"))
         scan.Warning(1, FindingName::NoScriptLoad,

@@ -217,8 +217,32 @@ void CheckArgument(const LineCheck& check, const Statement& statement, int posit
         case ArgumentUse::TimerTicks:
         case ArgumentUse::CommandLine:
         case ArgumentUse::SubName:
+        case ArgumentUse::FormatNumber:
+        case ArgumentUse::Decimals:
+        case ArgumentUse::Separator:
             CheckExtensionArgument(argument.use, text, check.line, check.findings);
             break;
+    }
+}
+
+// A ' after the statement, outside quotes and after a blank: the shell
+// has no comment there, so it is part of the last argument.
+void CheckTrailingComment(const LineCheck& check, const std::string& line) {
+    const size_t word = line.find_first_not_of(' ');
+    const size_t blank = line.find(' ', word);
+    if (blank == std::string::npos) return;
+    bool inQuotes = false;
+    for (size_t i = blank; i < line.size(); ++i) {
+        if (line[i] == '"') inQuotes = !inQuotes;
+        if (line[i] == '\'' && i + 1 < line.size() && line[i + 1] == '\'') {
+            ++i;  // two apostrophes stand for a double quote
+            continue;
+        }
+        if (inQuotes || line[i] != '\'' || line[i - 1] != ' ') continue;
+        check.Warning(FindingName::TrailingComment,
+                      "a comment must stand on its own line: " + Quoted(line.substr(i)) +
+                          " is part of this statement");
+        return;
     }
 }
 
@@ -259,7 +283,10 @@ void CheckStatementLine(const std::string& line, int lineNumber,
                     "unclosed quote: the argument it opens, and any after it, are lost");
         return;
     }
+    CheckTrailingComment(check, line);
     if (!CheckCount(check, *entry, statement)) return;
+    if (!context.strict && entry->level == Level::Extension)
+        CheckExtensionStatement(statement, *entry, check);
     for (int i = 1; i <= std::min(statement.argumentCount, entry->MostArguments()); ++i)
         CheckArgument(check, statement, i, entry->arguments[static_cast<size_t>(i - 1)], labels,
                       context);

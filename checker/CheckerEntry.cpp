@@ -107,16 +107,7 @@ int main(int argc, char** argv) {
         files = zrn::FilesUnder("scripts", ".zsf");
     }
 
-    // A "%name%" is questioned only when no script of the home sets it.
-    if (!context.strict) {
-        std::vector<std::string> homeScripts = files;
-        for (std::string& script : zrn::FilesUnder("scripts", ".zsf"))
-            homeScripts.push_back(std::move(script));
-        context.homeVariables.emplace();
-        for (const std::string& script : homeScripts)
-            if (const auto lines = zrn::ScriptFileLines(script))
-                context.homeVariables->merge(zrn::VariablesSetIn(*lines));
-    }
+    context = zrn::HomeCheckContext(files, context.strict);
     bool anyError = false;
     for (const std::string& file : files) {
         const auto findings = zrn::CheckScriptFile(file, context);

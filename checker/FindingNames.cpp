@@ -12,7 +12,7 @@ namespace {
 
 using enum FindingName;
 
-constexpr std::array<FindingNameEntry, 42> kNames{{
+constexpr std::array<FindingNameEntry, 50> kNames{{
     {UnknownStatement, "unknown-statement"},
     {ArgumentCount, "argument-count"},
     {SplitText, "split-text"},
@@ -46,6 +46,7 @@ constexpr std::array<FindingNameEntry, 42> kNames{{
     {Overlap, "overlap"},
     {SetTwice, "set-twice"},
     {NarrowTextBox, "narrow-text-box"},
+    {LongText, "long-text"},
     {ShorterLabel, "shorter-label"},
     {NoClickSub, "no-click-sub"},
     {VariableName, "variable-name"},
@@ -55,6 +56,13 @@ constexpr std::array<FindingNameEntry, 42> kNames{{
     {RunCommand, "run-command"},
     {UnsetVariable, "unset-variable"},
     {NotIn094, "not-094"},
+    {LabelTwice, "label-twice"},
+    {UnquotedInput, "unquoted-input"},
+    {CallSub, "call-sub"},
+    {OutsideSub, "outside-sub"},
+    {LongMessage, "long-message"},
+    {TrailingComment, "trailing-comment"},
+    {TextFormat, "text-format"},
 }};
 
 }  // namespace

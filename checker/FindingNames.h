@@ -43,6 +43,7 @@ enum class FindingName {
     Overlap,
     SetTwice,
     NarrowTextBox,
+    LongText,
     ShorterLabel,
     NoClickSub,
     VariableName,
@@ -52,6 +53,13 @@ enum class FindingName {
     RunCommand,
     UnsetVariable,
     NotIn094,
+    LabelTwice,
+    UnquotedInput,
+    CallSub,
+    OutsideSub,
+    LongMessage,
+    TrailingComment,
+    TextFormat,
 };
 
 struct FindingNameEntry {

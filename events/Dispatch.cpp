@@ -163,6 +163,22 @@ void PressButton(int x, int y, int control) {
         TraceReleasedOutside(x, y, control);
 }
 
+// Flips box `control` of an inactive slot through the tables, the active
+// slot's controls parked meanwhile; nothing is drawn, as an inactive window
+// shows no controls.
+void FlipParkedCheckBox(int slot, int control) {
+    ShellState& shell = Shell();
+    const int16_t active = shell.activeSlot;
+    SaveWindowState();
+    shell.activeSlot = static_cast<int16_t>(slot);
+    LoadWindowState();
+    ControlRecord& box = shell.controls[static_cast<size_t>(control)];
+    if (box.Kind == kCheckBox) box.State = static_cast<int16_t>(~box.State);
+    SaveWindowState();
+    shell.activeSlot = active;
+    LoadWindowState();
+}
+
 void TickCheckBox(int x, int y, int control, const PressedWindow& pressed) {
     WaitForRelease();
     if (!ReleasedInside(control)) {
@@ -171,13 +187,18 @@ void TickCheckBox(int x, int y, int control, const PressedWindow& pressed) {
     }
     // The sub sees the box as it was before this click.
     RunControlSub(x, y, control, kCheckBox);
-    // Control `control` may now belong to another window.
-    if (!pressed.StillThere()) return;
-    ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
-    box.State = static_cast<int16_t>(~box.State);
-    HideCursor();
-    DrawCheckBox(control);
-    ShowCursor();
+    if (pressed.StillThere()) {
+        ControlRecord& box = Shell().controls[static_cast<size_t>(control)];
+        box.State = static_cast<int16_t>(~box.State);
+        HideCursor();
+        DrawCheckBox(control);
+        ShowCursor();
+        return;
+    }
+    // The sub handed the focus on (to a modal window it loaded, say): the
+    // tick still belongs to the box in its own window, parked with the rest
+    // of its controls until that window is active again and drawn with them.
+    if (SameScriptIn(pressed.slot, pressed.load)) FlipParkedCheckBox(pressed.slot, control);
 }
 
 void HandleControl(int x, int y, int control, const PressedWindow& pressed) {

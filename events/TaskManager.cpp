@@ -8,8 +8,10 @@
 
 #include "events/TaskManagerPages.h"
 #include "platform/Platform.h"
+#include "platform/host/Process.h"
 #include "script/Numbers.h"
 #include "script/Shutdown.h"
+#include "state/ManualPlace.h"
 #include "state/State.h"
 #include "state/WindowState.h"
 #include "ui/CloseSlot.h"
@@ -19,7 +21,6 @@ namespace zrn {
 
 namespace {
 
-const std::string kDocumentation = "docs/ in the source tree";
 const std::string kKeyLine =
     " ESCAPE: Back       E: Exit GUI       R: Run script      0-9: Terminate scripts ";
 const std::string kExitQuestion =
@@ -32,10 +33,11 @@ void PrintAt(int row, int column, const std::string& text) {
     Sys().text.Print(text, false);
 }
 
-void PrintCentred(int row, const std::string& text) {
-    const double column = (kTextColumns - static_cast<double>(text.size())) / 2;
-    PrintAt(row, RoundToInt(column), text);
+int CentredColumn(const std::string& text) {
+    return RoundToInt((kTextColumns - static_cast<double>(text.size())) / 2);
 }
+
+void PrintCentred(int row, const std::string& text) { PrintAt(row, CentredColumn(text), text); }
 
 int RunningScripts() {
     int running = 0;
@@ -102,8 +104,12 @@ void DrawTaskManagerPage() {
     text.Clear();
     text.SetCursorVisible(false);
     PrintCentred(1, kProductName + " v. " + kVersion + ", by " + kAuthorCredit);
-    PrintCentred(2, kDocumentation);
-    PrintAt(3, 27, std::string(kDocumentation.size() + 2, '-'));
+    // Found once: the shell does not move while it runs.
+    static const std::string manual = ManualPlace(ProgramDirectory());
+    PrintCentred(2, manual);
+    // Underlined one column past it on either side, whatever its length
+    // (column 27 for a place as long as the source tree's).
+    PrintAt(3, CentredColumn(manual) - 1, std::string(manual.size() + 2, '-'));
     const int running = RunningScripts();
     PrintAt(5, 1, "Scripts running: ");
     text.PrintNumber(running, false);

@@ -4,6 +4,7 @@
 
 #include "platform/host/DirectoryTree.h"
 #include "platform/host/Files.h"
+#include "platform/host/HomeOutputs.h"
 #include "platform/host/Process.h"
 
 namespace zrn {
@@ -11,6 +12,11 @@ namespace zrn {
 namespace {
 
 constexpr int kLauncherFailed = 1;
+
+// A new home starts with none of what a run of the demo wrote into it.
+std::string CopyHome(const std::string& demoHome, const std::string& to) {
+    return CopyDirectoryTree(demoHome, to, {kHomeOutputs.begin(), kHomeOutputs.end()});
+}
 
 void Say(const std::string& text) { WriteStandardError("zarno: " + text + "\n"); }
 
@@ -36,7 +42,7 @@ std::string AsShellWord(const std::string& path) {
 }  // namespace
 
 int MakeNewHome(const std::string& demoHome, const std::string& directory) {
-    const std::string failure = CopyDirectoryTree(demoHome, directory);
+    const std::string failure = CopyHome(demoHome, directory);
     if (!failure.empty()) {
         Say("cannot make a home in " + directory + ": " + failure);
         return kLauncherFailed;
@@ -54,7 +60,7 @@ std::optional<int> EnterOwnHome(const std::string& demoHome) {
     }
     const DirectoryState state = InspectDirectory(*home);
     if (state == DirectoryState::Missing || state == DirectoryState::Empty) {
-        const std::string failure = CopyDirectoryTree(demoHome, *home);
+        const std::string failure = CopyHome(demoHome, *home);
         if (!failure.empty()) {
             Say("cannot make your home " + *home + ": " + failure);
             return kLauncherFailed;

@@ -8,8 +8,10 @@
 #include "launcher/Policy.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
 #include "state/FileExists.h"
+#include "state/LeftoverFiles.h"
 #include "state/ShellStatus.h"
 #include "state/StartToken.h"
 
@@ -18,7 +20,6 @@ namespace zrn {
 namespace {
 
 const std::string kRunRequestFile = "CACHE\\RUN.DAT";
-const std::string kStateFiles = "CACHE\\*.tmp";
 constexpr int kLauncherFailed = 1;
 
 void Report(const std::string& text) { std::fprintf(stderr, "zarno: %s\n", text.c_str()); }
@@ -31,7 +32,7 @@ int EndOnSignal(int signal) {
     std::string command;
     if (ReadRunRequest(command) == Reading::DeleteFailed)
         Report("cannot delete " + ResolvePath(kRunRequestFile));
-    DeleteFiles(kStateFiles);
+    DeleteLeftoverFiles("");
     return 128 + signal;
 }
 
@@ -39,6 +40,9 @@ int EndOnSignal(int signal) {
 
 Reading ReadRunRequest(std::string& command) {
     command.clear();
+    // A cache that is a link holds nothing the shell wrote: the shell never
+    // writes through one, and nothing is read or deleted there.
+    if (!OwnDirectoryReady("", kCacheDirectory)) return Reading::NoRequest;
     if (FileExists(kRunRequestFile) == 0) return Reading::NoRequest;
     const int number = FreeFile();
     if (!OpenFile(number, kRunRequestFile, FileMode::Input)) return Reading::NoRequest;
@@ -71,16 +75,22 @@ int LauncherMain(const std::string& programDirectory,
                    "next zarno starts the system");
         if (next.step == Step::End) return next.status;
 
-        const bool startsShell = next.step == Step::StartShell;
-        if (startsShell) {
-            if (shellStarts == 0 && beforeFirstShell) beforeFirstShell();
-            // The run number tells the headless harness which start this is;
-            // exec makes the shell the launcher's own child, which signals
-            // are passed on to.
-            command = "ZRN_RUN=" + std::to_string(++shellStarts) + " exec " +
-                      QuoteForShell(shellProgram) + " " + QuoteForShell(kStartToken);
+        // No command line can hold code 0: what comes after it would be
+        // dropped without a word, so nothing of the line runs.
+        if (next.step == Step::RunCommand && command.find('\0') != std::string::npos) {
+            Report("the command in " + requestName +
+                   " holds a NUL byte, which no command line can hold; it was not run");
+            continue;
         }
-        const CommandResult result = RunCommandLine(command);
+        const bool startsShell = next.step == Step::StartShell;
+        if (startsShell && shellStarts == 0 && beforeFirstShell) beforeFirstShell();
+        // The shell is started directly, the launcher's own child, which
+        // signals are passed on to; the run number tells the headless
+        // harness which start this is.
+        const CommandResult result = startsShell
+                                         ? RunProgram(shellProgram, {kStartToken},
+                                                      {"ZRN_RUN=" + std::to_string(++shellStarts)})
+                                         : RunCommandLine(command);
         if (result.start == CommandStart::Interrupted || CaughtEndSignal() != 0) continue;
         if (result.start == CommandStart::NoInterpreter) {
             Report("cannot start the command interpreter /bin/sh");

@@ -1,16 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Installing: the install rules, the manual pages, the desktop entry and its
-# icon, the demo home beside the build's programs, and the Debian package.
+# icon, the demo home beside the build's programs. The Debian package is
+# debian/ at the root, built from these rules.
 
-# The version is the shell's own, shown on its splash and by every --version.
-file(STRINGS ${CMAKE_SOURCE_DIR}/state/State.h ZRN_VERSION_LINE REGEX "kVersion = ")
-string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" ZRN_VERSION "${ZRN_VERSION_LINE}")
-set(ZRN_MAINTAINER "The Zarno developers <zarno@example.org>" CACHE STRING
-  "The Debian package's maintainer")
+# debian/rules turns this off: debhelper installs the copyright file and the
+# changelog itself.
+option(ZRN_DEBIAN_DOCS "Install debian/copyright and debian/changelog with the manual" ON)
 set(ZRN_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # What the shell writes into a home as it runs; never part of a shipped home.
-set(ZRN_HOME_OUTPUTS cache captures data)
+set(ZRN_ROOT ${CMAKE_SOURCE_DIR})
+include(${CMAKE_SOURCE_DIR}/packaging/HomeOutputs.cmake)
 string(REPLACE ";" "," ZRN_HOME_OUTPUTS_COMMAS "${ZRN_HOME_OUTPUTS}")
 
 # The launcher finds the demo home at ../share/zarno/demo from its own
@@ -42,34 +42,33 @@ find_program(ZRN_SCDOC scdoc REQUIRED)
 find_program(ZRN_GZIP gzip REQUIRED)
 set(ZRN_MAN_PAGES zarno zrngui zrncheck zrnicon)
 set(ZRN_MAN_OUTPUTS)
+# The pages name the real places: the install prefix is put in at build time
+# (@ZRN_PREFIX@), and scdoc's empty paragraph breaks are tidied away so that
+# mandoc -W warning has nothing to say.
+set(ZRN_PREFIX ${CMAKE_INSTALL_PREFIX})
 foreach(page ${ZRN_MAN_PAGES})
-  set(source ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd)
+  set(source ${ZRN_PACKAGING_OUT}/man/${page}.1.scd)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.scd ${source} @ONLY)
   set(roff ${ZRN_PACKAGING_OUT}/man/${page}.1)
   add_custom_command(
     OUTPUT ${roff} ${roff}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}/man
-    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${ZRN_SCDOC} ${source} ${roff}
+    COMMAND sh -c "\"$0\" < \"$1\" | awk -f \"$2\" > \"$3\"" ${ZRN_SCDOC} ${source}
+      ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk ${roff}
     COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${roff}
-    DEPENDS ${source} VERBATIM)
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/packaging/man/tidy-roff.awk VERBATIM)
   list(APPEND ZRN_MAN_OUTPUTS ${roff} ${roff}.gz)
 endforeach()
 
-# The desktop icon: the demo's own icon, as a PNG made by the icon tool.
-add_custom_command(
-  OUTPUT ${ZRN_PACKAGING_OUT}/zarno.png
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZRN_PACKAGING_OUT}
-  COMMAND zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn ${ZRN_PACKAGING_OUT}/zarno.png
-  DEPENDS zrnicon ${CMAKE_SOURCE_DIR}/demo/icons/zarno.icn VERBATIM)
-
-configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in
-  ${ZRN_PACKAGING_OUT}/changelog @ONLY)
 add_custom_command(
   OUTPUT ${ZRN_PACKAGING_OUT}/changelog.gz
-  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$1.gz\"" ${ZRN_GZIP} ${ZRN_PACKAGING_OUT}/changelog
-  DEPENDS ${ZRN_PACKAGING_OUT}/changelog VERBATIM)
+  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZRN_GZIP} ${CMAKE_SOURCE_DIR}/debian/changelog
+    ${ZRN_PACKAGING_OUT}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 
 add_custom_target(zrn_packaging ALL DEPENDS ${ZRN_PACKAGING_OUT}/demo.stamp
-  ${ZRN_MAN_OUTPUTS} ${ZRN_PACKAGING_OUT}/zarno.png ${ZRN_PACKAGING_OUT}/changelog.gz)
+  ${ZRN_MAN_OUTPUTS} ${ZRN_ICONS_OUT}/hicolor/scalable/apps/zarno.svg
+  ${ZRN_PACKAGING_OUT}/changelog.gz)
 
 # The layout the launcher expects: PREFIX/bin, PREFIX/lib/zarno (the shell
 # and its window together), PREFIX/share/zarno.
@@ -84,52 +83,35 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION share/zarno/demo
   ${ZRN_LEAVE_OUT_PATTERNS})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION share/zarno/examples
   ${ZRN_LEAVE_OUT_PATTERNS} PATTERN "*-actual.png" EXCLUDE)
-file(GLOB ZRN_MANUAL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${ZRN_MANUAL} DESTINATION share/doc/zarno)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION share/doc/zarno
-  PATTERN "*-actual.png" EXCLUDE)
+# The README and the manual keep the source tree's shape (README.md beside
+# docs/), so that their links to each other work where they are installed.
+# docs/ goes whole (its pages and their pictures), all but the examples.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/zarno)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION share/doc/zarno/docs
+  PATTERN examples EXCLUDE PATTERN "*-actual.png" EXCLUDE)
 # The manual links to its examples as examples/; they live with the demo.
-file(CREATE_LINK ../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
-install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
-  DESTINATION share/doc/zarno)
+file(MAKE_DIRECTORY ${ZRN_PACKAGING_OUT})
+file(CREATE_LINK ../../../zarno/examples ${ZRN_PACKAGING_OUT}/examples SYMBOLIC)
+install(FILES ${ZRN_PACKAGING_OUT}/examples DESTINATION share/doc/zarno/docs)
+if(ZRN_DEBIAN_DOCS)
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${ZRN_PACKAGING_OUT}/changelog.gz
+    DESTINATION share/doc/zarno)
+endif()
 foreach(page ${ZRN_MAN_PAGES})
   install(FILES ${ZRN_PACKAGING_OUT}/man/${page}.1.gz DESTINATION share/man/man1)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.desktop DESTINATION share/applications)
-install(FILES ${ZRN_PACKAGING_OUT}/zarno.png DESTINATION share/pixmaps)
+# The hicolor icons (made with the window's icon, in CMakeLists.txt) and the
+# AppStream metadata, named by its component id.
+install(DIRECTORY ${ZRN_ICONS_OUT}/hicolor DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zarno.metainfo.xml DESTINATION share/metainfo
+  RENAME invalid.zarno_gui.zarno.metainfo.xml)
 
 # make uninstall: every file the last install put there, and the folders of
 # our own that are left empty.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
     -P ${CMAKE_SOURCE_DIR}/packaging/Uninstall.cmake VERBATIM)
-
-# The Debian package, zarno_VERSION_ARCH.deb; the run dependencies come from
-# dpkg-shlibdeps (SDL2 and X11 for the window, libpng, zlib).
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zarno)
-set(CPACK_PACKAGE_VERSION ${ZRN_VERSION})
-set(CPACK_PACKAGE_CONTACT ${ZRN_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION x11)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small graphical shell of windows run by scripts")
-# The extended description; CPack puts the summary before it and indents it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "The Zarno GUI is a small graphical shell for a 640x480, 16-colour screen and
-a mouse: a light-blue desktop with up to nine windows, each owned by a
-plain-text script that the shell interprets line by line whenever something
-happens, and a text-mode task manager on F10.
-
-This package holds the launcher zarno, the shell zrngui, the script checker
-zrncheck, the icon converter zrnicon, a demo home, the examples and the
-manual.")
-include(CPack)
 
 if(BUILD_TESTING)
   # Installs into a temporary DESTDIR and runs what was installed there.

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The control statements: GUI.SETCONTROL, GUI.ERASECONTROL, GUI.DRAWCONTROL.
+// The control statements: GUI.SETCONTROL, GUI.ERASECONTROL, GUI.DRAWCONTROL, GUI.SETCHECKED.
 #include <array>
 #include <optional>
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "script/Flow.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Statements.h"
 #include "state/State.h"
 #include "ui/Controls.h"
+#include "ui/Desktop.h"
 
 namespace zrn {
 
@@ -37,6 +39,21 @@ const KindEntry* FindKind(std::string_view word) {
     return nullptr;
 }
 
+namespace {
+
+// FindKind of the word upper-cased, with no copy of it.
+const KindEntry* FindKindFolded(std::string_view word) {
+    for (const KindEntry& entry : kKinds) {
+        if (entry.word.size() != word.size()) continue;
+        size_t i = 0;
+        while (i < word.size() && UpperLetter(word[i]) == entry.word[i]) ++i;
+        if (i == word.size()) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string EventSubFor(int control, int16_t kind) {
     for (const KindEntry& entry : kKinds)
         if (entry.kind == kind && !entry.eventSuffix.empty())
@@ -45,6 +62,10 @@ std::string EventSubFor(int control, int16_t kind) {
 }
 
 std::optional<size_t> ControlNumberOf(const std::string& argument) {
+    if (const std::optional<int> digits = ShortDigits(argument)) {
+        if (*digits < 1 || *digits > kControls) return std::nullopt;
+        return static_cast<size_t>(*digits);
+    }
     const double value = ReadNumber(argument);
     if (!(value > 0) || value > kControls) return std::nullopt;
     const int16_t number = RoundToInt(value);
@@ -56,9 +77,11 @@ std::string_view SetControlStatement(const Statement& statement, int) {
     const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
     if (!number) return kOutOfRange;
     // The kind word is not trimmed: a blank in front of it matches nothing.
-    const KindEntry* kind = FindKind(UpperCase(statement.args[2]));
-    std::string width = statement.args[6], height = statement.args[7];
-    if (kind && !kind->forcedSize.empty()) width = height = std::string(kind->forcedSize);
+    const KindEntry* kind = FindKindFolded(statement.args[2]);
+    const bool forced = kind && !kind->forcedSize.empty();
+    const std::string forcedSize = forced ? std::string(kind->forcedSize) : std::string();
+    const std::string& width = forced ? forcedSize : statement.args[6];
+    const std::string& height = forced ? forcedSize : statement.args[7];
 
     ShellState& shell = Shell();
     ControlRecord& control = shell.controls[*number];
@@ -109,6 +132,22 @@ std::string_view DrawControlStatement(const Statement& statement, int) {
     ShowCursor();
     if (kind == kCheckBox) return "check boxes are drawn with their window";
     return kind >= kButton && kind <= kIcon ? "" : "nothing draws this control's kind";
+}
+
+}  // namespace zrn
+
+namespace zrn {
+
+// Ticks (any number but 0) or unticks (0) a check box of the active window.
+std::string_view SetCheckedStatement(const Statement& statement, int) {
+    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
+    if (!number) return kOutOfRange;
+    ControlRecord& box = Shell().controls[*number];
+    if (box.Kind != kCheckBox) return "not a check box";
+    box.State = NumberArgument(statement.args[2]) != 0 ? -1 : 0;
+    // A window LOAD has not drawn yet gets its boxes drawn with it.
+    if (!WindowBeingLoaded(Shell().activeSlot)) DrawActiveCheckBox(static_cast<int>(*number));
+    return {};
 }
 
 }  // namespace zrn

@@ -27,11 +27,15 @@ using enum ArgumentUse;
 constexpr ArgumentEntry kControl{ControlNumber, "control number"};
 constexpr ArgumentEntry kVariable{VariableName, "variable name"};
 constexpr ArgumentEntry kValue{Text, "value"};
+constexpr ArgumentEntry kText{Text, "text"};
+constexpr ArgumentEntry kList{Text, "list"};
+constexpr ArgumentEntry kItem{Number, "item number"};
+constexpr ArgumentEntry kSeparator{Separator, "separator"};
 constexpr ArgumentEntry kKept{KeptVariable, "variable name"};
 constexpr Level kExtension = Level::Extension;
 
 // Arguments beyond those listed are ignored by the statements.
-constexpr std::array<StatementEntry, 28> kStatements{{
+constexpr std::array<StatementEntry, 42> kStatements{{
     {"GUI.SETCONTROL",
      SetControlStatement,
      7,
@@ -93,6 +97,32 @@ constexpr std::array<StatementEntry, 28> kStatements{{
        kValue}},
      kExtension},
     {"RETURN", ReturnStatement, 0, {}, kExtension},
+    {"TEXT.LEN", TextLenStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.MID",
+     TextMidStatement,
+     3,
+     {{kVariable, kText, {Number, "start"}, {Number, "count"}}},
+     kExtension},
+    {"TEXT.FIND", TextFindStatement, 3, {{kVariable, kText, {Text, "part"}}}, kExtension},
+    {"TEXT.REPLACE",
+     TextReplaceStatement,
+     4,
+     {{kVariable, kText, {Text, "old"}, {Text, "new"}}},
+     kExtension},
+    {"TEXT.UPPER", TextUpperStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.LOWER", TextLowerStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.TRIM", TextTrimStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.FORMAT",
+     TextFormatStatement,
+     3,
+     {{kVariable, {FormatNumber, "number"}, {Decimals, "decimals"}}},
+     kExtension},
+    {"TEXT.ISNUM", TextIsNumStatement, 2, {{kVariable, kText}}, kExtension},
+    {"TEXT.ITEM", TextItemStatement, 3, {{kVariable, kList, kItem, kSeparator}}, kExtension},
+    {"TEXT.COUNT", TextCountStatement, 2, {{kVariable, kList, kSeparator}}, kExtension},
+    {"TEXT.DELETE", TextDeleteStatement, 3, {{kVariable, kList, kItem, kSeparator}}, kExtension},
+    {"GUI.SETCHECKED", SetCheckedStatement, 2, {{kControl, {Number, "value"}}}, kExtension},
+    {"GUI.ASK", AskStatement, 2, {{kVariable, {Text, "text"}}}, kExtension},
     {"LOCAL",
      LocalStatement,
      1,
@@ -117,7 +147,7 @@ const StatementEntry* FindRunnableStatement(std::string_view word) {
     return entry;
 }
 
-int16_t NumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
+int16_t ReadNumberArgument(const std::string& argument) { return RoundToInt(ReadNumber(argument)); }
 
 std::string MistakeFileName(int fileNumber) {
     const ShellState& shell = Shell();
@@ -149,6 +179,18 @@ void ExecuteLine(const std::string& line, int fileNumber) {
     Statement statement =
         ParseStatement(line, ShellPlaceholders(), Tracing() ? &replaced : nullptr);
     const StatementEntry* entry = FindRunnableStatement(statement.command);
+    if (entry && Shell().extensions)
+        InsertValues(statement, *entry, Shell().variables, Tracing() ? &replaced : nullptr);
+    ExecuteParsed(statement, entry, line, fileNumber, replaced);
+}
+
+void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,
+                   int fileNumber, const std::vector<Placeholder>& replaced) {
+    if (entry && entry->level == Level::Extension && !Shell().extensions) entry = nullptr;
+    if (entry && !Tracing()) {
+        entry->handler(statement, fileNumber);
+        return;
+    }
     // Label lines, misspelt words and stray text match nothing and do nothing.
     if (!entry) {
         // Telling a label from stray text costs a scan, worth it only for the trace.
@@ -160,8 +202,6 @@ void ExecuteLine(const std::string& line, int fileNumber) {
         TraceStatement(line, fileNumber, why);
         return;
     }
-    if (Shell().extensions)
-        InsertValues(statement, *entry, Shell().variables, Tracing() ? &replaced : nullptr);
     StatementTrace trace(line, fileNumber, replaced);
     trace.Done(entry->handler(statement, fileNumber));
 }

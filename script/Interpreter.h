@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "script/Language.h"
 #include "script/Parse.h"
 
 namespace zrn {
@@ -14,5 +15,10 @@ PlaceholderValues ShellPlaceholders();
 
 // fileNumber is the running sub's script reader, which GOTO repositions.
 void ExecuteLine(const std::string& line, int fileNumber);
+// A statement already prepared from `line` (tabs made blanks, values put in) carried out as
+// ExecuteLine would: `entry` is FindStatement's row for its word (or none).
+// `line` and `replaced` are read only while tracing.
+void ExecuteParsed(const Statement& statement, const StatementEntry* entry, const std::string& line,
+                   int fileNumber, const std::vector<Placeholder>& replaced = {});
 
 }  // namespace zrn

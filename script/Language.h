@@ -40,6 +40,9 @@ enum class ArgumentUse {
     TimerTicks,    // GUI.TIMER's period, 0 to stop
     CommandLine,   // RUN's command for /bin/sh
     SubName,       // CALL's sub of the running file, trimmed
+    FormatNumber,  // TEXT.FORMAT's number, read wholly as a number
+    Decimals,      // TEXT.FORMAT's decimals, 0 to 10
+    Separator,     // a list's separator: one character
 };
 
 // Which language a statement belongs to: the 0.9.4 language, or the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,17 @@ bool BeginsWithNumber(const std::string& text);
 // neither) and octal digits; `pos` moves past it and `digits` says how many
 // digits it had (0 gives 0).
 double ReadRadixInteger(std::string_view text, size_t& pos, size_t& digits);
+
+// A text of one to four decimal digits and nothing else: its value, which
+// is what ReadNumber and RoundToInt make of it. Nothing for any other text.
+inline std::optional<int> ShortDigits(std::string_view text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 }  // namespace zrn

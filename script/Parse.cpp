@@ -187,43 +187,15 @@ void ReplaceFixed(std::string& text, const std::string& placeholder, const std::
     if (replaced) replaced->push_back({placeholder, value});
 }
 
-}  // namespace
-
-bool IsVariableName(const std::string& name) {
-    if (name.empty() || name.size() > kMostNameCharacters || !IsNameStart(name[0])) return false;
-    for (char c : name)
-        if (!IsNameCharacter(c)) return false;
-    return true;
-}
-
-Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
-                         std::vector<Placeholder>* replaced) {
-    Statement statement;
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return statement;
-    std::string text(line, first, line.find_last_not_of(' ') + 1 - first);
-    text = Escaped(text);
-    if (text.find("''") != std::string::npos)
-        text = ReplaceAll(std::move(text), "''", kQuoteStandIn);
-    if (text.find('%') != std::string::npos) {
-        // The clock is read only when a line asks for it.
-        if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
-        if (values.time && ContainsFolded(text, "%time%"))
-            ReplaceFixed(text, "%time%", values.time(), replaced);
-        if (values.date && ContainsFolded(text, "%date%"))
-            ReplaceFixed(text, "%date%", values.date(), replaced);
-        if (values.ticks && ContainsFolded(text, "%ticks%"))
-            ReplaceFixed(text, "%ticks%", values.ticks(), replaced);
-        if (values.variables && !values.variables->empty())
-            text = ReplaceVariables(text, *values.variables, replaced);
-    }
-
+// The command word and the arguments of a line already trimmed, escaped,
+// its placeholders and "''" replaced.
+void CutStatement(std::string_view text, Statement& statement) {
     const size_t blank = text.find(' ');
-    if (blank == std::string::npos) {
-        statement.command = UpperCase(Unescaped(text));
-        return statement;
+    if (blank == std::string_view::npos) {
+        statement.command = UpperCase(Unescaped(std::string(text)));
+        return;
     }
-    statement.command = UpperCase(Unescaped(text.substr(0, blank)));
+    statement.command = UpperCase(Unescaped(std::string(text.substr(0, blank))));
 
     // The argument text is cut as if a comma followed it, so every argument
     // ends at a comma; a quote left open swallows that comma, and the
@@ -259,6 +231,48 @@ Statement ParseStatement(const std::string& line, const PlaceholderValues& value
     if (inQuotes) building->clear();
     statement.argumentCount = stored;
     statement.quoteLeftOpen = inQuotes;
+}
+
+}  // namespace
+
+bool IsVariableName(const std::string& name) {
+    if (name.empty() || name.size() > kMostNameCharacters || !IsNameStart(name[0])) return false;
+    for (char c : name)
+        if (!IsNameCharacter(c)) return false;
+    return true;
+}
+
+Statement ParseStatement(const std::string& line, const PlaceholderValues& values,
+                         std::vector<Placeholder>* replaced) {
+    Statement statement;
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return statement;
+    const std::string_view trimmed =
+        std::string_view(line).substr(first, line.find_last_not_of(' ') + 1 - first);
+    // A line with nothing to replace or escape is cut as it stands.
+    if (trimmed.find("''") == std::string_view::npos &&
+        trimmed.find('%') == std::string_view::npos &&
+        trimmed.find(kEscape) == std::string_view::npos) {
+        CutStatement(trimmed, statement);
+        return statement;
+    }
+    std::string text = Escaped(std::string(trimmed));
+    if (text.find("''") != std::string::npos)
+        text = ReplaceAll(std::move(text), "''", kQuoteStandIn);
+    if (text.find('%') != std::string::npos) {
+        // The clock is read only when a line asks for it.
+        if (ContainsFolded(text, "%guiver%")) ReplaceFixed(text, "%guiver%", kVersion, replaced);
+        if (values.time && ContainsFolded(text, "%time%"))
+            ReplaceFixed(text, "%time%", values.time(), replaced);
+        if (values.date && ContainsFolded(text, "%date%"))
+            ReplaceFixed(text, "%date%", values.date(), replaced);
+        if (values.ticks && ContainsFolded(text, "%ticks%"))
+            ReplaceFixed(text, "%ticks%", values.ticks(), replaced);
+        if (values.variables && !values.variables->empty())
+            text = ReplaceVariables(text, *values.variables, replaced);
+    }
+
+    CutStatement(text, statement);
     return statement;
 }
 

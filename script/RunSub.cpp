@@ -8,6 +8,7 @@
 #include "platform/host/Files.h"
 #include "script/CallStack.h"
 #include "script/Interpreter.h"
+#include "script/ScriptCache.h"
 #include "script/ScriptLines.h"
 #include "script/Statements.h"
 #include "script/Trace.h"
@@ -22,7 +23,7 @@ namespace {
 // Closes the reader however the run ends, the program's end included.
 struct ReaderGuard {
     int fileNumber;
-    ~ReaderGuard() { CloseFile(fileNumber); }
+    ~ReaderGuard() { CloseScript(fileNumber); }
 };
 
 bool IsCommentLine(const std::string& line) {
@@ -30,14 +31,51 @@ bool IsCommentLine(const std::string& line) {
     return first != std::string::npos && line[first] == '\'';
 }
 
+enum class LineEnd { Next, EndOfSub };
+
+// One body line: from its parsed form when it is the same as when last
+// read, otherwise prepared here into `text` (its tabs made blanks).
+LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
+    if (CachedLine* cached = line.cached) {
+        if (cached->use == CachedLine::Use::NotYet) PrepareLine(*cached, line.text);
+        switch (cached->use) {
+            case CachedLine::Use::End:
+                return LineEnd::EndOfSub;
+            case CachedLine::Use::Skip:
+                return LineEnd::Next;
+            case CachedLine::Use::Run:
+                if (!Tracing()) {
+                    // As ExecuteParsed does it untraced.
+                    const StatementEntry* entry = cached->entry;
+                    if (entry && (entry->level != Level::Extension || Shell().extensions))
+                        entry->handler(cached->statement, fileNumber);
+                    return LineEnd::Next;
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (IsEndLine(line.text)) {
+        return LineEnd::EndOfSub;
+    }
+    text.assign(line.text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    if (text.empty() || IsCommentLine(text)) return LineEnd::Next;
+    if (line.cached && line.cached->use == CachedLine::Use::Run)
+        ExecuteParsed(line.cached->statement, line.cached->entry, text, fileNumber);
+    else
+        ExecuteLine(text, fileNumber);
+    return LineEnd::Next;
+}
+
 TaskManagerHook taskManager = nullptr;
 
 // Reads up to the sub's header line: false at the end of the file.
 bool FindHeader(const std::string& header, int fileNumber) {
     for (;;) {
-        const std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line) return false;
-        if (IsHeaderLine(*line, header)) return true;
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line)) return false;
+        if (IsHeaderLine(line.text, header)) return true;
     }
 }
 
@@ -47,6 +85,7 @@ bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) 
     TraceSubRun(OpenedPath(fileNumber), header, LinesRead(fileNumber));
     const BusyTrace running(
         [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
+    std::string text;  // one buffer for the lines prepared here
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
@@ -57,11 +96,10 @@ bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) 
         // RETURN, or a mistake that ended this sub's chain.
         if (frame.Ended()) return !frame.ScriptEnded();
         // GOTO may have moved this reader, or closed it to end the sub.
-        std::optional<std::string> line = ReadLine(fileNumber);
-        if (!line || IsEndLine(*line)) return true;
-        std::replace(line->begin(), line->end(), '\t', ' ');
-        if (line->empty() || IsCommentLine(*line)) continue;
-        ExecuteLine(*line, fileNumber);
+        ScriptLine line;
+        if (!NextScriptLine(fileNumber, line) ||
+            RunLine(line, text, fileNumber) == LineEnd::EndOfSub)
+            return true;
     }
 }
 
@@ -83,7 +121,7 @@ int FindCalledSub(const std::string& name, int fileNumber) {
     const int reader = FreeFile();
     if (reader == 0 || !OpenScript(reader, OpenedPath(fileNumber))) return 0;
     if (FindHeader(HeaderFor(name), reader)) return reader;
-    CloseFile(reader);
+    CloseScript(reader);
     return 0;
 }
 
@@ -116,15 +154,9 @@ void ModalHandOver() {
     DrawWindow(modal);
 }
 
-bool OpenScript(int fileNumber, const std::string& fileName) {
-    const std::string path = TrimBlanks(fileName);
-    // A name holding code 0 (slot 10's never-set field) names no file.
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    return OpenFile(fileNumber, path, FileMode::Input);
-}
-
 void RunSub(const std::string& name, int slot) {
     if (!SlotInUse(slot)) return;
+    const ScriptRunScope scope;
     const int fileNumber = FreeFile();
     // A script that can no longer be opened runs nothing, but the hand-over
     // still keeps a modal window in front.

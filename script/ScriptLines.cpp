@@ -35,13 +35,13 @@ constexpr size_t kShortestNamedLabel = 11;
 
 std::string HeaderFor(const std::string& name) { return "sub " + LowerCase(TrimBlanks(name)); }
 
-bool IsHeaderLine(const std::string& line, const std::string& header) {
+bool IsHeaderLine(std::string_view line, std::string_view header) {
     return EqualsLowered(Trimmed(line, false), header);
 }
 
-bool IsEndLine(const std::string& line) { return EqualsLowered(Trimmed(line, false), "end sub"); }
+bool IsEndLine(std::string_view line) { return EqualsLowered(Trimmed(line, false), "end sub"); }
 
-std::optional<std::string> LabelName(const std::string& line) {
+std::optional<std::string> LabelName(std::string_view line) {
     // Tabs count as blanks here, at the ends and inside.
     const std::string_view trimmed = Trimmed(line, true);
     if (trimmed.size() < kLabelWord.size() ||

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zrn {
 
@@ -12,11 +13,11 @@ namespace zrn {
 std::string HeaderFor(const std::string& name);
 // The line, blanks trimmed at both ends and lower-cased, equals `header`
 // (from HeaderFor). Tabs are not trimmed here.
-bool IsHeaderLine(const std::string& line, const std::string& header);
-bool IsEndLine(const std::string& line);
+bool IsHeaderLine(std::string_view line, std::string_view header);
+bool IsEndLine(std::string_view line);
 // For a label line ("$LABELSET" after tabs become blanks, trimming and
 // upper-casing): its upper-cased name, "" when the line is too short to hold
 // one. Nothing for any other line.
-std::optional<std::string> LabelName(const std::string& line);
+std::optional<std::string> LabelName(std::string_view line);
 
 }  // namespace zrn

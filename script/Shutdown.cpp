@@ -3,15 +3,21 @@
 #include "script/Shutdown.h"
 
 #include "platform/Platform.h"
+#include "platform/host/FileFailure.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "script/RunSub.h"
+#include "state/LeftoverFiles.h"
 #include "state/ShellStatus.h"
 #include "state/StartToken.h"
 #include "state/State.h"
+#include "ui/MessageBox.h"
 
 namespace zrn {
 
 namespace {
+
+const std::string kRunRequestFile = "CACHE\\RUN.DAT";
 
 // Clears the running-shutdown mark however the unload round ends: a veto
 // returns, a message box or the task manager may end the program instead.
@@ -33,10 +39,11 @@ bool RunUnloadSubs() {
     return false;
 }
 
-// True when the line was written whole.
+// True when the line was written whole; the cache is made for it if need be.
 bool WriteRunRequest(const std::string& line) {
+    if (!PrepareOwnDirectory(Shell().homeOnHost, kCacheDirectory)) return false;
     const int number = FreeFile();
-    if (!OpenFile(number, "CACHE\\RUN.DAT", FileMode::Output)) return false;
+    if (!OpenFile(number, kRunRequestFile, FileMode::Output)) return false;
     const bool written = WriteLine(number, line);
     return CloseFile(number) && written;
 }
@@ -45,9 +52,12 @@ bool WriteRunRequest(const std::string& line) {
 // exit marker was asked for but could not be written. A request that cannot
 // be written is lost: the shell just starts again.
 bool CleanUpForTheLauncher(int16_t restart, const std::string& runRequest) {
-    DeleteFilesUnder(Shell().homeOnHost, "cache\\*.tmp");
+    DeleteLeftoverFiles(Shell().homeOnHost);
     const bool leftWithoutMarker = restart == 0 && !WriteRunRequest(kStartToken);
-    if (restart != 0 && !runRequest.empty()) WriteRunRequest(runRequest);
+    // The user asked for the command: losing it in silence would look like
+    // a restart that forgot it.
+    if (restart != 0 && !runRequest.empty() && !WriteRunRequest(runRequest))
+        MessageBox("Cannot write " + kRunRequestFile + ":", LastWriteFailure(), -1);
     Sys().OpenText();
     Sys().text.SetColours(7, 0);
     Sys().text.Clear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "script/Language.h"
+#include "script/Numbers.h"
 #include "script/Parse.h"
 
 namespace zrn {
@@ -39,9 +40,29 @@ std::string_view RunStatement(const Statement& statement, int fileNumber);
 std::string_view CallStatement(const Statement& statement, int fileNumber);
 std::string_view ReturnStatement(const Statement& statement, int fileNumber);
 std::string_view LocalStatement(const Statement& statement, int fileNumber);
+std::string_view TextLenStatement(const Statement& statement, int fileNumber);
+std::string_view TextMidStatement(const Statement& statement, int fileNumber);
+std::string_view TextFindStatement(const Statement& statement, int fileNumber);
+std::string_view TextReplaceStatement(const Statement& statement, int fileNumber);
+std::string_view TextUpperStatement(const Statement& statement, int fileNumber);
+std::string_view TextLowerStatement(const Statement& statement, int fileNumber);
+std::string_view TextTrimStatement(const Statement& statement, int fileNumber);
+std::string_view TextFormatStatement(const Statement& statement, int fileNumber);
+std::string_view TextIsNumStatement(const Statement& statement, int fileNumber);
+std::string_view TextItemStatement(const Statement& statement, int fileNumber);
+std::string_view TextCountStatement(const Statement& statement, int fileNumber);
+std::string_view TextDeleteStatement(const Statement& statement, int fileNumber);
+std::string_view SetCheckedStatement(const Statement& statement, int fileNumber);
+std::string_view AskStatement(const Statement& statement, int fileNumber);
 
 // A numeric argument: read, rounded halves to even, clamped to 16 bits.
-int16_t NumberArgument(const std::string& argument);
+int16_t ReadNumberArgument(const std::string& argument);
+inline int16_t NumberArgument(const std::string& argument) {
+    // Most arguments are a few digits as written, which read as themselves.
+    if (const std::optional<int> digits = ShortDigits(argument))
+        return static_cast<int16_t>(*digits);
+    return ReadNumberArgument(argument);
+}
 
 // The file name a script mistake's message box names: the active slot's,
 // or the running reader's while no script window is active.
@@ -50,9 +71,5 @@ std::string MistakeFileName(int fileNumber);
 // A script mistake that ends the running sub and every sub that called it:
 // its reason on the trace, then the message box (`line1`, the file name).
 void ScriptMistake(std::string_view reason, const std::string& line1, const std::string& fileName);
-
-// Opens a slot's script (FileName trimmed at both ends) under a file number.
-// False for a name that cannot be a file or a file that cannot be opened.
-bool OpenScript(int fileNumber, const std::string& fileName);
 
 }  // namespace zrn

@@ -6,19 +6,23 @@
 
 namespace zrn {
 
+void ReadStoreLine(std::string_view line, Variables& variables) {
+    if (line.size() > kLongestStoreLine) return;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const std::string name(line.substr(0, equals));
+    if (!IsVariableName(name)) return;
+    variables[UpperCase(name)] = std::string(line.substr(equals + 1, kMostValueCharacters));
+}
+
 Variables ParseStore(std::string_view text) {
     Variables variables;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+        ReadStoreLine(text.substr(start, end - start), variables);
         start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string name(line.substr(0, equals));
-        if (!IsVariableName(name)) continue;
-        variables[UpperCase(name)] = std::string(line.substr(equals + 1, kMostValueCharacters));
     }
     return variables;
 }

@@ -16,7 +16,9 @@ ScriptSlot& ActiveSlot() { return Shell().slots[static_cast<size_t>(Shell().acti
 
 std::string_view SetWindowStatement(const Statement& statement, int) {
     ScriptSlot& slot = ActiveSlot();
-    slot.Title = FixedWidth(statement.args[1], kTitleWidth);
+    // In place: the field keeps its room from one title to the next.
+    slot.Title.assign(statement.args[1], 0, kTitleWidth);
+    slot.Title.resize(kTitleWidth, ' ');
     slot.Left = NumberArgument(statement.args[2]);
     slot.Top = NumberArgument(statement.args[3]);
     slot.Width = NumberArgument(statement.args[4]);

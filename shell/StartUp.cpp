@@ -9,6 +9,7 @@
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
 #include "script/RunSub.h"
 #include "script/Shutdown.h"
@@ -17,6 +18,7 @@
 #include "shell/MainLoop.h"
 #include "shell/StartUpErrors.h"
 #include "state/FileExists.h"
+#include "state/LeftoverFiles.h"
 #include "state/ShellStatus.h"
 #include "state/StartToken.h"
 #include "state/State.h"
@@ -93,10 +95,13 @@ int16_t RunStartUpSteps() {
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         shell.slots[static_cast<size_t>(slot)].FileName = FixedWidth("", kFileNameWidth);
 
-    // Every entry named like a state file goes, FIFOs and links too: none
-    // of them may stand in for a state file later.
-    MakeDirectory("cache");
-    DeleteFiles("cache\\*.tmp");
+    // The cache is made when first needed. Every entry named like a file
+    // the system leaves there goes, FIFOs and links too: none of them may
+    // stand in for one later; a cache that is a link is never used at all.
+    const OwnDirectory cache = InspectOwnDirectory(shell.homeOnHost, kCacheDirectory);
+    if (cache.state == OwnDirectoryState::Refused)
+        MessageBox("Cannot use the directory " + kCacheDirectory + ":", cache.why, -1);
+    DeleteLeftoverFiles(shell.homeOnHost);
 
     if (FileExists(kAutorunScript) == 0) {
         MessageBox("Autorun script was not found,", "press F10 for task manager.", -1);

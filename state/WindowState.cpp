@@ -5,7 +5,9 @@
 
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "state/FileExists.h"
+#include "state/LeftoverFiles.h"
 #include "state/State.h"
 
 namespace zrn {
@@ -36,6 +38,7 @@ ControlRecord Unpack(const uint8_t (&record)[kRecordBytes]) {
 // its name only when complete, so a failed write leaves no short file, and
 // a link in its place is replaced rather than written through.
 bool WriteStateFiles(const ShellState& shell, int slot) {
+    if (!PrepareOwnDirectory(shell.homeOnHost, kCacheDirectory)) return false;
     const int recordFile = FreeFile();
     if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Output))
         return false;
@@ -60,6 +63,7 @@ bool WriteStateFiles(const ShellState& shell, int slot) {
 }  // namespace
 
 void DeleteStateFiles(int slot) {
+    if (!OwnDirectoryReady(Shell().homeOnHost, kCacheDirectory)) return;
     DeleteFilesUnder(Shell().homeOnHost, "cache\\dat" + std::to_string(slot) + "_0?.tmp");
 }
 
@@ -99,7 +103,9 @@ void LoadWindowState() {
         return;
     }
 
-    // A slot that was never inactive has no files and keeps what the tables hold.
+    // A slot that was never inactive has no files and keeps what the tables
+    // hold; nothing is read through a cache that is not the home's own.
+    if (!OwnDirectoryReady(shell.homeOnHost, kCacheDirectory)) return;
     if (FileExists(RecordFileName(slot)) == 0 || FileExists(TextFileName(slot)) == 0) return;
     const int recordFile = FreeFile();
     if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random)) return;

@@ -4,7 +4,8 @@
 # demo home packed beside them (zrngui.data), into OUT-DIR; then bundles the
 # playground (page/playground/) with esbuild into playground/, from
 # the npm packages page/package-lock.json pins: playground/main.js,
-# and the editor as a chunk of its own that the page loads when it is wanted.
+# and the editor as a chunk of its own that the page loads when it is wanted;
+# and THIRD-PARTY.txt, the notices of every package the bundle holds.
 # Usage: build-web.sh [OUT-DIR]   (default build/web)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,4 +45,14 @@ fi
 rm -rf "$out/playground"
 NODE_PATH=$npm_dir/node_modules "$npm_dir/node_modules/.bin/esbuild" "$web/playground/main.js" \
     --bundle --splitting --minify --format=esm --target=chrome100,firefox100,safari15 \
-    --legal-comments=none --log-level=warning --outdir="$out/playground"
+    --legal-comments=none --log-level=warning --outdir="$out/playground" \
+    --metafile="$npm_dir/bundle-meta.json"
+
+# The notices of what the bundle and the module hold, in place of the legal
+# comments the bundle leaves out.
+"$root/tools/third-party.py" "$web/package-lock.json" "$npm_dir/node_modules" \
+    "$npm_dir/bundle-meta.json" "$(em-config EMSCRIPTEN_ROOT)" "$out/THIRD-PARTY.txt"
+
+# Last, once every file is in place: the manifest with its icons, and the
+# service worker with the content hash of each file.
+node "$root/tools/web-offline.mjs" "$out" "$root/demo/icons/zarno.png" "$web/service-worker.js"

@@ -22,9 +22,9 @@ BARE_TITLE = "Zarno bare window"
 SCALE = 2
 SPLASH_GREY = (0xAA, 0xAA, 0xAA)  # the splash box, the first picture of every start
 DESKTOP_BLUE = (0x55, 0x55, 0xFF)
-ROUNDS = 7  # restarts and bare windows, taken in turn
+ROUNDS = 15  # restarts and bare windows, taken in turn
 IDLE_SECONDS = 20
-RESTART_TARGET = 1.6
+RESTART_TARGET = 1.15
 MEMORY_TARGET_MB = 8.0
 IDLE_TARGET = 0.05  # % of a core
 SLEEP_TARGET = 0.3
@@ -156,10 +156,12 @@ def process_figures(pid):
 
 
 def private_mb(pid):
+    """The pages only this process has written: clean file pages it maps
+    alone count as private only while no other process happens to map them."""
     total = 0
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
         for line in rollup:
-            if line.startswith(("Private_Clean:", "Private_Dirty:")):
+            if line.startswith("Private_Dirty:"):
                 total += int(line.split()[1])
     return total / 1024
 
@@ -277,12 +279,13 @@ def main():
 
     restart, floor = statistics.median(restarts) * 1000, statistics.median(bares) * 1000
     ratio = restart / floor
-    print(f"window restart (Restart to the next shell's first picture, median of {ROUNDS}): "
+    print(f"window restart (Restart to the next shell's first picture, median of {ROUNDS} taken in "
+          f"turn with the bare window; min {min(restarts) * 1000:.1f} vs {min(bares) * 1000:.1f} ms): "
           f"{restart:.1f} ms vs a bare SDL window opened and filled {floor:.1f} ms, "
           f"ratio {ratio:.2f}" + verdict(ratio, RESTART_TARGET) +
           f"; spread {min(restarts) * 1000:.0f}-{max(restarts) * 1000:.0f} ms vs "
           f"{min(bares) * 1000:.0f}-{max(bares) * 1000:.0f} ms")
-    print(f"window memory (private, at the demo desktop at 2x): {memory:.1f} MB vs the bare SDL "
+    print(f"window memory (private dirty, at the demo desktop at 2x): {memory:.1f} MB vs the bare SDL "
           f"window {bare_memory:.1f} MB, ratio {memory / bare_memory:.2f}, {shell_threads} threads"
           + verdict(round(memory, 1), MEMORY_TARGET_MB).replace(")", " MB)", 1))
     print(f"idle CPU at the desktop over {IDLE_SECONDS} s: {desktop_cpu:.3f}% of a core, "

@@ -117,6 +117,16 @@ void PaintWindow(int slotNumber) {
 
 }  // namespace
 
+void DrawActiveCheckBox(int control) {
+    const ShellState& shell = Shell();
+    if (!HoldsWindow(shell.activeSlot)) return;
+    HideCursor();
+    ClipToClient(shell.slots[static_cast<size_t>(shell.activeSlot)]);
+    DrawCheckBox(control);
+    Sys().graphics.ResetClip();
+    ShowCursor();
+}
+
 void RedrawDesktop() {
     DrawText(VersionLine(), kVersionLineX, kVersionLineY, 15);
     // The level drops inside a pass, so a shared ZOrder is painted once only.

@@ -2,7 +2,9 @@
 // The message box: the shell's only way to tell the user something.
 #include "ui/MessageBox.h"
 
+#include "platform/Mouse.h"
 #include "platform/Platform.h"
+#include "platform/TextHelpers.h"
 #include "state/State.h"
 #include "ui/Desktop.h"
 #include "ui/Text.h"
@@ -23,9 +25,8 @@ void WaitForKey() {
     }
 }
 
-}  // namespace
-
-void MessageBox(const std::string& line1, const std::string& line2, int16_t keepRunning) {
+// The box with its two lines and the separator, on a cleared desktop.
+void DrawBox(const std::string& line1, const std::string& line2) {
     GraphicsScreen& screen = Sys().graphics;
     HideCursor();
     screen.ResetClip();
@@ -42,18 +43,54 @@ void MessageBox(const std::string& line1, const std::string& line2, int16_t keep
     DrawCentred(line2, 164);
     screen.Line(198, 180, 440, 180, 8);
     screen.Line(199, 181, 441, 181, 15);
+    Shell().messageShown = line1 + (line2.empty() ? "" : " " + line2);
+}
+
+// The box's bottom line: what the key does.
+void DrawBottomLine(const std::string& text) {
+    DrawCentred(text, 185);
+    Shell().messageShown += " " + text;
+}
+
+void CloseBox() {
+    Shell().messageShown.clear();
+    Sys().graphics.FillBox(0, 0, 639, 479, Shell().desktopColour);
+    RedrawDesktop();
+    ShowCursor();
+}
+
+}  // namespace
+
+void MessageBox(const std::string& line1, const std::string& line2, int16_t keepRunning) {
+    DrawBox(line1, line2);
     if (keepRunning == -1) {
-        DrawCentred("Press any key to continue...", 185);
+        DrawBottomLine("Press any key to continue...");
         WaitForKey();
-        screen.FillBox(0, 0, 639, 479, Shell().desktopColour);
-        RedrawDesktop();
-        ShowCursor();
+        CloseBox();
         return;
     }
-    DrawCentred("Press any key to exit...", 185);
+    DrawBottomLine("Press any key to exit...");
     WaitForKey();
     Sys().OpenText();
     Sys().EndProgram(kFatalMessageStatus);
+}
+
+bool AskYesNo(const std::string& line1, const std::string& line2) {
+    DrawBox(line1, line2);
+    DrawBottomLine("Y/N");
+    for (;;) {
+        // The pointer is read as well, so a host that takes a tap for a key
+        // where nothing reads the pointer (the page) does not answer for
+        // the user.
+        MouseButtons();
+        const Key key = Sys().ReadKey();
+        if (key.size() != 1) continue;
+        const char c = UpperLetter(key[0]);
+        if (c == 'Y' || c == '\r' || c == 'N' || c == '\x1b') {
+            CloseBox();
+            return c == 'Y' || c == '\r';
+        }
+    }
 }
 
 }  // namespace zrn

@@ -45,11 +45,36 @@ export function readOutputs(fs, directory) {
   return readTree(fs, directory, isOutput);
 }
 
+// Removes the folders under DIRECTORY that hold no file (the shell's own
+// folder aside), so that a file may take a former folder's name; with ALL,
+// every file goes first.
+export function clearTree(fs, directory, all = true) {
+  const walk = (full, top) => {
+    let empty = true;
+    for (const name of fs.readdir(full)) {
+      if (name === '.' || name === '..') continue;
+      if (top && name.toLowerCase() === ownFolder) {
+        empty = false;
+        continue;
+      }
+      const path = `${full}/${name}`;
+      if (!fs.isDir(fs.lstat(path).mode)) {
+        if (all) fs.unlink(path);
+        else empty = false;
+      } else if (walk(path, false)) fs.rmdir(path);
+      else empty = false;
+    }
+    return empty;
+  };
+  if (fs.analyzePath(directory).exists) walk(directory, true);
+}
+
 // Makes DIRECTORY hold exactly FILES (the shell's own folder aside).
 export function writeTree(fs, directory, files) {
   const present = readTree(fs, directory);
   for (const path of present.keys())
     if (!files.has(path)) fs.unlink(`${directory}/${path}`);
+  clearTree(fs, directory, false);
   for (const [path, bytes] of files) {
     const old = present.get(path);
     if (old && sameBytes(old, bytes)) continue;
@@ -69,13 +94,4 @@ export function sameHome(a, b) {
   if (a.size !== b.size) return false;
   for (const [path, bytes] of a) if (!b.has(path) || !sameBytes(bytes, b.get(path))) return false;
   return true;
-}
-
-// A path as the visitor may name a file: relative, '/' between parts, no
-// empty, '.' or '..' part, not in the shell's own folder.
-export function cleanPath(path) {
-  const parts = String(path).replace(/\\/g, '/').split('/').filter((p) => p !== '');
-  if (!parts.length || parts.some((p) => p === '.' || p === '..')) return null;
-  if (parts[0].toLowerCase() === ownFolder) return null;
-  return parts.join('/');
 }

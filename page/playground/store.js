@@ -22,6 +22,8 @@ function run(mode, act) {
       resolve(request.result);
     };
     transaction.onerror = () => reject(transaction.error);
+    // A full disk or quota aborts the transaction rather than failing a request.
+    transaction.onabort = () => reject(transaction.error || new Error('the browser stopped it'));
   }));
 }
 
@@ -56,13 +58,15 @@ export async function loadHome() {
   }
 }
 
+// '' once the home is kept; else why the browser would not keep it.
 export async function saveHome(files) {
   try {
     await run('readwrite', (store) => store.put(Object.fromEntries(files), key));
     note(true);
-    return true;
+    return '';
   } catch (error) {
-    return false;
+    return (error && (error.name === 'QuotaExceededError' ? 'its storage is full' : error.message || error.name)) ||
+      'storage refused';
   }
 }
 

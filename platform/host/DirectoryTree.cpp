@@ -58,7 +58,8 @@ bool MakeDirectories(const fs::path& path, Undo& undo, std::error_code& error) {
 
 }  // namespace
 
-std::string CopyDirectoryTree(const std::string& from, const std::string& to) {
+std::string CopyDirectoryTree(const std::string& from, const std::string& to,
+                              const std::vector<std::string>& leaveOut) {
     std::error_code error;
     if (!fs::is_directory(from, error)) return from + " is not a directory";
     const DirectoryState target = InspectDirectory(to);
@@ -72,7 +73,11 @@ std::string CopyDirectoryTree(const std::string& from, const std::string& to) {
     for (; entry != end; entry.increment(error)) {
         if (error) return from + ": " + error.message();
         const fs::path copy = fs::path(to) / fs::relative(entry->path(), from, error);
-        if (entry->is_symlink(error) && entry->is_directory(error)) {
+        const bool topLevel = entry.depth() == 0;
+        if (topLevel && std::find(leaveOut.begin(), leaveOut.end(),
+                                  entry->path().filename().string()) != leaveOut.end()) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_symlink(error) && entry->is_directory(error)) {
             entry.disable_recursion_pending();
         } else if (entry->is_directory(error)) {
             if (!fs::create_directory(copy, error)) return copy.string() + ": " + error.message();

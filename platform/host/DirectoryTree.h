@@ -14,8 +14,10 @@ DirectoryState InspectDirectory(const std::string& hostPath);
 // must be missing (it is made, with its parents) or empty. The copies are
 // the user's own files, writable by them whatever the originals' modes; a
 // symbolic link to a directory is passed over. On failure nothing that was
-// made stays and the reason comes back; an empty text means done.
-std::string CopyDirectoryTree(const std::string& from, const std::string& to);
+// made stays and the reason comes back; an empty text means done. The
+// top-level entries named in `leaveOut` are not copied.
+std::string CopyDirectoryTree(const std::string& from, const std::string& to,
+                              const std::vector<std::string>& leaveOut = {});
 
 // Every regular file below `hostPath` whose name ends in `suffix` (letter
 // case aside), as "hostPath/dir/name", in name order so that a listing is

@@ -45,11 +45,14 @@ bool IsDirectory(const std::string& hostPath) {
     return lstat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+uint64_t listings = 0;
+
 // The entry of `directory` that matches `name` regardless of case, or
 // `name` itself when none does. Sorted scan so the choice is stable.
 std::string MatchComponent(const std::string& directory, const std::string& name) {
     const std::string base = directory.empty() ? "." : directory;
     if (Exists(base + "/" + name)) return name;
+    ++listings;
     DIR* dir = opendir(base.c_str());
     if (!dir) return name;
     std::string best;
@@ -176,6 +179,8 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
 
 uint64_t FileOperations() { return operations; }
 
+uint64_t DirectoryListings() { return listings; }
+
 std::string ResolvePath(const std::string& path) { return ResolvePathUnder("", path); }
 
 std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
@@ -199,7 +204,15 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
         return false;
     if (NamesNoFile(path)) return false;
-    const std::string hostPath = ResolvePath(path);
+    return OpenResolvedFile(number, ResolvePath(path), path, mode);
+}
+
+bool OpenResolvedFile(int number, const std::string& hostPath, const std::string& path,
+                      FileMode mode) {
+    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
+        return false;
+    if (NamesNoFile(path) || NamesNoFile(hostPath)) return false;
+    ++operations;
     OpenFileEntry entry;
     entry.mode = mode;
     if (mode == FileMode::Output) {
@@ -230,6 +243,33 @@ void CloseAllFiles() {
 }
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
+
+bool NextLine(int number, std::string_view& line, size_t* knownLine) {
+    if (knownLine) *knownLine = kNotKnown;
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || !entry->lines || !entry->lines->NextLine(line)) return false;
+    ++entry->linesRead;
+    if (knownLine && entry->lines->LastLineKnown()) *knownLine = entry->lines->LinesRead() - 1;
+    return true;
+}
+
+void CompareWithKnown(int number, std::shared_ptr<const KnownText> known) {
+    OpenFileEntry* entry = Entry(number);
+    if (entry && entry->lines && entry->linesRead == 0) entry->lines->CompareWith(std::move(known));
+}
+
+size_t SkipKnownLines(int number, size_t count) {
+    OpenFileEntry* entry = Entry(number);
+    if (!entry || !entry->lines) return 0;
+    const size_t skipped = entry->lines->SkipKnownLines(count);
+    entry->linesRead += static_cast<int>(skipped);
+    return skipped;
+}
+
+std::shared_ptr<const KnownText> KnownTextOf(int number) {
+    OpenFileEntry* entry = Entry(number);
+    return entry && entry->lines ? entry->lines->Known() : nullptr;
+}
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/host/LineReader.h"
 
 namespace zrn {
 
@@ -39,6 +43,10 @@ constexpr int kMaxFileNumber = 255;
 int FreeFile();
 // False when the number is in use or the file cannot be opened in the mode.
 bool OpenFile(int number, const std::string& path, FileMode mode);
+// The same for a path already resolved (ResolvePath), opened as it stands;
+// `path` is the name the file goes by (OpenedPath).
+bool OpenResolvedFile(int number, const std::string& hostPath, const std::string& path,
+                      FileMode mode);
 // False when something written to the file did not reach it (an Output file
 // is then left as it was before the open), or the number was not open.
 bool CloseFile(int number);
@@ -47,6 +55,20 @@ bool IsOpen(int number);
 
 // Text lines: a line ends at CR LF, LF or CR. nullopt at the end of file.
 std::optional<std::string> ReadLine(int number);
+// The same without a copy (false at the end of file): the view lasts until the next read or close
+// of the number. `knownLine`, when given, is set to the index of the line in the text given to
+// CompareWithKnown when the line is that one, else kNotKnown.
+constexpr size_t kNotKnown = static_cast<size_t>(-1);
+bool NextLine(int number, std::string_view& line, size_t* knownLine = nullptr);
+// For an Input file just opened: every block read is compared with what the
+// file held before, so that lines found unchanged need no search (see
+// LineReader). KnownTextOf gives what the file is known to hold after the
+// reading so far, for the next open; nothing for a file of other modes.
+void CompareWithKnown(int number, std::shared_ptr<const KnownText> known);
+// Passes up to `count` lines that are known ones (as NextLine would give
+// them, with no view); how many it passed.
+size_t SkipKnownLines(int number, size_t count);
+std::shared_ptr<const KnownText> KnownTextOf(int number);
 // How many lines ReadLine has given since the file was opened, so the last
 // one read is line LinesRead; and the path the file was opened by.
 int LinesRead(int number);
@@ -76,6 +98,8 @@ std::optional<std::string> CurrentDirectory();
 // How many file operations have run so far: the window backend tells a
 // shell at work (a script reads its lines) from one that only polls.
 uint64_t FileOperations();
+// How many directories have been listed so far to match a name's letter case.
+uint64_t DirectoryListings();
 
 // At most `maxBytes` from the start of a regular file, with as few system
 // calls as possible (for data read on every paint); nothing when it cannot

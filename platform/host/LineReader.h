@@ -4,10 +4,31 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zrn {
+
+// A line of a text: its bytes at [start, start + length), the next line at `next`.
+struct KnownLine {
+    size_t start = 0, length = 0, next = 0;
+};
+
+// What a file held when it was last read, with the lines that end inside
+// it (a last line with no end, or one ending in a CR that may yet be
+// followed by LF, is left out: it might go on).
+struct KnownText {
+    std::string bytes;
+    std::vector<KnownLine> lines;
+    // How many leading lines are the same as in the text this one replaced.
+    size_t linesKept = 0;
+};
+
+// The text and its lines, as a reader would split it.
+std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKept = 0);
 
 // Reads `descriptor` (not owned) 4 KiB at a time, as the C library's
 // stream would on a disk: a file written over while it is read gives the
@@ -16,25 +37,77 @@ namespace zrn {
 class LineReader {
 public:
     static constexpr size_t kBlockBytes = 4096;
+    // Texts longer than this are not kept for comparing.
+    static constexpr size_t kMostKnownBytes = 16u << 20;
 
     explicit LineReader(int descriptor) : descriptor_(descriptor) {}
 
-    // The next line without its end (CR LF, LF or CR); nothing at the end of file.
+    // The next line without its end (CR LF, LF or CR); false at the end of
+    // file. The view lasts until the next read.
+    bool NextLine(std::string_view& line) {
+        lastKnown_ = false;
+        return (position_ < end_ && TakeKnown(&line)) || NextLineRead(line);
+    }
     std::optional<std::string> ReadLine();
     bool AtEnd() { return !Fill(); }
+
+    // Compares every block read from now on with `known` (from the first
+    // byte of the file, so before the first read only). Lines lying wholly
+    // in blocks equal to its bytes come from it with no search for their
+    // ends; an empty text just keeps what is read.
+    void CompareWith(std::shared_ptr<const KnownText> known);
+    // Passes up to `count` lines while they are known ones, with no view of
+    // them; how many it passed.
+    size_t SkipKnownLines(size_t count);
+    // Whether the last line NextLine gave is known line LinesRead() - 1.
+    bool LastLineKnown() const { return lastKnown_; }
+    size_t LinesRead() const { return linesRead_; }
+    // The file as known after this reading: the text given when every byte
+    // read matched it, else a new one of what was read (nothing when too long).
+    std::shared_ptr<const KnownText> Known() const;
 
 private:
     // A byte waits in the block, read anew when it is used up.
     bool Fill();
+    void Mismatch(size_t at);
+    // The next line from the known text when it lies wholly in equal blocks.
+    bool TakeKnown(std::string_view* line) {
+        if (!known_ || linesRead_ >= known_->lines.size()) return false;
+        const KnownLine& known = known_->lines[linesRead_];
+        if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
+        // A lone CR ends the line only when the byte after it, read and
+        // equal, is no LF.
+        const bool loneCr =
+            known.next == known.start + known.length + 1 && known_->bytes[known.next - 1] == '\r';
+        if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
+        position_ += known.next - known.start;
+        ++linesRead_;
+        lastKnown_ = true;
+        if (line) *line = std::string_view(known_->bytes.data() + known.start, known.length);
+        return true;
+    }
+    // NextLine once the known text cannot give the line.
+    bool NextLineRead(std::string_view& line);
 
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     int descriptor_;
     std::array<char, kBlockBytes> block_;
     size_t position_ = 0, end_ = 0;
+    size_t blockStart_ = 0;  // the file offset of block_[0]
     // Where the block's next LF stands (end_ for none), so that a file of
     // CR-ended lines does not look for one at every line.
     size_t newline_ = kUnknown;
     bool atEnd_ = false;
+    size_t linesRead_ = 0;
+    std::string spill_;  // a line that crosses a block's end
+
+    std::shared_ptr<const KnownText> known_;
+    size_t verified_ = 0;  // the file's first bytes found equal to known_'s
+    bool matching_ = false;
+    bool lastKnown_ = false;
+    bool recording_ = false, tooLong_ = false;
+    size_t changedAt_ = 0;
+    std::string record_;  // the known prefix, then every byte read since it differed
 };
 
 }  // namespace zrn

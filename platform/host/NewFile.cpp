@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/host/FileFailure.h"
+
 namespace zrn {
 
 namespace {
@@ -27,12 +29,16 @@ bool WriteAll(int descriptor, const char* bytes, size_t size) {
             allowed = static_cast<size_t>(std::min<uint64_t>(size, *writeFaults.spaceBytes));
             if (allowed == 0) {
                 errno = ENOSPC;
+                NoteWriteFailure(ENOSPC);
                 return false;
             }
         }
         const ssize_t n = write(descriptor, bytes, allowed);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            NoteWriteFailure(n < 0 ? errno : ENOSPC);
+            return false;
+        }
         if (writeFaults.spaceBytes) *writeFaults.spaceBytes -= static_cast<uint64_t>(n);
         bytes += n;
         size -= static_cast<size_t>(n);
@@ -49,9 +55,14 @@ bool BeginNewFile(NewFile& file, const std::string& hostPath) {
     // A FIFO would block the writer and a device swallow the bytes; a
     // directory cannot be replaced.
     struct stat info;
-    if (lstat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    if (lstat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        NoteWriteFailure(S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a plain file");
         return false;
-    if (writeFaults.failCreate) return false;
+    }
+    if (writeFaults.failCreate) {
+        NoteWriteFailure(EACCES);
+        return false;
+    }
     const size_t slash = hostPath.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
     static unsigned serial = 0;
@@ -66,8 +77,12 @@ bool BeginNewFile(NewFile& file, const std::string& hostPath) {
             file = NewFile{descriptor, newPath, hostPath, {}, false};
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST) {
+            NoteWriteFailure(errno);
+            return false;
+        }
     }
+    NoteWriteFailure(EEXIST);
     return false;
 }
 
@@ -86,9 +101,18 @@ bool AppendToNewFile(NewFile& file, const void* bytes, size_t size) {
 
 bool FinishNewFile(NewFile& file) {
     bool whole = FlushNewFile(file);
-    whole = close(file.descriptor) == 0 && whole;
-    whole = whole && !writeFaults.failClose;
-    whole = whole && std::rename(file.newPath.c_str(), file.hostPath.c_str()) == 0;
+    if (close(file.descriptor) != 0 && whole) {
+        NoteWriteFailure(errno);
+        whole = false;
+    }
+    if (whole && writeFaults.failClose) {
+        NoteWriteFailure(EIO);
+        whole = false;
+    }
+    if (whole && std::rename(file.newPath.c_str(), file.hostPath.c_str()) != 0) {
+        NoteWriteFailure(errno);
+        whole = false;
+    }
     if (!whole) unlink(file.newPath.c_str());
     file = NewFile{};
     return whole;

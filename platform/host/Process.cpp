@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Programs: running command lines through /bin/sh, and our own location.
+// Programs: running command lines through /bin/sh or programs directly, and our own location.
 #include "platform/host/Process.h"
 
 #include <pthread.h>
@@ -23,7 +23,8 @@ namespace {
 // Starts /bin/sh with the end signals blocked, so that one arriving
 // meanwhile is passed on to the child once it is there rather than lost;
 // the child itself starts with the mask as it was.
-CommandStart StartChild(char* const argv[], pid_t& child) {
+CommandStart StartChild(const char* path, char* const argv[], char* const envp[], pid_t& child,
+                        int* spawnError = nullptr) {
     const sigset_t endSignals = EndSignalSet();
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &endSignals, &before);
@@ -33,7 +34,8 @@ CommandStart StartChild(char* const argv[], pid_t& child) {
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
         posix_spawnattr_setsigmask(&attributes, &before);
-        const int error = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv, environ);
+        const int error = posix_spawn(&child, path, nullptr, &attributes, argv, envp);
+        if (spawnError) *spawnError = error;
         posix_spawnattr_destroy(&attributes);
         // The command line is one argument, and the system takes arguments
         // of a bounded length only (E2BIG): that is the command's fault, not
@@ -47,6 +49,9 @@ CommandStart StartChild(char* const argv[], pid_t& child) {
     return start;
 }
 
+// Waits for a child StartChild started, end signals passed on meanwhile.
+CommandResult WaitForChild(pid_t child);
+
 }  // namespace
 
 CommandResult RunCommandLine(const std::string& commandLine) {
@@ -54,8 +59,43 @@ CommandResult RunCommandLine(const std::string& commandLine) {
                           const_cast<char*>(commandLine.c_str()), nullptr};
     if (access("/bin/sh", X_OK) != 0) return {CommandStart::NoInterpreter, 0};
     pid_t child = 0;
-    const CommandStart start = StartChild(argv, child);
+    const CommandStart start = StartChild("/bin/sh", argv, environ, child);
     if (start != CommandStart::Ran) return {start, 0};
+    return WaitForChild(child);
+}
+
+CommandResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // The entries given replace any of the same name.
+    std::vector<std::string> entries = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const std::string& given : environment)
+            replaced = replaced || given.compare(0, name.size() + 1, name + "=") == 0;
+        if (!replaced) entries.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    int error = 0;
+    const CommandStart start = StartChild(path.c_str(), argv.data(), envp.data(), child, &error);
+    if (start == CommandStart::Interrupted || start == CommandStart::TooLong) return {start, 0};
+    if (start != CommandStart::Ran)
+        return {CommandStart::Ran, error == ENOENT || error == ENOTDIR ? 127 : 126};
+    return WaitForChild(child);
+}
+
+namespace {
+
+CommandResult WaitForChild(pid_t child) {
     int status = 0;
     pid_t waited = 0;
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
@@ -65,6 +105,8 @@ CommandResult RunCommandLine(const std::string& commandLine) {
     if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
     return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
 }
+
+}  // namespace
 
 std::string QuoteForShell(const std::string& text) {
     std::string quoted = "'";

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zrn {
 
@@ -22,6 +23,14 @@ struct CommandResult {
 // Runs the command line through /bin/sh in the current directory and waits.
 // End signals caught meanwhile (CatchEndSignalsForChild) go on to /bin/sh.
 CommandResult RunCommandLine(const std::string& commandLine);
+
+// Runs a program directly (no interpreter between) with these arguments
+// after its own name and these entries ("NAME=value") put into its
+// environment, and waits. A program that cannot be started ends as /bin/sh
+// reports one: status 127 when it is not there, 126 when it cannot be run.
+// End signals go on to it as for RunCommandLine.
+CommandResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
 
 // One word for /bin/sh, whatever the bytes: single quotes, with each quote
 // closed, escaped and reopened.

@@ -11,6 +11,8 @@ extern "C" {
 void zrn_wait(int ms);
 // The next host input: its kind (0 when none) and up to three fields.
 int zrn_take_event(int* fields);
+// Where the page marks that input waits (1) or none does (0).
+void zrn_input_flag(int* flag);
 // Shows `width` x `height` RGBA pixels on the canvas.
 void zrn_present(const uint8_t* rgba, int width, int height);
 // Starts a square wave of that many hertz for that many seconds.
@@ -19,6 +21,8 @@ void zrn_tone(int hertz, double seconds);
 void zrn_output(int kind, const char* name, const uint8_t* bytes, int length);
 // A line for the visitor under the screen ("" clears it).
 void zrn_notice(const char* utf8);
+// The screen in words (UTF-8), for a screen reader, whenever they change.
+void zrn_announce(const char* utf8);
 // The replay has ended with that exit status.
 void zrn_done(int status);
 // Before each start: the page writes the home's files (as the visitor

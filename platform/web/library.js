@@ -8,6 +8,10 @@ mergeInto(LibraryManager.library, {
       Zrn.wait(ms, wakeUp);
     });
   },
+  zrn_input_flag: function (flag) {
+    Zrn.inputFlag = flag;
+    Zrn.markInput();
+  },
   zrn_take_event: function (fields) {
     var event = Zrn.takeEvent();
     if (!event) return 0;
@@ -27,6 +31,9 @@ mergeInto(LibraryManager.library, {
   },
   zrn_notice: function (text) {
     Zrn.notice(UTF8ToString(text));
+  },
+  zrn_announce: function (text) {
+    Zrn.announce(UTF8ToString(text));
   },
   zrn_done: function (status) {
     Zrn.done(status);

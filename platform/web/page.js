@@ -39,7 +39,13 @@ var Zrn = (function () {
   function push(input) {
     Zrn.lastInputAt = performance.now();  // for measuring input to present
     inputs.push(input);
+    markInput();
     if (waker) waker();
+  }
+
+  // Tells the program, in its memory, whether input waits to be taken.
+  function markInput() {
+    if (Zrn.inputFlag) HEAP32[Zrn.inputFlag >> 2] = inputs.length > 0 ? 1 : 0;
   }
 
   // The picture: the largest whole multiple of the screen's device pixels
@@ -125,7 +131,10 @@ var Zrn = (function () {
     if (!image) image = context.createImageData(width, height);
     image.data.set(rgba);
     context.putImageData(image, 0, 0);
-    if (presents++ === 0) setStatus('');
+    if (presents++ === 0) {
+      setStatus('');
+      loaded();
+    }
     Zrn.presents = presents;
     Zrn.lastPresentAt = performance.now();
   }
@@ -158,6 +167,12 @@ var Zrn = (function () {
 
   function notice(text) {
     document.getElementById('notice').textContent = text;
+  }
+
+  // The screen in words, for the live region that screen readers read.
+  function announce(text) {
+    document.getElementById('screen-words').textContent = text;
+    Zrn.words = text;
   }
 
   function done(status) {
@@ -244,6 +259,67 @@ var Zrn = (function () {
     });
   }
 
+  // Loading: the bytes of the module and of the demo home as they arrive
+  // (both were asked for by the page's preload links before zrngui.js ran).
+  var loading = { wasm: [0, 0], data: [0, 0] };
+  function showProgress(which, loaded, total) {
+    loading[which] = [loaded, Math.max(loaded, total || 0)];
+    if (presents > 0 || Zrn.failure) return;
+    var done = loading.wasm[0] + loading.data[0], all = loading.wasm[1] + loading.data[1];
+    var bar = document.getElementById('progress');
+    bar.hidden = false;
+    bar.max = all || 1;
+    bar.value = done;
+    setStatus('Loading\u2026 ' + Math.round(done / 1024) + ' of ' + Math.round(all / 1024) + ' KiB');
+  }
+  function loaded() {
+    document.getElementById('progress').hidden = true;
+  }
+
+  // The module read as it arrives, for the progress bar, then instantiated.
+  function instantiateWasm(imports, receive) {
+    var url = Module.locateFile('zrngui.wasm', '');
+    fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      var reader = response.body.getReader();
+      var parts = [], size = 0;
+      function more() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          size += step.value.length;
+          showProgress('wasm', size, total);
+          return more();
+        });
+      }
+      return more().then(function () {
+        var bytes = new Uint8Array(size), at = 0;
+        for (var i = 0; i < parts.length; ++i) {
+          bytes.set(parts[i], at);
+          at += parts[i].length;
+        }
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      failed('The page could not load zrngui.wasm: ' + error.message);
+    });
+    return {};
+  }
+
+  // Installable, and a second visit works offline: the service worker keeps
+  // the page's files (a replay keeps nothing).
+  function registerWorker() {
+    if (replay || !('serviceWorker' in navigator)) return;
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function () {
+        // Served where a worker cannot run (not https, say): online only.
+      });
+    });
+  }
+
   // A file the page cannot load is named on the page, not left as
   // "Loading..." for good.
   function failed(what) {
@@ -251,6 +327,7 @@ var Zrn = (function () {
     Zrn.failure = what;
     notice(what);
     setStatus('');
+    loaded();
     document.title = 'zrn: failed';
   }
   var requested = [];  // the files the runtime asked for, by name
@@ -287,20 +364,30 @@ var Zrn = (function () {
   // The home directory of the next start. The playground (when the page
   // has one) writes the visitor's files there first.
   function prepareStart() {
+    ++Zrn.starts;
     if (Zrn.playground) return Zrn.playground.prepareStart();
     return FS.analyzePath('/home/page').exists ? '/home/page' : '/home/demo';
   }
 
   fit();
   listen();
+  registerWorker();
   input.focus();
   return {
     prepareStart: prepareStart,
     restart: function () { push([6, 0, 0, 0]); },
+    // A key of the on-screen keys (Esc, Enter, Tab, F10) as if pressed.
+    pressKey: function (name) { push([1, ZrnInput.screenKeys[name], 0, 0]); },
     isReplay: replay,
     params: params,
     wait: wait,
-    takeEvent: function () { return inputs.shift(); },
+    takeEvent: function () {
+      var input = inputs.shift();
+      markInput();
+      return input;
+    },
+    markInput: markInput,
+    inputFlag: 0,
     present: present,
     tone: ZrnSound.tone,
     failed: failed,
@@ -314,9 +401,14 @@ var Zrn = (function () {
     failed_: '',
     output: output,
     notice: notice,
+    announce: announce,
+    words: '',
     done: done,
     prepare: prepare,
+    instantiateWasm: instantiateWasm,
+    showProgress: showProgress,
     presents: 0,
+    starts: 0,
     lastPresentAt: 0,
     lastInputAt: 0,
   };
@@ -326,6 +418,12 @@ var Module = {
   preRun: [Zrn.prepare],
   printErr: function (text) { console.warn(text); },
   locateFile: Zrn.locateFile,
+  instantiateWasm: Zrn.instantiateWasm,
+  // The demo home's progress, as the runtime reports it.
+  setStatus: function (text) {
+    var bytes = /\((\d+)\/(\d+)\)/.exec(text);
+    if (bytes) Zrn.showProgress('data', Number(bytes[1]), Number(bytes[2]));
+  },
   onAbort: function (what) {
     var text = String(what || '').replace(/^(RuntimeError: )?Aborted\(|\)$/g, '');
     var file = Zrn.fileNamed(text);

@@ -15,6 +15,7 @@
 #include "platform/Backends.h"
 #include "platform/KeyMap.h"
 #include "platform/host/Files.h"
+#include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
 #include "platform/picture/Screenshot.h"
 #include "platform/picture/TextRender.h"
@@ -26,6 +27,7 @@
 #include "platform/window/Viewport.h"
 #include "platform/window/WaitPolicy.h"
 #include "platform/window/WakeUp.h"
+#include "platform/window/WindowIcon.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowScreen.h"
 #include "platform/window/XErrors.h"
@@ -53,6 +55,16 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The desktop icon, for the window manager's title bar and task switcher.
+void SetWindowIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(kWindowIconArgb), kWindowIconSizePx, kWindowIconSizePx, 32,
+        kWindowIconSizePx * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class SdlBackend final : public Backend {
@@ -148,6 +160,7 @@ SdlBackend::~SdlBackend() {
 // A place off every screen (one unplugged since) comes back onto one.
 std::optional<WindowPlacement> InheritedPlacement() {
     if (StartNumberFromEnvironment() <= 1) return std::nullopt;
+    if (!OwnDirectoryReady("", "cache")) return std::nullopt;
     const auto text = ReadWholeFile(kWindowPlacementFile);
     const auto placement = text ? ParseWindowPlacement(*text) : std::nullopt;
     if (!placement) return std::nullopt;
@@ -231,6 +244,7 @@ bool SdlBackend::Open(std::string& error) {
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) return fail("cannot open a window");
     NoteOwnXWindow(window_);
+    SetWindowIcon(window_);
     // A host with no surface of its own (SDL would make one through GL)
     // draws through the renderer, as ZRN_RENDER=gl asks.
     std::string why;
@@ -588,7 +602,7 @@ void SdlBackend::SaveScreenshot() {
 void SdlBackend::Finish(int /*status*/) {
     SetEndingForXErrors(true);
     // For the next start, should the launcher start the shell again.
-    if (window_)
+    if (window_ && PrepareOwnDirectory("", "cache"))
         WriteWholeFile(kWindowPlacementFile,
                        FormatWindowPlacement(PlacementOf(window_, windowMode_)));
     if (!stats_.enabled) return;

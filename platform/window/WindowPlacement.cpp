@@ -33,7 +33,7 @@ long long Overlap(int start, int length, int from, int size) {
 
 std::string FormatWindowPlacement(const WindowPlacement& placement) {
     char line[96];
-    std::snprintf(line, sizeof line, "%s %d %d %d %d\n", placement.fullScreen ? "full" : "window",
+    std::snprintf(line, sizeof line, "%s %d %d %d %d\r\n", placement.fullScreen ? "full" : "window",
                   placement.x, placement.y, placement.width, placement.height);
     return line;
 }

@@ -24,7 +24,8 @@ inline constexpr const char* kWindowPlacementFile = "cache\\WINDOW.DAT";
 inline constexpr int kLargestWindowPx = 16384;
 inline constexpr int kFarthestPlacePx = 32767;
 
-// One line: "full X Y W H" or "window X Y W H".
+// One line ended by CR LF: "full X Y W H" or "window X Y W H". A line
+// ended by LF alone reads as well.
 std::string FormatWindowPlacement(const WindowPlacement& placement);
 
 // Nothing for anything but a line FormatWindowPlacement writes, with a size

@@ -281,6 +281,28 @@ TEST_F(CheckerTest, LayoutMistakesAreFoundAndTheirRightFormsAreNot) {
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 17, 20",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, , 10, 10, 18, 20", 2,
          "narrow-text-box", "17 wide takes no character"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, Restart now, 10, 10, 80, "
+         "30",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, BUTTON, Restart now, 10, 10, 88, "
+         "30",
+         2, "long-text", "'Restart now' is 88 pixels wide, wider than the button (80)"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, Hello world, 10, 10, 90, "
+         "20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, TEXTBOX, Hello world, 10, 10, 98, "
+         "20",
+         2, "long-text", "11 characters, more than the 10 a text box 90 wide shows"},
+        {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, Your name please:, 10, 10, "
+         "60, 16\n"
+         "GUI.SETCONTROL 2, TEXTBOX, , 80, 10, 100, 20",
+         "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 1, LABEL, Your name please:, 10, 10, "
+         "60, 16\n"
+         "GUI.SETCONTROL 2, TEXTBOX, , 150, 10, 100, 20\nGUI.SETCONTROL 3, BUTTON, %x%, 10, 40, 8, "
+         "20\n"
+         "GUI.SETCONTROL 4, LABEL, \"a||b||c\", 10, 60, 60, 16\nGUI.SETCONTROL 5, BUTTON, OK, 10, "
+         "110, 16, 20",
+         2, "long-text",
+         "the text of label 1 is 136 x 16 pixels, larger than its 60 x 16 box, and runs over "
+         "textbox 2"},
         {"GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
          "",
          "GUI.SETWINDOW W, 100, 100, 300, 200\nGUI.SETCONTROL 3, ICON, icons\\good.icn, 10, 10\n"
@@ -548,11 +570,93 @@ TEST_F(CheckerTest, EachExtensionMistakeIsFoundOnItsLine) {
         {"GUI.GETCONTROL x, 16", Severity::Error, "outside 1 to 15", "control-number"},
         {"GUI.MESSAGE a, b", Severity::Error, "takes 1 (text), this line gives 2",
          "argument-count"},
+        {"CALL nothere, 1", Severity::Error, "the file has no sub nothere", "call-sub"},
+        {"CALL \"\"", Severity::Error, "CALL without a sub name", "call-sub"},
+        {"TEXT.FORMAT t, 1x, 2", Severity::Error, "'1x', which is not a number", "text-format"},
+        {"TEXT.FORMAT t, 1.5, 11", Severity::Error, "decimals: they are 0 to 10", "text-format"},
+        {"TEXT.MID t, abc", Severity::Error, "TEXT.MID needs 3 arguments", "argument-count"},
+        {"GUI.SETCHECKED 16, -1", Severity::Error, "outside 1 to 15", "control-number"},
+        {"LOCAL ok, 1x", Severity::Error, "'1x' is not a variable name", "variable-name"},
+        {"GUI.MESSAGE This line is longer than the box is.", Severity::Warning,
+         "has 36: it runs over the box's edges", "long-message"},
+        {"GUI.ASK a, \"Short||but this second line runs over it\"", Severity::Warning, "has 33",
+         "long-message"},
+        {"SET a, 1 ' one", Severity::Warning,
+         "a comment must stand on its own line: '' one' is part", "trailing-comment"},
     };
     for (const auto& c : cases)
         ExpectOneFinding(std::string("sub script_load\n") + c.body +
                              "\n$LABELSET here\nend sub\nsub window_click\nend sub\n",
                          2, c.severity, c.text, c.name);
+}
+
+// The findings of a script as "LINE name" lines.
+std::string Named(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& f : findings)
+        text += std::to_string(f.line) + " " + std::string(FindingWord(f.name)) + "\n";
+    return text;
+}
+
+// Each finding of apps that call subs, found in a bad script and not in
+// its right form.
+TEST_F(CheckerTest, AppMistakesAreFoundAndTheirRightFormsAreNot) {
+    const struct {
+        const char* bad;
+        const char* found;
+        const char* good;
+    } cases[] = {
+        // A label set twice: every GOTO finds the first.
+        {"sub script_load\n$LABELSET one\nGOTO one\n$LABELSET One\nend sub\n",
+         "2 label-twice\n4 label-twice\n",
+         "sub script_load\n$LABELSET one\nGOTO one\n$LABELSET two\nend sub\n"},
+        // Typed text put in with %name%.
+        {"sub script_load\nGUI.GETCONTROL bill, 1\nIF \"%bill%\", =, \"\", here\n"
+         "$LABELSET here\nend sub\n",
+         "3 unquoted-input\n",
+         "sub script_load\nGUI.GETCONTROL bill, 1\nIF {bill}, =, \"\", here\n"
+         "$LABELSET here\nend sub\n"},
+        // RETURN and LOCAL after a label outside any sub.
+        {"sub script_load\nGOTO out\nend sub\n$LABELSET out\nLOCAL a\nRETURN\n",
+         "5 outside-sub\n6 outside-sub\n",
+         "sub script_load\nLOCAL a\nCALL helper\nend sub\nsub helper\nRETURN\nend sub\n"},
+        // A check box made with a placeholder's number runs its sub.
+        {"sub script_load\nGUI.SETCONTROL 1, BUTTON, Go, 1, 1, 50, 20\nend sub\n"
+         "sub control1_click\nend sub\nsub control2_click\nend sub\n",
+         "6 event-never-runs\n",
+         "sub script_load\nSET box, 2\nGUI.SETCONTROL 1, BUTTON, Go, 1, 1, 50, 20\n"
+         "GUI.SETCONTROL {box}, CHECKBOX, , 10, 40, 0, 0\nend sub\n"
+         "sub control1_click\nend sub\nsub control2_click\nend sub\n"},
+        // A trailing remark; an apostrophe inside a word or quotes is text.
+        {"sub script_load\nGUI.SETWINDOW Notes, 1, 1, 200, 100 ' the window\nend sub\n",
+         "2 trailing-comment\n",
+         "sub script_load\nGUI.SETWINDOW \"Anna's ' notes\", 1, 1, 200, 100\n"
+         "GUI.SETCONTROL 1, LABEL, It's ''here'', 1, 1, 100, 20\nend sub\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        CheckContext context;
+        context.homeVariables = VariablesSetIn(Lines(c.good));
+        EXPECT_EQ(Named(CheckScript(Lines(c.bad), context)), c.found);
+        EXPECT_EQ(Describe(CheckScript(Lines(c.good), context)), "") << c.good;
+    }
+}
+
+// {name} of a variable no script sets stays as written; a CALL's values
+// set ARG1 to ARG9, and GUI.ASK and the TEXT statements set their first.
+TEST_F(CheckerTest, SafeValuesOfVariablesNoScriptSets) {
+    const std::vector<std::string> lines = Lines(
+        "sub script_load\nGUI.SETWINDOW W, 1, 1, 300, 100\nCALL helper, 1, 2\n"
+        "GUI.ASK sure, Go on?\nTEXT.LEN n, abc\n"
+        "GUI.SETCONTROL 1, LABEL, \"{sure} {n} {nope} {Nope}\", 1, 1, 200, 20\nend sub\n"
+        "sub helper\nSET got, {arg1}{arg2}{arg3}\nend sub\n");
+    CheckContext context;
+    context.homeVariables = VariablesSetIn(lines);
+    EXPECT_EQ(Describe(CheckScript(lines, context)),
+              "6: warning: no script of the home sets the variable NOPE, so {nope} stays as "
+              "written\n"
+              "9: warning: no script of the home sets the variable ARG3, so {arg3} stays as "
+              "written\n");
 }
 
 const char* const kExtensionScript =
@@ -569,8 +673,8 @@ const char* const kExtensionScript =
     "end sub\n"
     "sub control2_click\n"
     "GUI.GETCONTROL c, 1\n"
-    "CALC f, %c% * 9 / 5 + 32\n"
-    "CALC q, 1 / %c%\n"
+    "CALC f, {c} * 9 / 5 + 32\n"
+    "CALC q, 1 / {c}\n"
     "IF %f%, >=, 100, hot\n"
     "GUI.MESSAGE \"%f% F, not hot\"\n"
     "STORE c\n"

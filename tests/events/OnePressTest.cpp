@@ -90,5 +90,31 @@ TEST_F(OnePressTest, TheRestOfAnUnloadingSubStillRuns) {
     EXPECT_EQ(Runs("m2.zsf") + Runs("m3.zsf") + Runs("mw.zsf"), 0);
 }
 
+// A check box whose sub asks a modal question: the tick lands on the
+// clicked box in its own window, not on the modal window's box of the same
+// number, and shows once that window is active again.
+TEST_F(OnePressTest, CheckBoxTicksInItsOwnWindowWhateverItsSubOpens) {
+    Script("lower.zsf", kLower);
+    Script("upper.zsf", Upper(kCheckBox, "control1_check", "LOAD really.zsf"));
+    Script("really.zsf", WindowScript("GUI.SETWINDOW Really?, 300, 250, 200, 120\n"
+                                      "GUI.SETCONTROL 1, CHECKBOX, , 10, 10, 0, 0\n"
+                                      "GUI.SETCONTROL 2, BUTTON, Yes, 10, 40, 60, 30\n"
+                                      "GUI.SETMODAL TRUE",
+                                      "sub control2_click\nGUI.UNLOAD ME\nend sub\n"));
+    Start({"lower.zsf", "upper.zsf"});
+    Run("click 130 145\n+10 wait 1\n");
+    ASSERT_EQ(SlotsOf("really.zsf"), std::vector<int>{3});
+    ASSERT_EQ(Shell().activeSlot, 3);
+    EXPECT_EQ(Control(1).State, 0) << "the modal window's own box";
+    Run("click 330 325\n+10 wait 1\n");
+    ASSERT_EQ(Shell().activeSlot, 2);
+    EXPECT_EQ(Control(1).State, -1);
+    // A second click unticks it the same way.
+    Run("click 130 145\n+10 click 330 325\n+10 wait 1\n");
+    ASSERT_EQ(Shell().activeSlot, 2);
+    EXPECT_EQ(Control(1).State, 0);
+    EXPECT_EQ(PixelsUnlikeRepaint(), 0) << "the box is drawn as it stands";
+}
+
 }  // namespace
 }  // namespace zrn::test

@@ -4,6 +4,7 @@
 
 #include "events/TaskManager.h"
 #include "platform/Platform.h"
+#include "state/ManualPlace.h"
 #include "state/StartToken.h"
 #include "tests/events/TaskManagerFixture.h"
 
@@ -15,6 +16,28 @@ constexpr int kWhiteOnBlue = 15 + 16 * 1;
 constexpr int kBlackOnGrey = 0 + 16 * 7;
 
 class TaskManagerTest : public ScriptedShellTest {};
+
+// The header names the manual where an installed shell finds it beside itself.
+TEST(ManualPlace, TheInstalledManualBesideTheShellOrTheSourceTree) {
+    TempHome tree;
+    tree.Write("usr/lib/zarno/zrngui", "");
+    tree.Write("bin/zrngui", "");
+    tree.Write("usr/share/doc/zarno/docs/scripting.md", "");
+    tree.Write("bare/lib/zarno/zrngui", "");
+    const std::string deep = "deeper/" + std::string(60, 'x');
+    tree.Write(deep + "/lib/zarno/zrngui", "");
+    tree.Write(deep + "/share/doc/zarno/docs/scripting.md", "");
+    const struct {
+        std::string shellDirectory, place;
+    } cases[] = {
+        {tree.path() + "/usr/lib/zarno", tree.path() + "/usr/share/doc/zarno/"},
+        {tree.path() + "/bin", "docs/ in the source tree"},
+        {tree.path() + "/bare/lib/zarno", "docs/ in the source tree"},
+        {tree.path() + "/" + deep + "/lib/zarno", "man zarno tells where the manual is"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ManualPlace(c.shellDirectory), c.place) << c.shellDirectory;
+}
 
 const std::string kKeyLine =
     " ESCAPE: Back       E: Exit GUI       R: Run script      0-9: Terminate scripts ";

@@ -3,6 +3,7 @@
 """make install's tree, run from where it was put: the programs find each
 other there, homes are made from the installed demo, and the manual pages
 and the desktop entry are sound. Usage: test_install.py BUILD-DIR"""
+import json
 import os
 import re
 import shutil
@@ -12,10 +13,25 @@ import tempfile
 import unittest
 
 BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# What a run writes into a home, from the one list the programs keep.
+with open(os.path.join(SOURCE, "platform/host/HomeOutputs.h")) as list_file:
+    HOME_OUTPUTS = re.findall(r'"([^"]+)"', re.search(r"kHomeOutputs = \{([^}]*)\}",
+                                                      list_file.read()).group(1))
 PREFIX = "/usr/local"
 VERSION_LINE = "{} (The Zarno GUI) 0.9.4\n"
 # Leave the system from the task manager once the splash is dismissed.
 LEAVE = "+10 key F10\n+5 key E\n+5 key Y\n"
+
+
+def rgb_pixels(png, expect_size=None):
+    """A PNG's pixels as 8-bit red, green, blue bytes, row by row."""
+    if expect_size:
+        size = subprocess.run(["identify", "-format", "%wx%h", png], capture_output=True,
+                              text=True, check=True).stdout
+        assert size == "{0}x{0}".format(expect_size), (png, size)
+    return subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
 
 
 def run(argv, cwd, env=None, stdin=subprocess.DEVNULL):
@@ -62,16 +78,65 @@ class Installed(unittest.TestCase):
         for relative in ["bin/zarno", "bin/zrncheck", "bin/zrnicon", "lib/zarno/zrngui",
                          "lib/zarno/zrnwindow.so", "share/zarno/demo/scripts/shell/autorun.zsf",
                          "share/zarno/demo/icons/zarno.icn", "share/zarno/examples/README.md",
-                         "share/doc/zarno/scripting.md", "share/doc/zarno/README.md",
-                         "share/doc/zarno/examples/README.md",
+                         "share/icons/hicolor/scalable/apps/zarno.svg",
+                         "share/doc/zarno/docs/scripting.md", "share/doc/zarno/README.md",
+                         "share/doc/zarno/docs/README.md", "share/doc/zarno/docs/examples/README.md",
                          "share/doc/zarno/copyright", "share/man/man1/zarno.1.gz",
                          "share/man/man1/zrngui.1.gz", "share/man/man1/zrncheck.1.gz",
-                         "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop",
-                         "share/pixmaps/zarno.png"]:
+                         "share/man/man1/zrnicon.1.gz", "share/applications/zarno.desktop"]:
             self.assertTrue(os.path.isfile(self.path(relative)), relative)
         self.assertFalse(os.path.exists(self.path("bin/zrngui")), "the shell is not on PATH")
-        for left_out in ["cache", "captures", "data"]:
+        self.assertEqual(HOME_OUTPUTS, ["cache", "captures", "data"])
+        for left_out in HOME_OUTPUTS:
             self.assertFalse(os.path.exists(self.path("share/zarno/demo/" + left_out)))
+
+    def test_window_module_exports_its_entry_alone(self):
+        exported = subprocess.run(["nm", "-D", "--defined-only", "--format=posix",
+                                   self.path("lib/zarno/zrnwindow.so")],
+                                  capture_output=True, text=True, check=True).stdout
+        self.assertEqual([line.split()[0] for line in exported.splitlines()], ["ZrnOpenWindow"])
+
+    def test_the_package_version_is_the_programs_own(self):
+        with open(os.path.join(SOURCE, "debian/changelog")) as f:
+            packaged = re.match(r"zarno \(([^)]+)\)", f.readline()).group(1)
+        with open(os.path.join(SOURCE, "state/State.h")) as f:
+            own = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
+        self.assertEqual(packaged, own)
+
+    def test_every_link_of_the_installed_documents_works(self):
+        checked = 0
+        for directory, _, files in os.walk(self.root, followlinks=True):
+            for name in (n for n in files if n.endswith(".md")):
+                document = os.path.join(directory, name)
+                with open(document, encoding="utf-8") as f:
+                    text = re.sub(r"```.*?```", "", f.read(), flags=re.S)
+                for target in re.findall(r"\]\(([^)\s]+)\)", text):
+                    if re.match(r"[a-z]+:", target) or target.startswith("#"):
+                        continue
+                    checked += 1
+                    # Resolved as the system does, through the links on the way.
+                    where = os.path.realpath(os.path.join(os.path.realpath(directory),
+                                                          target.split("#")[0]))
+                    self.assertTrue(os.path.exists(where), "{} links to {}".format(
+                        os.path.relpath(document, self.root), target))
+        self.assertGreater(checked, 50)
+
+    def test_task_manager_names_the_installed_manual(self):
+        home = self.new_dir()
+        made = run([self.program("zarno"), "--new-home", home], self.scratch)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        events = self.events("key Enter\n+10 key F10\n+5 dump {}/d.json\n+5 key E\n+5 key Y\n"
+                             .format(home))
+        result = run([self.program("zarno")], home, {"ZRN_EVENTS": events})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(home, "d.json")) as f:
+            rows = json.load(f)["text_rows"]
+        header = rows[1].strip()
+        self.assertEqual(header, self.path("share/doc/zarno/"))
+        start = rows[1].index(header)
+        self.assertEqual(rows[2].rstrip(), " " * (start - 1) + "-" * (len(header) + 2),
+                         "underlined one column past it on either side")
+        self.assertTrue(os.path.isfile(os.path.join(header, "docs/scripting.md")))
 
     def test_help_and_version_start_nothing(self):
         for name in ["zarno", "zrncheck", "zrnicon"]:
@@ -171,9 +236,15 @@ class Installed(unittest.TestCase):
                 self.assertEqual(shown.stderr, "")
                 for heading in ["NAME", "SYNOPSIS", "EXIT STATUS", "SEE ALSO"]:
                     self.assertIn("\n" + heading + "\n", shown.stdout)
-                lint = subprocess.run(["mandoc", "-T", "lint", "-W", "error", page],
+                lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", page],
                                       capture_output=True, text=True)
                 self.assertEqual(lint.returncode, 0, lint.stdout + lint.stderr)
+                self.assertEqual(lint.stdout + lint.stderr, "")
+                # The places it names are the installed ones, never a placeholder.
+                self.assertNotIn("PREFIX", shown.stdout)
+                for place in re.findall(r"(/\S*share/doc/zarno/[^\s,)]*?)\.?(?:[\s,)]|$)",
+                                        shown.stdout):
+                    self.assertTrue(os.path.exists(self.destdir + place), place)
 
     def test_manual_pages_tell_every_option_and_setting(self):
         # A new option or setting that its page does not tell is a page left behind.
@@ -203,8 +274,55 @@ class Installed(unittest.TestCase):
             fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.assertEqual(fields["Exec"].split()[0], "zarno")
         self.assertTrue(os.path.isfile(self.program(fields["Exec"].split()[0])))
-        with open(self.path("share/pixmaps/{}.png".format(fields["Icon"])), "rb") as f:
-            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        # The shell's window is what the desktop sees (the window tests read its class).
+        self.assertEqual(fields["StartupWMClass"], "zrngui")
+        self.assertTrue(os.path.isfile(self.path("lib/zarno/" + fields["StartupWMClass"])))
+        self.assertEqual(fields["Icon"], "zarno")
+
+    def test_icons_are_the_pixel_icon_at_every_size(self):
+        source = rgb_pixels(os.path.join(SOURCE, "demo/icons/zarno.png"))
+        side = 31
+        self.assertEqual(len(source), side * side * 3)
+        for size in [16, 32, 48, 64, 128, 256]:
+            with self.subTest(size=size):
+                icon = self.path("share/icons/hicolor/{0}x{0}/apps/zarno.png".format(size))
+                pixels = rgb_pixels(icon, expect_size=size)
+                for y in range(size):
+                    for x in range(size):
+                        at = 3 * ((y * side // size) * side + x * side // size)
+                        self.assertEqual(pixels[3 * (y * size + x):3 * (y * size + x) + 3],
+                                         source[at:at + 3], (x, y))
+        with open(self.path("share/icons/hicolor/scalable/apps/zarno.svg")) as f:
+            svg = f.read()
+        self.assertIn('viewBox="0 0 31 31"', svg)
+        drawn = {}
+        for x, y, width, height, colour in re.findall(
+                r'<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#(\w{6})"/>', svg):
+            for dy in range(int(height)):
+                for dx in range(int(width)):
+                    drawn[(int(x) + dx, int(y) + dy)] = bytes.fromhex(colour)
+        for y in range(side):
+            for x in range(side):
+                at = 3 * (y * side + x)
+                self.assertEqual(drawn.get((x, y)), source[at:at + 3], (x, y))
+
+    def test_appstream_metadata_validates_and_names_what_is_installed(self):
+        metainfo = self.path("share/metainfo/invalid.zarno_gui.zarno.metainfo.xml")
+        result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", metainfo],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with open(metainfo) as f:
+            text = f.read()
+        self.assertIn("<id>invalid.zarno_gui.zarno</id>", text, "named as its id")
+        launchable = re.search(r'<launchable type="desktop-id">([^<]+)<', text).group(1)
+        self.assertTrue(os.path.isfile(self.path("share/applications/" + launchable)))
+        shots = re.findall(r"<image[^>]*>[^<]*/pictures/([^<]+)</image>", text)
+        self.assertEqual(len(shots), 2)
+        for shot in shots:
+            self.assertTrue(os.path.isfile(self.path("share/doc/zarno/docs/pictures/" + shot)), shot)
+        with open(os.path.join(SOURCE, "state/State.h")) as f:
+            version = re.search(r'kVersion = "([^"]+)"', f.read()).group(1)
+        self.assertIn('<release version="{}"'.format(version), text)
 
     def test_uninstall_removes_every_file_and_our_folders(self):
         # Last: it takes the installed tree away.

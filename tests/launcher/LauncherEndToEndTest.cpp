@@ -39,6 +39,20 @@ TEST(LauncherAcceptance, PowerOffRestartsTheShellWhichStartsAfresh) {
     EXPECT_EQ(std::stoi(run2.substr(ticks + 9)), 6) << "ticks count from this start";
 }
 
+// A home with no cache yet: the marker makes the directory it needs, so
+// closing the window at the very first splash ends the system in silence.
+TEST(LauncherAcceptance, ClosingAtTheFirstSplashOfAFreshHomeIsANormalEnd) {
+    TempHome home;
+    home.Write("scripts/shell/autorun.zsf", "sub script_load\nLOAD \"a.zsf\"\nend sub\n");
+    home.Write("scripts/a.zsf", "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
+    home.Write("events", "close\nrun 2\ndump run2.json\nend\n");
+    const ProgramResult result = RunProgram("zarno", "", home.path(), {{"ZRN_EVENTS", "events"}});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_FALSE(home.Exists("run2.json")) << "the shell was started again";
+    EXPECT_FALSE(home.Exists("cache/RUN.DAT"));
+}
+
 // With the run-request file's name taken by a directory the exit marker
 // cannot be written, and yet the task manager's exit leaves the system.
 TEST(LauncherAcceptance, ExitLeavesTheSystemWhenTheMarkerCannotBeWritten) {

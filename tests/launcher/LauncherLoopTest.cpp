@@ -132,12 +132,28 @@ TEST_F(LauncherLoop, OnlyTheFirstLineCountsAndOnlyTheMarkerAloneEnds) {
         {"command, marker on the second line", "echo ran >> shell.log\r\n" + kMarker, true},
         {"command ended by CR alone", "echo ran >> shell.log\r" + kMarker, true},
         {"command without a line end", "echo ran >> shell.log", true},
+        // A command line never spans lines: a lone LF ends it as well.
+        {"command ended by LF alone", "echo ran >> shell.log\necho more >> shell.log\n", true},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
         LaunchWithRequest(c.contents, c.commandRuns);
         EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
     }
+}
+
+// A line holding code 0 would run cut short: none of it runs, and the
+// launcher says so.
+TEST_F(LauncherLoop, ARequestHoldingANulByteIsRefused) {
+    GiveShell();
+    const ProgramResult result = LaunchWithRequest(
+        std::string("echo ran >> shell.log\0; echo more >> shell.log\r\n", 48), false);
+    EXPECT_FALSE(work.Exists("cache/RUN.DAT"));
+    EXPECT_EQ(result.errors.rfind("zarno: the command in cache/RUN.DAT holds a NUL byte, which no "
+                                  "command line can hold; it was not run\n",
+                                  0),
+              0u)
+        << result.errors;
 }
 
 TEST_F(LauncherLoop, RestartsCommandsAndRunNumbersUntilTheMarker) {
@@ -230,6 +246,18 @@ TEST_F(LauncherLoop, ShellProgramMissingBesideTheLauncher) {
     EXPECT_NE(result.errors.find("not found"), std::string::npos) << result.errors;
     // Not beside it, so it is looked for where an install puts it.
     EXPECT_NE(result.errors.find(installRoot.path() + "/lib/zarno/zrngui"), std::string::npos)
+        << result.errors;
+}
+
+TEST_F(LauncherLoop, ShellProgramThatCannotBeRunIsNamedAsSuch) {
+    // There, but not executable.
+    std::ofstream(install / "zrngui") << kStandInShell;
+    fs::permissions(install / "zrngui", fs::perms::owner_read | fs::perms::owner_write);
+    ProgramResult result = Launch();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(ShellStarts().size(), 0u);
+    EXPECT_NE(result.errors.find("(last status 126: the program could not be run)"),
+              std::string::npos)
         << result.errors;
 }
 

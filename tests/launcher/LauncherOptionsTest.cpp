@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "launcher/Homes.h"
 #include "launcher/Installation.h"
 #include "launcher/Options.h"
 #include "platform/host/DirectoryTree.h"
@@ -120,6 +121,17 @@ TEST_F(HomeCopy, LinkedDirectoriesArePassedOver) {
     fs::create_directory_symlink(demo.path(), demo.path() + "/loop");
     EXPECT_EQ(CopyDirectoryTree(demo.path(), place.path() + "/h"), "");
     EXPECT_FALSE(fs::exists(place.path() + "/h/loop"));
+    EXPECT_TRUE(place.Exists("h/icons/a.icn"));
+}
+
+TEST_F(HomeCopy, ANewHomeLeavesOutWhatARunWroteIntoTheDemo) {
+    for (const char* output : {"cache/RUN.DAT", "captures/zarno-001.png", "data/store.dat"})
+        demo.Write(output, "written by a run");
+    demo.Write("scripts/data/kept.txt", "a folder of that name deeper down is the home's own");
+    ASSERT_EQ(MakeNewHome(demo.path(), place.path() + "/h"), 0);
+    for (const char* output : {"cache", "captures", "data"})
+        EXPECT_FALSE(place.Exists(std::string("h/") + output)) << output;
+    EXPECT_TRUE(place.Exists("h/scripts/data/kept.txt"));
     EXPECT_TRUE(place.Exists("h/icons/a.icn"));
 }
 

@@ -97,6 +97,9 @@ TEST(TextRender, EightPixelCellsAreTheGlyphsWithoutTheNinthColumn) {
 
 TEST(WindowPlacement, WrittenAndReadBackAndDamagedLinesRefused) {
     const WindowPlacement full{true, -10, 30, 1280, 960};
+    // One line ended by CR LF, as every file of the system; LF alone reads too.
+    EXPECT_EQ(FormatWindowPlacement(full), "full -10 30 1280 960\r\n");
+    EXPECT_TRUE(ParseWindowPlacement("window 5 6 640 480\n"));
     const auto back = ParseWindowPlacement(FormatWindowPlacement(full));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->fullScreen);

@@ -152,6 +152,8 @@ TEST_F(ExtensionTest, MistakesAreShownAndEndTheSub) {
         {"GOTO ", "GOTO without name in", true},
         {"CALL nothere, 1", "Sub \"NOTHERE\" not found in", false},
         {"CALL again", "CALL nested too deeply in", false},
+        {"TEXT.FORMAT worse, 1x, 2", "TEXT.FORMAT cannot work this out in", false},
+        {"TEXT.FORMAT worse, 1, 11", "TEXT.FORMAT cannot work this out in", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/Headless.h"
+#include "tests/support/Png.h"
 
 namespace zrn::test {
 namespace {
@@ -18,11 +19,16 @@ std::map<std::string, std::string> VariablesOf(const std::string& dump) {
     std::map<std::string, std::string> variables;
     size_t at = dump.find("\"variables\": {");
     if (at == std::string::npos) return variables;
+    // Each byte is a code point, written in UTF-8.
     const auto readString = [&](size_t& from) {
         std::string text;
         for (++from; from < dump.size() && dump[from] != '"'; ++from) {
             if (dump[from] == '\\') ++from;
-            text += dump[from];
+            const auto byte = static_cast<unsigned char>(dump[from]);
+            if (byte >= 0xC0)
+                text += static_cast<char>(((byte & 0x1F) << 6) | (dump[++from] & 0x3F));
+            else
+                text += dump[from];
         }
         ++from;
         return text;
@@ -172,6 +178,26 @@ TEST(Apps, AMistakeEndsTheWholeChain) {
         << run.trace;
 }
 
+// Every statement a message box ended says why on the trace.
+TEST(Apps, TheTraceSaysWhyAMessageBoxEndedAStatement) {
+    TempHome home;
+    const AppRun run = RunApp(home,
+                              "sub script_load\n" + kWindow +
+                                  "LOAD missing.zsf\n"
+                                  "GOTO nowhere\n"
+                                  "end sub\n"
+                                  "sub window_click\n"
+                                  "IF 1, ==, 1, x\n"
+                                  "end sub\n",
+                              "key Enter\n+4 key a\n+4 key a\n+4 click 250 200\n+4 key a\n");
+    for (const char* line :
+         {"scripts\\t.zsf:3: LOAD missing.zsf -- message box: script not found\n",
+          "scripts\\t.zsf:4: GOTO nowhere -- message box: label not found\n",
+          "scripts\\t.zsf:7: IF 1, ==, 1, x -- message box: IF without a "
+          "comparison\n"})
+        EXPECT_NE(run.trace.find(line), std::string::npos) << line << run.trace;
+}
+
 TEST(Apps, CallReturnAndLocal) {
     TempHome home;
     const AppRun run = RunApp(home,
@@ -282,23 +308,166 @@ TEST(Apps, TicksCountFromMidnight) {
     }
 }
 
-// Switched off, every new word is unknown and {name} and %ticks% stay.
-TEST(Apps, SwitchedOffTheNewWordsDoNothing) {
+// Each TEXT statement sets its first argument; one run holds every case.
+TEST(Apps, TextAndLists) {
+    struct Case {
+        std::string word, arguments, value;  // arguments after the variable
+    };
+    std::string cutRepeat;  // results are cut at 255 characters
+    while (cutRepeat.size() < 255) cutRepeat += "xy";
+    cutRepeat.resize(255);
+    const std::vector<Case> cases = {
+        {"TEXT.LEN", "", "0"},
+        {"TEXT.LEN", "\"a, b\"", "4"},
+        {"TEXT.MID", "abcdef, 2, 3", "bcd"},
+        {"TEXT.MID", "abcdef, 4", "def"},
+        {"TEXT.MID", "abcdef, 5, 10", "ef"},
+        {"TEXT.MID", "abcdef, 0, 2", ""},
+        {"TEXT.MID", "abcdef, 7", ""},
+        {"TEXT.MID", "abcdef, 2, 0", ""},
+        {"TEXT.FIND", "Hello World, WORLD", "7"},
+        {"TEXT.FIND", "Hello, z", "0"},
+        {"TEXT.FIND", "Hello, \"\"", "0"},
+        {"TEXT.REPLACE", "aXa xa, a, ab", "abXab xab"},
+        {"TEXT.REPLACE", "aaa, aa, a", "aa"},
+        {"TEXT.REPLACE", "Aa, a, b", "Ab"},
+        {"TEXT.REPLACE", "abc, \"\", z", "abc"},
+        {"TEXT.UPPER", "caf\x82 ok", "CAF\x82 OK"},
+        {"TEXT.LOWER", "ABC\x90", "abc\x90"},
+        {"TEXT.TRIM", "\"  two words  \"", "two words"},
+        {"TEXT.FORMAT", "12.5, 2", "12.50"},
+        {"TEXT.FORMAT", "2.675, 2", "2.68"},
+        {"TEXT.FORMAT", "2.5, 0", "3"},
+        {"TEXT.FORMAT", "-2.5, 0", "-3"},
+        {"TEXT.FORMAT", "-0.004, 2", "0.00"},
+        {"TEXT.FORMAT", "-0.4, 0", "0"},
+        {"TEXT.FORMAT", "9.996, 2", "10.00"},
+        {"TEXT.FORMAT", "&HFF, 1", "255.0"},
+        {"TEXT.FORMAT", "0.000012345, 10", "0.0000123450"},
+        {"TEXT.FORMAT", "1E3, 0", "1000"},
+        {"TEXT.ISNUM", "\" 1.5E3 \"", "-1"},
+        {"TEXT.ISNUM", "-&HF", "-1"},
+        {"TEXT.ISNUM", "12a", "0"},
+        {"TEXT.ISNUM", "\"\"", "0"},
+        {"TEXT.ITEM", "milk|eggs|bread, 2", "eggs"},
+        {"TEXT.ITEM", "milk|eggs, 3", ""},
+        {"TEXT.ITEM", "\"a, b;c\", 2, ;", "c"},
+        {"TEXT.ITEM", "a||c, 2", ""},
+        {"TEXT.COUNT", "\"\"", "0"},
+        {"TEXT.COUNT", "a", "1"},
+        {"TEXT.COUNT", "a||c", "3"},
+        {"TEXT.COUNT", "a;b;c, ;", "3"},
+        {"TEXT.DELETE", "milk|eggs|bread, 3", "milk|eggs"},
+        {"TEXT.DELETE", "milk|eggs|bread, 1", "eggs|bread"},
+        {"TEXT.DELETE", "milk|eggs|bread, 2", "milk|bread"},
+        {"TEXT.DELETE", "milk, 1", ""},
+        {"TEXT.DELETE", "milk|eggs, 0", "milk|eggs"},
+        {"TEXT.DELETE", "milk|eggs, 3", "milk|eggs"},
+        {"TEXT.REPLACE", std::string(200, 'x') + ", x, xy", cutRepeat},
+    };
+    std::string script = "sub script_load\n" + kWindow;
+    for (size_t i = 0; i < cases.size(); ++i)
+        script += cases[i].word + " r" + std::to_string(i) + ", " + cases[i].arguments + "\n";
+    TempHome home;
+    const AppRun run = RunApp(home, script + "end sub\n", "key Enter\n");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Get(run, "R" + std::to_string(i)), cases[i].value)
+            << cases[i].word << " " << cases[i].arguments;
+}
+
+// GUI.SETCHECKED ticks and unticks check boxes, drawn at once; GUI.ASK
+// waits for Y, N, Enter or Esc.
+TEST(Apps, CheckBoxesAndQuestions) {
     TempHome home;
     const AppRun run = RunApp(home,
                               "sub script_load\n" + kWindow +
-                                  "CALL other\n"
-                                  "LOCAL x\n"
-                                  "RETURN\n"
-                                  "GUI.SETCONTROL 1, LABEL, {x} %ticks%, 5, 5, 150, 20\n"
+                                  "GUI.SETCONTROL 1, CHECKBOX, , 10, 10, 0, 0\n"
+                                  "GUI.SETCONTROL 2, CHECKBOX, , 10, 40, 0, 0\n"
+                                  "GUI.SETCONTROL 3, LABEL, x, 40, 10, 50, 20\n"
+                                  "GUI.SETCONTROL 4, BUTTON, Go, 150, 10, 80, 28\n"
+                                  "GUI.SETCHECKED 1, -1\n"
+                                  "GUI.SETCHECKED 3, -1\n"
+                                  "SET answers, \"\"\n"
                                   "end sub\n"
-                                  "sub other\n"
-                                  "GUI.SETCONTROL 2, LABEL, called, 5, 30, 150, 20\n"
+                                  "sub control1_click\nend sub\n"
+                                  "sub control2_click\nend sub\n"
+                                  "sub control4_click\n"
+                                  "GUI.SETCHECKED 1, 0\n"
+                                  "GUI.SETCHECKED 2, -1\n"
+                                  "GUI.GETCHECKED one, 1\n"
+                                  "GUI.GETCHECKED two, 2\n"
+                                  "GUI.ASK ok, \"Remove it?||milk\"\n"
+                                  "SET answers, %answers%/{ok}\n"
                                   "end sub\n",
-                              "key Enter\n", "off");
-    EXPECT_NE(run.dump.find("\"text\": \"{x} %ticks%\""), std::string::npos) << run.dump;
-    EXPECT_EQ(run.dump.find("\"text\": \"called\""), std::string::npos);
-    EXPECT_NE(run.dump.find("\"variables\": {}"), std::string::npos);
+                              "key Enter\n+4 shot before.png\n"
+                              "click control 4\n+4 key x\n+4 key y\n+4 shot after.png\n"
+                              "click control 4\n+4 key Esc\nclick control 4\n+4 key N\n"
+                              "click control 4\n+4 key Enter\nclick control 4\n+4 key n\n+4 ");
+    EXPECT_EQ(Get(run, "ANSWERS"), "/-1/0/0/-1/0");
+    EXPECT_EQ(Get(run, "ONE"), "0");
+    EXPECT_EQ(Get(run, "TWO"), "-1");
+    EXPECT_NE(run.dump.find("\"n\": 3, \"kind\": 3, \"left\": 40, \"top\": 10, \"width\": 50, "
+                            "\"height\": 20, \"state\": 0"),
+              std::string::npos)
+        << "a label takes no tick";
+    // A tick's black stroke at (5, 8) of each box, whose client area starts at (107, 125).
+    const std::optional<PalettedImage> before = ReadPalettedPng(home.path() + "/before.png");
+    const std::optional<PalettedImage> after = ReadPalettedPng(home.path() + "/after.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->At(122, 143), 0);
+    EXPECT_EQ(before->At(122, 173), 15);
+    EXPECT_EQ(after->At(122, 143), 15);
+    EXPECT_EQ(after->At(122, 173), 0);
+}
+
+// A box ticked while LOAD runs the load sub is drawn with its window, not
+// before it, where the window has not yet settled (and, behind its loader,
+// the window shows no controls).
+TEST(Apps, ABoxTickedWhileLoadingIsDrawnWithItsWindow) {
+    TempHome home;
+    home.Write("scripts/b.zsf",
+               "sub script_load\n"
+               "GUI.SETWINDOW B, 300, 50, 200, 100\n"
+               "GUI.SETCONTROL 1, CHECKBOX, , 10, 10, 0, 0\n"
+               "GUI.SETCHECKED 1, -1\n"
+               "GUI.SETWINDOW B, 300, 300, 200, 100\n"
+               "end sub\n");
+    RunApp(home,
+           "sub script_load\n" + kWindow +
+               "GUI.SETCONTROL 1, BUTTON, Load, 10, 10, 80, 28\nend sub\n"
+               "sub control1_click\nLOAD b.zsf\nend sub\n",
+           "key Enter\nclick control 1\n+4 shot loaded.png\n");
+    const std::optional<PalettedImage> shot = ReadPalettedPng(home.path() + "/loaded.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->At(322, 93), shot->At(630, 5)) << "nothing where the window first stood";
+    EXPECT_EQ(shot->At(322, 343), 7) << "the window where it settled, not active";
+}
+
+// Switched off, every new word is unknown and {name} and %ticks% stay: the
+// run is the one the same script gives with comment lines in their place.
+TEST(Apps, SwitchedOffTheNewWordsDoNothing) {
+    const std::string words =
+        "CALL other\nLOCAL x\nTEXT.LEN n, abc\nTEXT.FORMAT f, x, 2\nGUI.SETCHECKED 3, -1\n"
+        "GUI.ASK a, Sure?\nRETURN\n";
+    std::string comments;  // one comment line for each line of words
+    for (char c : words)
+        if (c == '\n') comments += "'\n";
+    const auto script = [&](const std::string& lines) {
+        return "sub script_load\n" + kWindow + "GUI.SETCONTROL 3, CHECKBOX, , 5, 60, 0, 0\n" +
+               lines + "GUI.SETCONTROL 1, LABEL, {x} %ticks%, 5, 5, 150, 20\nend sub\n" +
+               "sub other\nGUI.SETCONTROL 2, LABEL, called, 5, 30, 150, 20\nend sub\n";
+    };
+    TempHome off, comment;
+    const AppRun withWords = RunApp(off, script(words), "key Enter\n+4 ", "off");
+    const AppRun withComments = RunApp(comment, script(comments), "key Enter\n+4 ", "off");
+    const auto withoutHome = [](std::string dump) {
+        const size_t at = dump.find("\"home\": ");
+        return at == std::string::npos ? dump : dump.erase(at, dump.find(',', at) - at);
+    };
+    EXPECT_EQ(withoutHome(withWords.dump), withoutHome(withComments.dump));
+    EXPECT_NE(withWords.dump.find("\"text\": \"{x} %ticks%\""), std::string::npos);
+    EXPECT_EQ(withWords.dump.find("\"text\": \"called\""), std::string::npos);
+    EXPECT_NE(withWords.dump.find("\"variables\": {}"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "platform/host/DirectoryTree.h"
+#include "platform/host/HomeOutputs.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {
@@ -71,8 +73,9 @@ TEST(ExtensionProgram, SwitchedOffTheSameHomeRunsAs094) {
 // own windows: a first press gives it the focus, the second converts.
 TEST(ExtensionProgram, TheDemosConverterConverts) {
     TempHome home;
-    std::filesystem::copy(ZRN_SOURCE_DIR "/demo", home.path(),
-                          std::filesystem::copy_options::recursive);
+    ASSERT_EQ(CopyDirectoryTree(ZRN_SOURCE_DIR "/demo", home.path(),
+                                {kHomeOutputs.begin(), kHomeOutputs.end()}),
+              "");
     home.Write("events",
                "key Enter\nkey F10\n+4 key r\ntype converter.zsf\nkey Enter\n"
                "+10 click 232 219\nclick 232 219\ndump d.json\nend\n");
@@ -80,7 +83,7 @@ TEST(ExtensionProgram, TheDemosConverterConverts) {
         RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
     ASSERT_EQ(result.status, 0) << result.errors;
     const std::string dump = home.Read("d.json").value_or("");
-    EXPECT_NE(dump.find("\"text\": \"100 C is 212 F.\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"text\": \"100 C is 212.0 F.\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"file\": \"SCRIPTS\\\\CONVERTER.ZSF\""), std::string::npos);
 }
 

@@ -125,6 +125,15 @@ TEST_F(ShutdownTest, WithoutUnloadSubsNoScriptIsAskedOrCanVeto) {
 
 // The launcher would start the shell again without the marker, so the
 // status must tell it that the user asked to leave.
+// The cache is made when the marker needs it: an exit is never refused for
+// a home that had none yet (a close at the first splash, say).
+TEST_F(ShutdownTest, TheMarkerMakesTheCacheItNeeds) {
+    StartThree("", "", "");
+    fs::remove_all(home->path() + "/cache");
+    EXPECT_EQ(RunUntilEnd([] { Shutdown(0, 0); }), 0);
+    EXPECT_EQ(home->Read("cache/RUN.DAT"), kStartToken + "\r\n");
+}
+
 TEST_F(ShutdownTest, AnExitWhoseMarkerCannotBeWrittenEndsWithItsOwnStatus) {
     StartThree("", "", "");
     const std::string cache = home->path() + "/cache";
@@ -134,7 +143,19 @@ TEST_F(ShutdownTest, AnExitWhoseMarkerCannotBeWrittenEndsWithItsOwnStatus) {
         WriteFaults faults;
     };
     const MarkerCase cases[] = {
-        {"no cache directory", [&] { fs::remove_all(cache); }, {}},
+        {"cache a plain file",
+         [&] {
+             fs::remove_all(cache);
+             home->Write("cache", "mine");
+         },
+         {}},
+        {"cache a link to a directory",
+         [&] {
+             fs::remove_all(cache);
+             fs::create_directories(home->path() + "/elsewhere");
+             fs::create_directory_symlink(home->path() + "/elsewhere", cache);
+         },
+         {}},
         {"RUN.DAT a directory", [&] { fs::create_directories(cache + "/RUN.DAT/inside"); }, {}},
         {"RUN.DAT a FIFO", [&] { ASSERT_EQ(mkfifo((cache + "/RUN.DAT").c_str(), 0666), 0); }, {}},
         {"no new file can be made", [] {}, CreateFails()},
@@ -143,13 +164,15 @@ TEST_F(ShutdownTest, AnExitWhoseMarkerCannotBeWrittenEndsWithItsOwnStatus) {
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (fs::is_symlink(cache)) fs::remove(cache);
         fs::remove_all(cache);
         fs::create_directories(cache);
         c.prepare();
         SimulateWriteFaults(c.faults);
         EXPECT_EQ(RunUntilEnd([] { Shutdown(0, 0); }), kExitWithoutMarkerStatus);
         EXPECT_FALSE(fs::is_regular_file(cache + "/RUN.DAT"));
-        if (fs::exists(cache)) {
+        EXPECT_FALSE(fs::exists(home->path() + "/elsewhere/RUN.DAT")) << "written through the link";
+        if (fs::is_directory(fs::symlink_status(cache))) {
             for (const fs::directory_entry& entry : fs::directory_iterator(cache))
                 EXPECT_EQ(entry.path().filename(), "RUN.DAT") << "a new file was left behind";
         }

@@ -171,6 +171,72 @@ TEST(ShellStartUp, EntriesNamedLikeStateFilesGoWhateverTheyAre) {
     EXPECT_EQ(home.Read("outside.txt"), "kept");
 }
 
+// Outside a home the shell makes no cache until it needs one, and removes
+// only the names it makes itself, there and in data/.
+TEST(ShellStartUp, MakesNoCacheUntilNeededAndRemovesOnlyItsOwnFiles) {
+    TempHome bare;
+    bare.Write("events", "key x\nkey y\ndump state.json\nend\n");
+    ProgramResult result = RunProgram("zrngui", "/DEV", bare.path(), {{"ZRN_EVENTS", "events"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(bare.Exists("state.json"));
+    EXPECT_FALSE(bare.Exists("cache"));
+
+    TempHome home;
+    const std::vector<std::string> own = {"cache/dat1_01.tmp", "cache/DAT10_02.TMP",
+                                          "cache/.new-12-3.tmp", "data/.new-12-4.tmp"};
+    const std::vector<std::string> theirs = {"cache/notes.tmp", "cache/dat11_01.tmp",
+                                             "data/mine.tmp", "data/store.dat"};
+    for (const std::string& name : own) home.Write(name, "left");
+    for (const std::string& name : theirs) home.Write(name, "kept");
+    home.Write("events", "key x\nkey y\nend\n");
+    result = RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (const std::string& name : own) EXPECT_FALSE(home.Exists(name)) << name;
+    for (const std::string& name : theirs) EXPECT_EQ(home.Read(name), "kept") << name;
+}
+
+// A cache that is a link (to a directory too) or a plain file is named in
+// a message box and never used: nothing is read, written or removed there.
+TEST(ShellStartUp, ACacheThatIsALinkOrAFileIsRefused) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a plain file");
+        TempHome home;
+        home.Write("scripts/shell/autorun.zsf",
+                   "sub script_load\nLOAD a.zsf\nLOAD b.zsf\nend sub\n");
+        home.Write("scripts/a.zsf",
+                   "sub script_load\nGUI.SETWINDOW A, 10, 10, 200, 150\nend sub\n");
+        home.Write("scripts/b.zsf",
+                   "sub script_load\nGUI.SETWINDOW B, 300, 10, 200, 150\nend sub\n");
+        home.Write("elsewhere/x.tmp", "kept");
+        home.Write("elsewhere/dat1_01.tmp", "kept");
+        if (link)
+            std::filesystem::create_directory_symlink(home.path() + "/elsewhere",
+                                                      home.path() + "/cache");
+        else
+            home.Write("cache", "kept");
+        // The splash, then the message; then a click on A parks B's controls.
+        home.Write("events",
+                   "key x\nshot message.png\nkey y\nclick 100 12\n+4 dump state.json\n"
+                   "key F10\nkey e\nkey y\n");
+        const ProgramResult result =
+            RunProgram("zrngui", "/DEV", home.path(), {{"ZRN_EVENTS", "events"}});
+        EXPECT_EQ(result.status, kExitWithoutMarkerStatus) << result.errors;
+        const auto shot = ReadPalettedPng(home.path() + "/message.png");
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->At(195, 175), 7) << "the message box";
+        EXPECT_NE(home.Read("state.json").value_or("").find("\"active\": 1,"), std::string::npos);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/elsewhere"))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"dat1_01.tmp", "x.tmp"}));
+        EXPECT_EQ(home.Read("elsewhere/dat1_01.tmp"), "kept");
+        if (!link) {
+            EXPECT_EQ(home.Read("cache"), "kept");
+        }
+    }
+}
+
 class ShellStartUpInProcess : public HeadlessTest {};
 
 TEST_F(ShellStartUpInProcess, UnreadableCurrentDirectoryShowsTheErrorScreen) {

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
 
 // puppeteer-core is installed under the build tree (NODE_PATH names it,
 // which only require() honours). The lock pins a release that still runs on
@@ -19,6 +20,29 @@ const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json',
 };
+
+// What a run writes into a home (cache/ and the rest), from the one list the
+// programs keep: never part of the demo or an example as a test starts from
+// or compares them. A fixture's own cache/ or data/ is what its case is about.
+const sourceDir = fileURLToPath(new URL('../..', import.meta.url)).replace(/\/$/, '');
+const listFile = path.join(sourceDir, 'platform/host/HomeOutputs.h');
+export const homeOutputs = [.../kHomeOutputs = \{([^}]*)\}/.exec(fs.readFileSync(listFile, 'utf8'))[1]
+  .matchAll(/"([^"]+)"/g)].map((m) => m[1]);
+
+function isShippedHome(directory) {
+  const full = path.resolve(directory);
+  return full === path.join(sourceDir, 'demo') ||
+    path.dirname(full) === path.join(sourceDir, 'docs/examples');
+}
+
+// Copies the home FROM to TO; the demo and the examples as shipped.
+export function copyTestHome(from, to) {
+  const shipped = isShippedHome(from);
+  fs.cpSync(from, to, {
+    recursive: true,
+    filter: (file) => !shipped || !homeOutputs.includes(path.relative(from, file).split(path.sep)[0]),
+  });
+}
 
 // A /bin/sh command line that runs $0 with the start token: four bytes of
 // the upper half, which node would pass as UTF-8.
@@ -139,7 +163,7 @@ export function readPng(bytes) {
 // each step's event lines, then its shot NAME.png; shots by name.
 export function nativeShots(bin, home, steps, work) {
   const copy = path.join(work, 'native');
-  fs.cpSync(home, copy, { recursive: true });
+  copyTestHome(home, copy);
   const lines = [];
   for (const step of steps) lines.push(...step.script, `+6 shot ${step.name}.png`);
   lines.push('end');

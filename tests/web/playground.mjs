@@ -11,8 +11,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { filesUnder, linkText, writeHome, zip } from './homes.mjs';
-import { canvasMatches, crc32, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
+import { dropFiles, filesUnder, linkText, writeHome, zip } from './homes.mjs';
+import { canvasMatches, crc32, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -37,15 +37,6 @@ function png(width, height, pixel) {
   }
   return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header),
     chunk('IDAT', zlib.deflateSync(Buffer.from(rows))), chunk('IEND', Buffer.alloc(0))]);
-}
-
-async function dropFiles(page, files) {
-  await page.evaluate((list) => {
-    const data = new DataTransfer();
-    for (const [name, base64] of list)
-      data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
-    window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-  }, files.map(([name, bytes]) => [name, bytes.toString('base64')]));
 }
 
 async function started(page) {
@@ -102,7 +93,9 @@ const browsers = [];
 try {
   // The homes: the demo with Welcome edited as the test edits it, and a
   // fixture zipped inside a folder of its own.
-  const demo = filesUnder(path.join(source, 'demo'));
+  // The demo as shipped: none of what a run of it may have left there.
+  const demo = new Map([...filesUnder(path.join(source, 'demo'))]
+    .filter(([name]) => !homeOutputs.includes(name.split('/')[0])));
   const edited = new Map(demo);
   edited.set('scripts/welcome.zsf', Buffer.from(demo.get('scripts/welcome.zsf').toString('latin1')
     .replace('GUI.SETWINDOW Welcome, 20, 20, 330, 200\n',

@@ -7,7 +7,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, readPng, serve, shellWithToken } from './lib.mjs';
+import { copyTestHome, launch, readPng, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 const fixtures = path.join(source, 'tests/web/fixtures');
@@ -75,7 +75,7 @@ for (const name of fs.existsSync(examples) ? fs.readdirSync(examples).sort() : [
 function copyHome(name, into) {
   const from = name === 'demo' ? path.join(source, 'demo')
     : path.isAbsolute(name) ? name : path.join(fixtures, name);
-  fs.cpSync(from, into, { recursive: true });
+  copyTestHome(from, into);
   const icons = path.join(into, 'icons');
   for (const file of fs.existsSync(icons) ? fs.readdirSync(icons) : []) {
     if (!file.endsWith('.png') || fs.existsSync(path.join(icons, file.replace(/\.png$/, '.icn'))))

@@ -41,10 +41,17 @@ NODE_PATH=$npm_dir/node_modules
 export NODE_PATH
 
 status=0
+python3 "$source_dir/tests/packaging/test_third_party.py" "$build/web" "$build/web-npm/bundle-meta.json" ||
+    status=1
 node "$here/replay.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/interactive.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/visitor.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/playground.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/run-notice.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/kept.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/gate.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/checker.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/offline.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/everyone.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/design.mjs" "$bin" "$build/web" "$source_dir" || status=1
 exit $status

@@ -23,12 +23,15 @@ for case in "window 5000 4000 640 480|640x480+160+120" "window -900 -900 640 480
     close_window
     wait_exit
     [ "$status" = 0 ] || fail "with '$line' the shell ended with $status: $(cat "$home/.stderr")"
-    # What was written back is the place the window stood at.
+    # What was written back is the place the window stood at, one line
+    # ended by CR LF (the file above, ended by LF alone, was read as well).
     size=${expected%%+*}
     place=${expected#*+}
-    written=$(cat "$home/cache/WINDOW.DAT")
-    [ "$written" = "window ${place%+*} ${place#*+} ${size%x*} ${size#*x}" ] ||
-        fail "with '$line' the shell wrote '$written' back"
+    written=$(od -An -c "$home/cache/WINDOW.DAT" | tr -s ' \n' ' ')
+    wanted=$(printf 'window %s %s %s %s\r\n' "${place%+*}" "${place#*+}" "${size%x*}" "${size#*x}" |
+        od -An -c | tr -s ' \n' ' ')
+    [ "$written" = "$wanted" ] ||
+        fail "with '$line' the shell wrote '$written' back, not '$wanted'"
 done
 
 # A link in the file's place is replaced, its target outside the cache kept;
