@@ -42,6 +42,27 @@ struct PageSettings {
 
 void Notice(const std::string& text) { zrn_notice(Utf8FromCp437(text).c_str()); }
 
+// The screen in words for the page's live region: the text screen's lines
+// (the task manager), else the message box waiting for a key, else the
+// active window's title.
+std::string ScreenInWords() {
+    const Platform& platform = Sys();
+    if (platform.mode == ScreenMode::Text) {
+        std::string words;
+        for (int row = 1; row <= kTextRows; ++row)
+            if (const std::string line = TrimRight(platform.text.RowText(row)); !line.empty())
+                words += (words.empty() ? "" : "\n") + line;
+        return words;
+    }
+    const ShellState& shell = Shell();
+    if (!shell.messageShown.empty()) return "Message: " + shell.messageShown;
+    const int active = shell.activeSlot;
+    if (active >= 1 && active <= kScriptSlots &&
+        !TrimRight(shell.slots[static_cast<size_t>(active)].FileName).empty())
+        return "Active window: " + TrimRight(shell.slots[static_cast<size_t>(active)].Title);
+    return "The desktop: no window is active.";
+}
+
 // The page's settings use the harness's names: ZRN_EVENTS, ZRN_CLOCK and
 // ZRN_MOUSE, set by the page from its address. "" or the reason they cannot be used.
 std::string ReadSettings(PageSettings& settings) {
@@ -131,6 +152,7 @@ int main() {
         zrn_done(1);
         return 1;
     }
+    SetScreenWords(ScreenInWords);
     PageSettings settings;
     if (const std::string error = ReadSettings(settings); !error.empty()) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());

@@ -31,8 +31,6 @@ bool IsCommentLine(const std::string& line) {
     return first != std::string::npos && line[first] == '\'';
 }
 
-const std::string kUntraced;
-
 enum class LineEnd { Next, EndOfSub };
 
 // One body line: from its parsed form when it is the same as when last
@@ -47,7 +45,10 @@ LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
                 return LineEnd::Next;
             case CachedLine::Use::Run:
                 if (!Tracing()) {
-                    ExecuteParsed(cached->statement, cached->entry, kUntraced, fileNumber);
+                    // As ExecuteParsed does it untraced.
+                    const StatementEntry* entry = cached->entry;
+                    if (entry && (entry->level != Level::Extension || Shell().extensions))
+                        entry->handler(cached->statement, fileNumber);
                     return LineEnd::Next;
                 }
                 break;

@@ -98,6 +98,9 @@ struct ShellState {
     // which its timer_tick sub is next due.
     std::array<int16_t, kInternalSlot + 1> timerTicks{};
     std::array<uint32_t, kInternalSlot + 1> timerDue{};
+    // The message box's lines while it waits for a key ("" when none is
+    // shown), for a host that reads the screen out in words.
+    std::string messageShown;
 };
 
 // The one shell state of the program.

@@ -43,9 +43,17 @@ void DrawBox(const std::string& line1, const std::string& line2) {
     DrawCentred(line2, 164);
     screen.Line(198, 180, 440, 180, 8);
     screen.Line(199, 181, 441, 181, 15);
+    Shell().messageShown = line1 + (line2.empty() ? "" : " " + line2);
+}
+
+// The box's bottom line: what the key does.
+void DrawBottomLine(const std::string& text) {
+    DrawCentred(text, 185);
+    Shell().messageShown += " " + text;
 }
 
 void CloseBox() {
+    Shell().messageShown.clear();
     Sys().graphics.FillBox(0, 0, 639, 479, Shell().desktopColour);
     RedrawDesktop();
     ShowCursor();
@@ -56,12 +64,12 @@ void CloseBox() {
 void MessageBox(const std::string& line1, const std::string& line2, int16_t keepRunning) {
     DrawBox(line1, line2);
     if (keepRunning == -1) {
-        DrawCentred("Press any key to continue...", 185);
+        DrawBottomLine("Press any key to continue...");
         WaitForKey();
         CloseBox();
         return;
     }
-    DrawCentred("Press any key to exit...", 185);
+    DrawBottomLine("Press any key to exit...");
     WaitForKey();
     Sys().OpenText();
     Sys().EndProgram(kFatalMessageStatus);
@@ -69,7 +77,7 @@ void MessageBox(const std::string& line1, const std::string& line2, int16_t keep
 
 bool AskYesNo(const std::string& line1, const std::string& line2) {
     DrawBox(line1, line2);
-    DrawCentred("Y/N", 185);
+    DrawBottomLine("Y/N");
     for (;;) {
         // The pointer is read as well, so a host that takes a tap for a key
         // where nothing reads the pointer (the page) does not answer for

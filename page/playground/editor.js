@@ -30,6 +30,7 @@ export function createEditor(options) {
     EditorView.updateListener.of((update) => {
       if (update.docChanged) options.changed(update.state.doc.toString());
     }),
+    EditorView.contentAttributes.of({ 'aria-label': 'The script open in the editor' }),
     EditorView.theme({
       '&': { height: '100%' },
       '.cm-scroller': { fontFamily: 'monospace' },
@@ -37,6 +38,8 @@ export function createEditor(options) {
     }),
   ];
   const view = new EditorView({ parent: options.parent, state: EditorState.create({ doc: '', extensions }) });
+  // The scrolled lines can be reached from the keyboard, and scrolled, on their own.
+  view.scrollDOM.tabIndex = 0;
   return {
     view,
     // A new document: its own undo history.

@@ -183,9 +183,19 @@ function takeOutputs() {
 }
 
 // A home in place of the one before: what the shell wrote goes with it.
+// OPENED is the home as it came, to tell whether the visitor edited it.
+let opened = null;
 function replaceHome(files) {
   home = files;
+  opened = new Map(files);
   outputs = null;
+}
+
+// Whether the visitor changed the home since it came (what the shell wrote aside).
+function edited() {
+  if (!home) return false;
+  const mine = (files) => new Map([...files].filter(([path]) => !isOutput(path)));
+  return !opened || !sameHome(mine(home), mine(opened));
 }
 
 let taking = 0;
@@ -200,7 +210,10 @@ function filesChanged(path) {
 // last home that started comes back (and is what the browser keeps).
 let lastStarted = null;
 function prepareStart() {
-  if (!home) home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
+  if (!home) {
+    home = readTree(FS, FS.analyzePath(pageHome).exists ? pageHome : demoHome);
+    opened = new Map(home);
+  }
   takeOutputs();
   try {
     writeTree(FS, pageHome, home);
@@ -272,6 +285,29 @@ async function chooseHome() {
   if (shared !== null && openLink(shared, kept)) return;
   if (Zrn.params.has('home') || !keep) return;
   home = kept;
+  opened = kept && new Map(kept);
+}
+
+// A link opened in a tab already on the page changes only the address's
+// fragment: its home is opened all the same (asking first when the home
+// shown was edited), and the system starts on it.
+function linkArrived() {
+  const shared = homeInAddress(location.hash);
+  if (shared === null || !home) return;
+  if (keep) history.replaceState(null, '', location.pathname + location.search);
+  if (!openLink(shared, edited() ? home : null)) return;
+  current = null;
+  if (editor) showFirst();
+  Zrn.restart();
+}
+
+// The Open buttons: the browser's file picker, for those who cannot drop
+// files (phones, tablets, the keyboard); a folder where the browser can.
+function pickerChose(event) {
+  const input = event.target;
+  const pairs = [...input.files].map((file) => [file.webkitRelativePath || file.name, file]);
+  input.value = '';
+  if (pairs.length && home) openFiles(pairs, 'the files opened');
 }
 
 // Before the first start: the home, and the script ?design= opens in the design view.
@@ -520,6 +556,17 @@ function listen() {
   $('reset-home').addEventListener('click', reset);
   $('share-home').addEventListener('click', share);
   $('download-home').addEventListener('click', download);
+  window.addEventListener('hashchange', linkArrived);
+  if (!Zrn.isReplay) {
+    $('open-files').hidden = false;
+    $('open-files').addEventListener('click', () => $('open-files-input').click());
+    $('open-files-input').addEventListener('change', pickerChose);
+    if ('webkitdirectory' in $('open-folder-input')) {
+      $('open-folder').hidden = false;
+      $('open-folder').addEventListener('click', () => $('open-folder-input').click());
+      $('open-folder-input').addEventListener('change', pickerChose);
+    }
+  }
   window.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('drop', drop);
   let open = false;

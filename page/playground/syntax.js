@@ -53,7 +53,7 @@ export function scriptLanguage(statementWords) {
 
 export const scriptColours = syntaxHighlighting(HighlightStyle.define([
   { tag: tags.keyword, color: '#06c', fontWeight: 'bold' },
-  { tag: tags.comment, color: '#777', fontStyle: 'italic' },
+  { tag: tags.comment, color: '#5c5c5c', fontStyle: 'italic' },
   { tag: tags.string, color: '#a31515' },
   { tag: tags.labelName, color: '#850', fontWeight: 'bold' },
   { tag: tags.special(tags.variableName), color: '#909' },

@@ -45,11 +45,14 @@ bool IsDirectory(const std::string& hostPath) {
     return lstat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+uint64_t listings = 0;
+
 // The entry of `directory` that matches `name` regardless of case, or
 // `name` itself when none does. Sorted scan so the choice is stable.
 std::string MatchComponent(const std::string& directory, const std::string& name) {
     const std::string base = directory.empty() ? "." : directory;
     if (Exists(base + "/" + name)) return name;
+    ++listings;
     DIR* dir = opendir(base.c_str());
     if (!dir) return name;
     std::string best;
@@ -175,6 +178,8 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
 }  // namespace
 
 uint64_t FileOperations() { return operations; }
+
+uint64_t DirectoryListings() { return listings; }
 
 std::string ResolvePath(const std::string& path) { return ResolvePathUnder("", path); }
 

@@ -98,6 +98,8 @@ std::optional<std::string> CurrentDirectory();
 // How many file operations have run so far: the window backend tells a
 // shell at work (a script reads its lines) from one that only polls.
 uint64_t FileOperations();
+// How many directories have been listed so far to match a name's letter case.
+uint64_t DirectoryListings();
 
 // At most `maxBytes` from the start of a regular file, with as few system
 // calls as possible (for data read on every paint); nothing when it cannot

@@ -83,30 +83,13 @@ bool LineReader::Fill() {
     return true;
 }
 
-bool LineReader::TakeKnown(std::string_view* line) {
-    if (!known_ || linesRead_ >= known_->lines.size()) return false;
-    const KnownLine& known = known_->lines[linesRead_];
-    if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
-    // A lone CR ends the line only when the byte after it, read and equal,
-    // is no LF.
-    const bool loneCr =
-        known.next == known.start + known.length + 1 && known_->bytes[known.next - 1] == '\r';
-    if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
-    position_ += known.next - known.start;
-    ++linesRead_;
-    lastKnown_ = true;
-    if (line) *line = std::string_view(known_->bytes.data() + known.start, known.length);
-    return true;
-}
-
 size_t LineReader::SkipKnownLines(size_t count) {
     size_t skipped = 0;
     while (skipped < count && Fill() && TakeKnown(nullptr)) ++skipped;
     return skipped;
 }
 
-bool LineReader::NextLine(std::string_view& line) {
-    lastKnown_ = false;
+bool LineReader::NextLineRead(std::string_view& line) {
     if (!Fill()) return false;
     if (TakeKnown(&line)) return true;
     const size_t lineStart = blockStart_ + position_;

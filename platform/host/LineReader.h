@@ -44,7 +44,10 @@ public:
 
     // The next line without its end (CR LF, LF or CR); false at the end of
     // file. The view lasts until the next read.
-    bool NextLine(std::string_view& line);
+    bool NextLine(std::string_view& line) {
+        lastKnown_ = false;
+        return (position_ < end_ && TakeKnown(&line)) || NextLineRead(line);
+    }
     std::optional<std::string> ReadLine();
     bool AtEnd() { return !Fill(); }
 
@@ -68,7 +71,23 @@ private:
     bool Fill();
     void Mismatch(size_t at);
     // The next line from the known text when it lies wholly in equal blocks.
-    bool TakeKnown(std::string_view* line);
+    bool TakeKnown(std::string_view* line) {
+        if (!known_ || linesRead_ >= known_->lines.size()) return false;
+        const KnownLine& known = known_->lines[linesRead_];
+        if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
+        // A lone CR ends the line only when the byte after it, read and
+        // equal, is no LF.
+        const bool loneCr =
+            known.next == known.start + known.length + 1 && known_->bytes[known.next - 1] == '\r';
+        if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
+        position_ += known.next - known.start;
+        ++linesRead_;
+        lastKnown_ = true;
+        if (line) *line = std::string_view(known_->bytes.data() + known.start, known.length);
+        return true;
+    }
+    // NextLine once the known text cannot give the line.
+    bool NextLineRead(std::string_view& line);
 
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     int descriptor_;

@@ -19,6 +19,8 @@ void zrn_tone(int hertz, double seconds);
 void zrn_output(int kind, const char* name, const uint8_t* bytes, int length);
 // A line for the visitor under the screen ("" clears it).
 void zrn_notice(const char* utf8);
+// The screen in words (UTF-8), for a screen reader, whenever they change.
+void zrn_announce(const char* utf8);
 // The replay has ended with that exit status.
 void zrn_done(int status);
 // Before each start: the page writes the home's files (as the visitor

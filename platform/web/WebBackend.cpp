@@ -41,6 +41,11 @@ constexpr double kBusySliceSeconds = 1.0 / 60;
 constexpr double kPointerUnreadSeconds = 1.0;
 const Key kEnterKey(1, '\r');
 
+std::function<std::string()>& ScreenWords() {
+    static std::function<std::string()> words;
+    return words;
+}
+
 // RUN's command line: a page cannot run programs, and says so.
 bool RefuseInPage(const std::string& command) {
     zrn_notice(Utf8FromCp437("This page cannot run programs, so RUN " + command + " did nothing.")
@@ -85,6 +90,7 @@ private:
     uint64_t pointerReadsSeen_ = 0;
     double pointerReadAt_ = -1e9;  // never yet
     bool tapHeld_ = false;         // a tap taken as a key: its release goes with it
+    std::string wordsTold_;
 };
 
 // Input only arrives while the browser has its turn, so a poll between
@@ -116,6 +122,12 @@ void PageBackend::Poll() {
 
 void PageBackend::Service(int waitMs) {
     screen_.Show(*platform_, Now());  // what the shell drew is on the screen before any wait
+    if (ScreenWords()) {
+        if (std::string words = ScreenWords()(); words != wordsTold_) {
+            wordsTold_ = std::move(words);
+            zrn_announce(Utf8FromCp437(wordsTold_).c_str());
+        }
+    }
     zrn_wait(waitMs);
     TakeInput();
     screen_.NoteCursor(*platform_, Now());
@@ -268,6 +280,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> CreatePageBackend() { return std::make_unique<PageBackend>(); }
+
+void SetScreenWords(std::function<std::string()> words) { ScreenWords() = std::move(words); }
 
 std::unique_ptr<HeadlessBackend> CreateReplayBackend(const CalendarTime& start) {
     auto backend = std::make_unique<ReplayBackend>(start);

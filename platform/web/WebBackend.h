@@ -2,6 +2,7 @@
 // The page's backends: the canvas with the visitor's input, and the replay of an event script.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,10 @@ namespace zrn {
 
 // Interactive: keyboard, mouse, Web Audio and the browser's clock.
 std::unique_ptr<Backend> CreatePageBackend();
+
+// What the screen shows, in words (code page 437), for the page's live
+// region: asked after each present, and told to the page when it changed.
+void SetScreenWords(std::function<std::string()> words);
 
 // The headless backend on virtual time, shown on the canvas as it goes,
 // its shots and dumps added to the page. It gives the browser its turn now

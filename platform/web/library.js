@@ -28,6 +28,9 @@ mergeInto(LibraryManager.library, {
   zrn_notice: function (text) {
     Zrn.notice(UTF8ToString(text));
   },
+  zrn_announce: function (text) {
+    Zrn.announce(UTF8ToString(text));
+  },
   zrn_done: function (status) {
     Zrn.done(status);
   },

@@ -163,6 +163,12 @@ var Zrn = (function () {
     document.getElementById('notice').textContent = text;
   }
 
+  // The screen in words, for the live region that screen readers read.
+  function announce(text) {
+    document.getElementById('screen-words').textContent = text;
+    Zrn.words = text;
+  }
+
   function done(status) {
     setStatus('Ended with status ' + status + '.');
     document.title = 'zrn: done ' + status;
@@ -383,6 +389,8 @@ var Zrn = (function () {
     failed_: '',
     output: output,
     notice: notice,
+    announce: announce,
+    words: '',
     done: done,
     prepare: prepare,
     instantiateWasm: instantiateWasm,

@@ -168,6 +168,20 @@ TEST_F(ScriptCacheTest, AScriptRenamedToAnotherCaseIsFoundAgain) {
     EXPECT_EQ(Title(1), "Found");
 }
 
+TEST_F(ScriptCacheTest, JumpsAndEventsListNoDirectoryOnceTheScriptIsFound) {
+    // Named in capitals, as LOAD names it: found by listing the home once.
+    Place(1, "SCRIPTS\\A.ZSF", 1);
+    Script("a.zsf", {"sub script_load", "GUI.SETWINDOW Found", "end sub", "sub spin",
+                     "$LabelSet top", "GOTO top", "end sub"});
+    RunSub("script_load", 1);
+    EXPECT_EQ(Title(1), "Found");
+    const uint64_t listed = DirectoryListings();
+    for (int run = 0; run < 20; ++run) RunSub("script_load", 1);
+    Events("+30 end\n");
+    EXPECT_EQ(RunUntilEnd([] { RunSub("spin", 1); }), 0);
+    EXPECT_EQ(DirectoryListings(), listed) << "a run or a jump listed a directory again";
+}
+
 // The reader gives the same lines whatever it was told the file held before.
 TEST(KnownTextReading, LinesAreTheFilesWhateverTextWasKnown) {
     TempHome home;

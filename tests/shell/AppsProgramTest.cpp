@@ -178,6 +178,26 @@ TEST(Apps, AMistakeEndsTheWholeChain) {
         << run.trace;
 }
 
+// Every statement a message box ended says why on the trace.
+TEST(Apps, TheTraceSaysWhyAMessageBoxEndedAStatement) {
+    TempHome home;
+    const AppRun run = RunApp(home,
+                              "sub script_load\n" + kWindow +
+                                  "LOAD missing.zsf\n"
+                                  "GOTO nowhere\n"
+                                  "end sub\n"
+                                  "sub window_click\n"
+                                  "IF 1, ==, 1, x\n"
+                                  "end sub\n",
+                              "key Enter\n+4 key a\n+4 key a\n+4 click 250 200\n+4 key a\n");
+    for (const char* line :
+         {"scripts\\t.zsf:3: LOAD missing.zsf -- message box: script not found\n",
+          "scripts\\t.zsf:4: GOTO nowhere -- message box: label not found\n",
+          "scripts\\t.zsf:7: IF 1, ==, 1, x -- message box: IF without a "
+          "comparison\n"})
+        EXPECT_NE(run.trace.find(line), std::string::npos) << line << run.trace;
+}
+
 TEST(Apps, CallReturnAndLocal) {
     TempHome home;
     const AppRun run = RunApp(home,
@@ -400,23 +420,31 @@ TEST(Apps, CheckBoxesAndQuestions) {
     EXPECT_EQ(after->At(122, 173), 0);
 }
 
-// Switched off, every new word is unknown and {name} and %ticks% stay.
+// Switched off, every new word is unknown and {name} and %ticks% stay: the
+// run is the one the same script gives with comment lines in their place.
 TEST(Apps, SwitchedOffTheNewWordsDoNothing) {
-    TempHome home;
-    const AppRun run = RunApp(home,
-                              "sub script_load\n" + kWindow +
-                                  "CALL other\n"
-                                  "LOCAL x\n"
-                                  "RETURN\n"
-                                  "GUI.SETCONTROL 1, LABEL, {x} %ticks%, 5, 5, 150, 20\n"
-                                  "end sub\n"
-                                  "sub other\n"
-                                  "GUI.SETCONTROL 2, LABEL, called, 5, 30, 150, 20\n"
-                                  "end sub\n",
-                              "key Enter\n", "off");
-    EXPECT_NE(run.dump.find("\"text\": \"{x} %ticks%\""), std::string::npos) << run.dump;
-    EXPECT_EQ(run.dump.find("\"text\": \"called\""), std::string::npos);
-    EXPECT_NE(run.dump.find("\"variables\": {}"), std::string::npos);
+    const std::string words =
+        "CALL other\nLOCAL x\nTEXT.LEN n, abc\nTEXT.FORMAT f, x, 2\nGUI.SETCHECKED 3, -1\n"
+        "GUI.ASK a, Sure?\nRETURN\n";
+    std::string comments;  // one comment line for each line of words
+    for (char c : words)
+        if (c == '\n') comments += "'\n";
+    const auto script = [&](const std::string& lines) {
+        return "sub script_load\n" + kWindow + "GUI.SETCONTROL 3, CHECKBOX, , 5, 60, 0, 0\n" +
+               lines + "GUI.SETCONTROL 1, LABEL, {x} %ticks%, 5, 5, 150, 20\nend sub\n" +
+               "sub other\nGUI.SETCONTROL 2, LABEL, called, 5, 30, 150, 20\nend sub\n";
+    };
+    TempHome off, comment;
+    const AppRun withWords = RunApp(off, script(words), "key Enter\n+4 ", "off");
+    const AppRun withComments = RunApp(comment, script(comments), "key Enter\n+4 ", "off");
+    const auto withoutHome = [](std::string dump) {
+        const size_t at = dump.find("\"home\": ");
+        return at == std::string::npos ? dump : dump.erase(at, dump.find(',', at) - at);
+    };
+    EXPECT_EQ(withoutHome(withWords.dump), withoutHome(withComments.dump));
+    EXPECT_NE(withWords.dump.find("\"text\": \"{x} %ticks%\""), std::string::npos);
+    EXPECT_EQ(withWords.dump.find("\"text\": \"called\""), std::string::npos);
+    EXPECT_NE(withWords.dump.find("\"variables\": {}"), std::string::npos);
 }
 
 }  // namespace

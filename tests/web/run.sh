@@ -52,5 +52,6 @@ node "$here/kept.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/gate.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/checker.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/offline.mjs" "$bin" "$build/web" "$source_dir" || status=1
+node "$here/everyone.mjs" "$bin" "$build/web" "$source_dir" || status=1
 node "$here/design.mjs" "$bin" "$build/web" "$source_dir" || status=1
 exit $status
