@@ -18,8 +18,7 @@ mkdir -p "$work/zarno-$version"
 # The tree as a fresh clone has it: no build trees, no version control, and
 # none of what a run of the demo or the examples wrote into them.
 set -- --exclude=./build --exclude-vcs --exclude='*-actual.png'
-for output in $(sed -n 's/.*kHomeOutputs = {\(.*\)}.*/\1/p' "$root/platform/host/HomeOutputs.h" |
-    tr ',' '\n' | tr -d '" '); do
+for output in $("$root/tools/home-outputs.sh"); do
     set -- "$@" --exclude="./demo/$output" --exclude="./docs/examples/*/$output"
 done
 (cd "$root" && tar -c "$@" .) | tar -x -C "$work/zarno-$version"

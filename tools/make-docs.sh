@@ -14,14 +14,17 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+outputs=$("$root/tools/home-outputs.sh")
 # Pictures from earlier runs go, so that none is left that no example takes.
 rm -f "$out"/*.png
 
 for example in "$root"/docs/examples/*/; do
     name=$(basename "$example")
     home=$work/$name
-    # As shipped, icons included: the run is the one a reader makes by hand.
+    # As shipped, icons included: the run is the one a reader makes by hand,
+    # without what an earlier run of it left there.
     cp -R "$example" "$home"
+    for output in $outputs; do rm -rf "${home:?}/$output"; done
     status=0
     (cd "$home" && ZRN_VIDEO=headless ZRN_EVENTS=events ZRN_CLOCK="2026-05-04 09:30:00" \
         "$bin/zrngui" /DEV) 2>"$work/$name.errors" || status=$?
