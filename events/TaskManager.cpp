@@ -33,10 +33,11 @@ void PrintAt(int row, int column, const std::string& text) {
     Sys().text.Print(text, false);
 }
 
-void PrintCentred(int row, const std::string& text) {
-    const double column = (kTextColumns - static_cast<double>(text.size())) / 2;
-    PrintAt(row, RoundToInt(column), text);
+int CentredColumn(const std::string& text) {
+    return RoundToInt((kTextColumns - static_cast<double>(text.size())) / 2);
 }
+
+void PrintCentred(int row, const std::string& text) { PrintAt(row, CentredColumn(text), text); }
 
 int RunningScripts() {
     int running = 0;
@@ -106,7 +107,9 @@ void DrawTaskManagerPage() {
     // Found once: the shell does not move while it runs.
     static const std::string manual = ManualPlace(ProgramDirectory());
     PrintCentred(2, manual);
-    PrintAt(3, 27, std::string(manual.size() + 2, '-'));
+    // Underlined one column past it on either side, whatever its length
+    // (column 27 for a place as long as the source tree's).
+    PrintAt(3, CentredColumn(manual) - 1, std::string(manual.size() + 2, '-'));
     const int running = RunningScripts();
     PrintAt(5, 1, "Scripts running: ");
     text.PrintNumber(running, false);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "script/Flow.h"
 #include "script/Language.h"
 #include "script/Numbers.h"
 #include "script/Statements.h"
@@ -144,7 +145,8 @@ std::string_view SetCheckedStatement(const Statement& statement, int) {
     ControlRecord& box = Shell().controls[*number];
     if (box.Kind != kCheckBox) return "not a check box";
     box.State = NumberArgument(statement.args[2]) != 0 ? -1 : 0;
-    DrawActiveCheckBox(static_cast<int>(*number));
+    // A window LOAD has not drawn yet gets its boxes drawn with it.
+    if (!WindowBeingLoaded(Shell().activeSlot)) DrawActiveCheckBox(static_cast<int>(*number));
     return {};
 }
 

@@ -18,5 +18,8 @@ enum class LoadOutcome {
 };
 // The LOAD statement for a name under SCRIPTS\ (blanks trimmed by the caller or not).
 LoadOutcome LoadScript(const std::string& name);
+// The slot's window is not on the screen yet: LOAD is running its load sub,
+// and draws it after.
+bool WindowBeingLoaded(int slot);
 
 }  // namespace zrn

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // LOAD: a script into the lowest free slot, its load sub run in place.
+#include <algorithm>
+#include <vector>
+
 #include "platform/host/Files.h"
 #include "script/CallStack.h"
 #include "script/Flow.h"
@@ -17,6 +20,16 @@ namespace zrn {
 
 namespace {
 
+// The slots whose load sub LOAD is running, innermost last.
+std::vector<int> loading;
+
+struct LoadingSlot {
+    explicit LoadingSlot(int slot) { loading.push_back(slot); }
+    ~LoadingSlot() { loading.pop_back(); }
+    LoadingSlot(const LoadingSlot&) = delete;
+    LoadingSlot& operator=(const LoadingSlot&) = delete;
+};
+
 int LowestFreeSlot() {
     for (int slot = 1; slot <= kScriptSlots; ++slot)
         if (!SlotInUse(slot)) return slot;
@@ -24,6 +37,10 @@ int LowestFreeSlot() {
 }
 
 }  // namespace
+
+bool WindowBeingLoaded(int slot) {
+    return std::find(loading.begin(), loading.end(), slot) != loading.end();
+}
 
 LoadOutcome LoadScript(const std::string& givenName) {
     const std::string name = TrimBlanks(givenName);
@@ -58,7 +75,10 @@ LoadOutcome LoadScript(const std::string& givenName) {
     SaveWindowState();
     shell.activeSlot = static_cast<int16_t>(newSlot);
     LoadWindowState();
-    RunSub("script_load", shell.activeSlot);
+    {
+        const LoadingSlot beingLoaded(newSlot);
+        RunSub("script_load", shell.activeSlot);
+    }
 
     // The user may have ended the calling script from the task manager while
     // the load sub ran: its slot is free now and must not get the focus back,

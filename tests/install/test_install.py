@@ -130,8 +130,12 @@ class Installed(unittest.TestCase):
         result = run([self.program("zarno")], home, {"ZRN_EVENTS": events})
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(os.path.join(home, "d.json")) as f:
-            header = json.load(f)["text_rows"][1].strip()
+            rows = json.load(f)["text_rows"]
+        header = rows[1].strip()
         self.assertEqual(header, self.path("share/doc/zarno/"))
+        start = rows[1].index(header)
+        self.assertEqual(rows[2].rstrip(), " " * (start - 1) + "-" * (len(header) + 2),
+                         "underlined one column past it on either side")
         self.assertTrue(os.path.isfile(os.path.join(header, "docs/scripting.md")))
 
     def test_help_and_version_start_nothing(self):

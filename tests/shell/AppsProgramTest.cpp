@@ -420,6 +420,29 @@ TEST(Apps, CheckBoxesAndQuestions) {
     EXPECT_EQ(after->At(122, 173), 0);
 }
 
+// A box ticked while LOAD runs the load sub is drawn with its window, not
+// before it, where the window has not yet settled (and, behind its loader,
+// the window shows no controls).
+TEST(Apps, ABoxTickedWhileLoadingIsDrawnWithItsWindow) {
+    TempHome home;
+    home.Write("scripts/b.zsf",
+               "sub script_load\n"
+               "GUI.SETWINDOW B, 300, 50, 200, 100\n"
+               "GUI.SETCONTROL 1, CHECKBOX, , 10, 10, 0, 0\n"
+               "GUI.SETCHECKED 1, -1\n"
+               "GUI.SETWINDOW B, 300, 300, 200, 100\n"
+               "end sub\n");
+    RunApp(home,
+           "sub script_load\n" + kWindow +
+               "GUI.SETCONTROL 1, BUTTON, Load, 10, 10, 80, 28\nend sub\n"
+               "sub control1_click\nLOAD b.zsf\nend sub\n",
+           "key Enter\nclick control 1\n+4 shot loaded.png\n");
+    const std::optional<PalettedImage> shot = ReadPalettedPng(home.path() + "/loaded.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->At(322, 93), shot->At(630, 5)) << "nothing where the window first stood";
+    EXPECT_EQ(shot->At(322, 343), 7) << "the window where it settled, not active";
+}
+
 // Switched off, every new word is unknown and {name} and %ticks% stay: the
 // run is the one the same script gives with comment lines in their place.
 TEST(Apps, SwitchedOffTheNewWordsDoNothing) {
