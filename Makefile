@@ -12,7 +12,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Progress lines only: the build's own makes do not announce each directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test bench docs release tests web fuzz soak install uninstall package clean format
+.PHONY: all deps run test bench docs release tests web web-bench fuzz soak install uninstall package clean format
 
 all: release
 
@@ -72,6 +72,10 @@ web:
 
 bench: release
 	@tools/bench.sh $(RELEASE_BUILD)
+
+# The page's script speed beside the native shell's (make bench runs it too).
+web-bench: release
+	@tools/web-bench.sh $(RELEASE_BUILD)/bin
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

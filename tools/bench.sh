@@ -29,6 +29,9 @@ if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; th
     fi
 fi
 echo "tools/latency.sh: $latency"
+# The page's scripts beside the native shell's, in turns on this machine.
+"$root/tools/web-bench.sh" "$build/bin" | tee "$work/page.txt" ||
+    echo "page: not measured (tools/web-bench.sh failed)" | tee "$work/page.txt"
 
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 # The README itself is what this run rewrites.
@@ -43,6 +46,7 @@ compiler=$(cat "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null |
     cat "$work/table.md"
     echo
     sed 's/^/- /' "$work/idle.txt"
+    sed 's/^/- /' "$work/page.txt"
     echo "- \`tools/latency.sh\` (clicks and typing on the demo desktop under Xvfb, \`ZRN_STATS=1\`): $latency"
 } >"$work/section.md"
 

@@ -11,6 +11,8 @@ extern "C" {
 void zrn_wait(int ms);
 // The next host input: its kind (0 when none) and up to three fields.
 int zrn_take_event(int* fields);
+// Where the page marks that input waits (1) or none does (0).
+void zrn_input_flag(int* flag);
 // Shows `width` x `height` RGBA pixels on the canvas.
 void zrn_present(const uint8_t* rgba, int width, int height);
 // Starts a square wave of that many hertz for that many seconds.

@@ -25,6 +25,12 @@ constexpr double kTicksPerSecond = Platform::kTicksPerSecond;
 // This many polls in a row with no file read or written between them mean
 // the shell is only polling (a running script reads its lines)...
 constexpr int kPollsPerBurst = 32;
+// The clock is read once in this many polls.
+constexpr int kPollsPerClockRead = 32;
+
+// Set by the page while input waits to be taken (zrn_take_event), so that a
+// poll with nothing waiting costs no call into the page.
+int inputWaiting = 0;
 // ...and the poll that ends such a burst waits in the browser until input
 // arrives, the timer ticks (all the shell can wait for) or the screen needs
 // a present, whichever comes first.
@@ -68,6 +74,7 @@ public:
 
 private:
     double Now() const { return (emscripten_get_now() - startMs_) / 1000; }
+    double Clocked();
     void Service(int waitMs);
     void TakeInput();
     void HandleKey(int usageId, int flags, char32_t codePoint);
@@ -80,6 +87,7 @@ private:
     CalendarTime startTime_ = LocalTimeNow();
     PageScreen screen_;
     int burstPolls_ = 0;
+    int pollsUnclocked_ = 0;
     uint64_t fileOperationsSeen_ = 0;
     double nextYield_ = 0;
     mutable bool clockRead_ = false;
@@ -93,22 +101,21 @@ private:
     std::string wordsTold_;
 };
 
-// Input only arrives while the browser has its turn, so a poll between
-// turns costs a clock read; the shell that only polls waits in the browser.
+// Input only arrives while the browser has its turn, and the page marks
+// that some waits (inputWaiting), so a poll takes it only then; the clock is
+// read every kPollsPerClockRead polls, enough for the busy shell's turns
+// and the cursor's blink. The shell that only polls waits in the browser.
 void PageBackend::Poll() {
-    const double now = Now();
-    if (platform_->pointerReads != pointerReadsSeen_) {
-        pointerReadsSeen_ = platform_->pointerReads;
-        pointerReadAt_ = now;
-    }
-    screen_.NoteCursor(*platform_, now);
-    TakeInput();  // what a press or release held back
-    FeedText();
-    if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
+    if (inputWaiting != 0) TakeInput();  // what a press or release held back, too
+    if (!text_.empty()) FeedText();
+    const uint64_t work = FileOperations();
+    const bool working = work != fileOperationsSeen_;
+    if (working) {
         fileOperationsSeen_ = work;
         burstPolls_ = 0;
-    } else if (++burstPolls_ >= kPollsPerBurst) {
+    } else if (burstPolls_ + 1 >= kPollsPerBurst) {
         burstPolls_ = 0;
+        const double now = Clocked();
         int limitMs = kInputWaitMs;
         if (clockRead_) {  // it may wait for the tick count to move
             const double nextTick = (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond;
@@ -116,8 +123,22 @@ void PageBackend::Poll() {
         }
         Service(screen_.MsUntilDue(*platform_, now, limitMs));
         return;
+    } else {
+        ++burstPolls_;
     }
-    if (now >= nextYield_) Service(0);
+    if (++pollsUnclocked_ < kPollsPerClockRead) return;
+    if (Clocked() >= nextYield_) Service(0);
+}
+
+double PageBackend::Clocked() {
+    pollsUnclocked_ = 0;
+    const double now = Now();
+    if (platform_->pointerReads != pointerReadsSeen_) {
+        pointerReadsSeen_ = platform_->pointerReads;
+        pointerReadAt_ = now;
+    }
+    screen_.NoteCursor(*platform_, now);
+    return now;
 }
 
 void PageBackend::Service(int waitMs) {
@@ -279,7 +300,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> CreatePageBackend() { return std::make_unique<PageBackend>(); }
+std::unique_ptr<Backend> CreatePageBackend() {
+    zrn_input_flag(&inputWaiting);
+    return std::make_unique<PageBackend>();
+}
 
 void SetScreenWords(std::function<std::string()> words) { ScreenWords() = std::move(words); }
 

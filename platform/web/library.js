@@ -8,6 +8,10 @@ mergeInto(LibraryManager.library, {
       Zrn.wait(ms, wakeUp);
     });
   },
+  zrn_input_flag: function (flag) {
+    Zrn.inputFlag = flag;
+    Zrn.markInput();
+  },
   zrn_take_event: function (fields) {
     var event = Zrn.takeEvent();
     if (!event) return 0;

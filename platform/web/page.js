@@ -39,7 +39,13 @@ var Zrn = (function () {
   function push(input) {
     Zrn.lastInputAt = performance.now();  // for measuring input to present
     inputs.push(input);
+    markInput();
     if (waker) waker();
+  }
+
+  // Tells the program, in its memory, whether input waits to be taken.
+  function markInput() {
+    if (Zrn.inputFlag) HEAP32[Zrn.inputFlag >> 2] = inputs.length > 0 ? 1 : 0;
   }
 
   // The picture: the largest whole multiple of the screen's device pixels
@@ -375,7 +381,13 @@ var Zrn = (function () {
     isReplay: replay,
     params: params,
     wait: wait,
-    takeEvent: function () { return inputs.shift(); },
+    takeEvent: function () {
+      var input = inputs.shift();
+      markInput();
+      return input;
+    },
+    markInput: markInput,
+    inputFlag: 0,
     present: present,
     tone: ZrnSound.tone,
     failed: failed,
