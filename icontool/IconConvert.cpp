@@ -39,6 +39,26 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// No chunk the converter reads is near this size; the pixels (IDAT) are
+// streamed and not bound by it.
+constexpr png_alloc_size_t kLargestChunkBytes = 1024 * 1024;
+constexpr png_uint_32 kMostPictureSidePx = 1 << 16;
+constexpr png_uint_32 kMostAncillaryChunks = 256;
+
+// libpng makes room for a chunk as its length field says before it reads a
+// byte of it: a chunk longer than the bytes left is refused here at once.
+bool ChunkRunsPastTheEnd(const std::string& bytes) {
+    const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
+    for (size_t chunk = 8; chunk + 8 <= bytes.size();) {
+        const uint64_t length =
+            at(chunk) << 24 | at(chunk + 1) << 16 | at(chunk + 2) << 8 | at(chunk + 3);
+        if (length + 12 > bytes.size() - chunk) return true;
+        if (bytes.compare(chunk + 4, 4, "IEND") == 0) return false;
+        chunk += static_cast<size_t>(length) + 12;
+    }
+    return false;
+}
+
 // The header's size, then, when `size` allows it, every pixel as 8-bit RGBA.
 // Samples are taken as stored: no gamma is applied, 16-bit samples are
 // scaled to 8, and a transparent colour or palette entry becomes alpha 0.
@@ -57,6 +77,13 @@ std::string ReadPng(const std::string& bytes, RgbaImage& image,
         png_destroy_read_struct(&png, &info, nullptr);
         return "not a readable PNG image (" + reading.error + ")";
     }
+    if (ChunkRunsPastTheEnd(bytes)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return "not a readable PNG image (a chunk is longer than the file)";
+    }
+    png_set_chunk_malloc_max(png, kLargestChunkBytes);
+    png_set_chunk_cache_max(png, kMostAncillaryChunks);
+    png_set_user_limits(png, kMostPictureSidePx, kMostPictureSidePx);
     png_set_read_fn(png, &reading, ReadBytes);
     png_read_info(png, info);
     image.width = static_cast<int>(png_get_image_width(png, info));

@@ -8,6 +8,7 @@
 #include "launcher/Policy.h"
 #include "platform/host/EndSignals.h"
 #include "platform/host/Files.h"
+#include "platform/host/LauncherWatch.h"
 #include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
 #include "state/FileExists.h"
@@ -89,7 +90,8 @@ int LauncherMain(const std::string& programDirectory,
         // harness which start this is.
         const CommandResult result = startsShell
                                          ? RunProgram(shellProgram, {kStartToken},
-                                                      {"ZRN_RUN=" + std::to_string(++shellStarts)})
+                                                      {"ZRN_RUN=" + std::to_string(++shellStarts),
+                                                       LauncherEnvironmentEntry()})
                                          : RunCommandLine(command);
         if (result.start == CommandStart::Interrupted || CaughtEndSignal() != 0) continue;
         if (result.start == CommandStart::NoInterpreter) {

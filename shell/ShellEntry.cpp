@@ -5,10 +5,12 @@
 
 #include "platform/Backends.h"
 #include "platform/host/EndSignals.h"
+#include "platform/host/LauncherWatch.h"
 #include "platform/host/Process.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
+    zrn::EndWithLauncher();
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) tail += ' ';

@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 TARGETS = ["statement", "script", "icon", "window_state", "event_script", "run_request", "check",
-           "expression", "store", "png", "window_placement"]
+           "expression", "store", "png", "window_placement", "shell", "parse", "round_trip"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz")
 ARTIFACT_PREFIXES = ("crash-", "leak-", "timeout-", "oom-")
 

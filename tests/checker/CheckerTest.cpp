@@ -627,6 +627,17 @@ TEST_F(CheckerTest, AppMistakesAreFoundAndTheirRightFormsAreNot) {
          "sub script_load\nSET box, 2\nGUI.SETCONTROL 1, BUTTON, Go, 1, 1, 50, 20\n"
          "GUI.SETCONTROL {box}, CHECKBOX, , 10, 40, 0, 0\nend sub\n"
          "sub control1_click\nend sub\nsub control2_click\nend sub\n"},
+        // A CALL of a sub the file lacks; one it has, after the CALL too.
+        {"sub script_load\nCALL later, 1\nend sub\n", "2 call-sub\n",
+         "sub script_load\nCALL later, 1\nend sub\nsub later\nSET x, {arg1}\nend sub\n"},
+        // A message line over the box's 32 characters; 32 exactly, or a value.
+        {"sub script_load\nGUI.ASK ok, \"Remove every single item on this list?\"\nend sub\n",
+         "2 long-message\n",
+         "sub script_load\nGUI.ASK ok, \"Remove all the items on the list\"\n"
+         "GUI.MESSAGE \"{ok} and a text that may run on and on\"\nend sub\n"},
+        // TEXT.FORMAT of a word; of a number, or of a value the check cannot know.
+        {"sub script_load\nTEXT.FORMAT tip, twelve, 2\nend sub\n", "2 text-format\n",
+         "sub script_load\nTEXT.FORMAT tip, 12.5, 2\nTEXT.FORMAT tip, {tip}, 10\nend sub\n"},
         // A trailing remark; an apostrophe inside a word or quotes is text.
         {"sub script_load\nGUI.SETWINDOW Notes, 1, 1, 200, 100 ' the window\nend sub\n",
          "2 trailing-comment\n",

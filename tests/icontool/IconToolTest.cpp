@@ -290,6 +290,9 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
                 MakePng(40, 31, PNG_COLOR_TYPE_RGB, 8, [](int, int, int) { return 0; }));
     home->Write("text.png", "just some text\n");
     home->Write("cut.png", good.substr(0, 60));
+    // After the header, a palette chunk that claims a gigabyte in 85 bytes.
+    home->Write("claims.png",
+                good.substr(0, 33) + std::string("\x40\0\0\0sPLT", 8) + std::string(44, 'p'));
     home->Write("bad.icn", std::string("\xFD\0\xA0\0\0\0\x03", 7));
     home->Write("sub/keep", "");
     std::filesystem::create_hard_link(home->path() + "/good.png", home->path() + "/hard.png");
@@ -303,6 +306,7 @@ TEST_F(IconToolTest, RefusalsLeaveNoOutput) {
         {"sub out", 1, "sub: cannot be read"},
         {"text.png out", 1, "neither a PNG image nor an icon file"},
         {"cut.png out", 1, "not a readable PNG image"},
+        {"claims.png out", 1, "a chunk is longer than the file"},
         {"wide.png out", 1, "40 by 31 pixels; an icon is 31 by 31"},
         {"bad.icn out", 1, "longer than the 522 bytes"},
         {"good.png nowhere/out", 1, "nowhere/out: cannot be written"},

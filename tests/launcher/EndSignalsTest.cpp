@@ -272,6 +272,33 @@ TEST(EndSignals, ASecondSignalEndsTheShellAtOnce) {
     }
 }
 
+// True once the process is gone (a zombie no one reaps counts as gone).
+bool EndsWithin(pid_t pid, std::chrono::seconds limit) {
+    for (auto until = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(5ms)) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string field, name, state;
+        if (!(stat >> field >> name >> state) || state == "Z" || state == "X") return true;
+    }
+    return false;
+}
+
+// kill -9 of the launcher: nothing is left running to end the system later
+// with an exit marker that would end the next zarno at once.
+TEST(EndSignals, TheShellEndsWhenItsLauncherDies) {
+    TempHome home;
+    WriteHome(home);
+    home.Write("events", kStarted + "dump ready.json\n" + kKeepWaiting);
+    Started launcher("zarno", "", home);
+    ASSERT_TRUE(launcher.WaitUntilReady()) << launcher.Errors();
+    const pid_t shell = launcher.Child();
+    ASSERT_NE(shell, 0);
+    kill(launcher.pid(), SIGKILL);
+    EXPECT_EQ(launcher.Wait(), -1);
+    EXPECT_TRUE(EndsWithin(shell, 10s));
+    EXPECT_FALSE(home.Exists("cache/RUN.DAT"));
+}
+
 // Ctrl+C while a command from the run-request file runs in place of the
 // shell: the command ends with the launcher, which starts no shell after it.
 TEST(EndSignals, ARequestedCommandEndsAndNoShellStartsAfterIt) {
