@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page's program: the launcher's part and the shell, one start after another, in one tab.
+#include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "checker/Check.h"
 #include "launcher/Launcher.h"
 #include "launcher/Policy.h"
 #include "platform/Backends.h"
@@ -16,6 +18,8 @@
 #include "platform/host/Process.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebBackend.h"
+#include "script/Expression.h"
+#include "script/Parse.h"
 #include "shell/StartUp.h"
 #include "state/StartToken.h"
 #include "state/State.h"
@@ -86,6 +90,36 @@ std::string ReadSettings(PageSettings& settings) {
     return {};
 }
 
+// The interpreter's parser and arithmetic run a while on lines like a
+// script's as soon as the page waits (the splash), so that the browser has
+// compiled them for speed before the first script runs; pure functions
+// only, the shell's state untouched.
+bool WarmInterpreter(double ms) {
+    static const std::string lines[] = {
+        "GUI.SETCONTROL 3, BUTTON, \"Button, 12\", 10, 20, 80, 25",
+        "GUI.SETWINDOW Window 7, 100, 80, 300, 200",
+        "$LABELSET label9",
+        "gui.setcontrol 3, Label, Line one||line two, 5, 5, 120, 32",
+        "CALC x, %x% + 3 * 2 - 1",
+        "IF %i%, <, 5000, again",
+        "SET i, 0",
+        "GOTO again",
+    };
+    static const PlaceholderValues values = CheckerPlaceholders();
+    static double spentMs = 0;
+    constexpr double kWarmMs = 40;
+    const double start = emscripten_get_now();
+    const double until = start + ms;
+    do {
+        for (const std::string& line : lines) ParseStatement(line, values, nullptr);
+        EvaluateExpression("41 + 3 * 2 - 1");
+        EvaluateExpression("(7 \\ 2) MOD 3 ^ 2");
+        FormatNumber(37.77777778);
+    } while (emscripten_get_now() < until);
+    spentMs += emscripten_get_now() - start;
+    return spentMs >= kWarmMs;
+}
+
 std::unique_ptr<Platform> PlatformForStart(const PageSettings& settings, int run) {
     std::unique_ptr<Platform> platform;
     if (settings.events.empty() && settings.eventsName.empty()) {
@@ -153,6 +187,7 @@ int main() {
         return 1;
     }
     SetScreenWords(ScreenInWords);
+    SetIdleWork(WarmInterpreter);
     PageSettings settings;
     if (const std::string error = ReadSettings(settings); !error.empty()) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());

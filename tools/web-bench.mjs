@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's script speed beside the native shell's, run in turns on this
 // machine: a 10,000-line sub, a CALC/IF/GOTO loop and 10,000 CALC lines,
-// each timed from the key that dismisses the greeting to the moment the
-// workload's window is titled "Done", in the first start after the page
+// each timed from the key that dismisses the greeting (0.3 s after it
+// shows, as a quick visitor's) to the moment the workload's window is titled "Done", in the first start after the page
 // loads and in later starts (Run); one summary line per measure, as
 // `make bench` prints them.
 // Usage: node web-bench.mjs BIN-DIR WEB-DIR [ROUNDS]   (NODE_PATH finds puppeteer-core)
@@ -78,9 +78,14 @@ function timeStarts() {
       value.announce = (text) => {
         announce(text);
         const bench = window.zrnBench;
-        if (text.startsWith('Message: ') && bench.from === undefined) {
-          bench.from = performance.now();
-          value.pressKey('Enter');
+        if (text.startsWith('Message: ') && bench.from === undefined && !bench.reading) {
+          // A quick visitor reads the greeting for a moment before the key.
+          bench.reading = true;
+          setTimeout(() => {
+            bench.reading = false;
+            bench.from = performance.now();
+            value.pressKey('Enter');
+          }, 300);
         } else if (text.startsWith('Active window: Done') && bench.from !== undefined) {
           bench.times.push(performance.now() - bench.from);
           bench.from = undefined;

@@ -47,6 +47,13 @@ constexpr double kBusySliceSeconds = 1.0 / 60;
 constexpr double kPointerUnreadSeconds = 1.0;
 const Key kEnterKey(1, '\r');
 
+std::function<bool(double ms)>& IdleWork() {
+    static std::function<bool(double ms)> work;
+    return work;
+}
+// At most this much idle work a wait.
+constexpr double kIdleWorkMs = 8;
+
 std::function<std::string()>& ScreenWords() {
     static std::function<std::string()> words;
     return words;
@@ -148,6 +155,11 @@ void PageBackend::Service(int waitMs) {
             wordsTold_ = std::move(words);
             zrn_announce(Utf8FromCp437(wordsTold_).c_str());
         }
+    }
+    if (waitMs > 0 && IdleWork() && inputWaiting == 0) {
+        const double before = emscripten_get_now();
+        if (IdleWork()(std::min<double>(waitMs, kIdleWorkMs))) IdleWork() = nullptr;
+        waitMs = std::max(0, waitMs - static_cast<int>(emscripten_get_now() - before));
     }
     zrn_wait(waitMs);
     TakeInput();
@@ -306,6 +318,8 @@ std::unique_ptr<Backend> CreatePageBackend() {
 }
 
 void SetScreenWords(std::function<std::string()> words) { ScreenWords() = std::move(words); }
+
+void SetIdleWork(std::function<bool(double ms)> work) { IdleWork() = std::move(work); }
 
 std::unique_ptr<HeadlessBackend> CreateReplayBackend(const CalendarTime& start) {
     auto backend = std::make_unique<ReplayBackend>(start);

@@ -18,6 +18,10 @@ std::unique_ptr<Backend> CreatePageBackend();
 // region: asked after each present, and told to the page when it changed.
 void SetScreenWords(std::function<std::string()> words);
 
+// Work for the time the shell waits for input, given at most that many
+// milliseconds a turn; true once it is all done.
+void SetIdleWork(std::function<bool(double ms)> work);
+
 // The headless backend on virtual time, shown on the canvas as it goes,
 // its shots and dumps added to the page. It gives the browser its turn now
 // and then; that takes no virtual time, so the run is the same as headless.
