@@ -30,6 +30,26 @@ emcmake cmake -S "$root/page" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
     -DZRN_WEB_OUT="$out" >/dev/null
 cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 
+# Asyncify leaves plain, beside page/never-wait.txt's, every function the
+# module's call graph shows no wait can be reached from; when that list
+# changed the module is linked again with it, and checked once more.
+derive_plain() {
+    # The symbol map is the build's, not the page's: it is not served.
+    if [ -f "$out/zrngui.js.symbols" ]; then mv "$out/zrngui.js.symbols" "$objects/zrngui.js.symbols"; fi
+    node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait --list \
+        >"$objects/asyncify-derived.txt"
+}
+derive_plain
+cat "$root/page/never-wait.txt" "$objects/asyncify-derived.txt" >"$objects/asyncify-plain.new"
+if ! cmp -s "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"; then
+    mv "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"
+    cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
+    derive_plain
+fi
+rm -f "$objects/asyncify-plain.new"
+node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait \
+    --check "$objects/asyncify-derived.txt"
+
 # The playground's packages as the lock file pins them, installed again only
 # when the lock changes; the bundle holds all it needs (nothing is fetched
 # when the page runs).
