@@ -188,6 +188,10 @@ var Zrn = (function () {
       if (!home.endsWith('/')) home += '/';
       var list = await fetchBytes(home + 'files.txt');
       var names = new TextDecoder().decode(list).split(/\r?\n/).filter(function (n) { return n; });
+      // A name must stay inside the home: nothing absolute, no empty, '.' or '..' part.
+      var outside = names.filter(function (n) { return /^\/|(^|\/)\.{0,2}(\/|$)/.test(n); });
+      if (outside.length) notice('Left out of the home: ' + outside.join(', ') + ' (not a path inside it).');
+      names = names.filter(function (n) { return outside.indexOf(n) < 0; });
       for (var i = 0; i < names.length; ++i) {
         var path = '/home/page/' + names[i];
         FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
