@@ -40,19 +40,38 @@ traced() {
     grep -q ": $1\$" "$home/trace" 2>/dev/null
 }
 
+# watch_for LINE: looks for LINE in the trace every 20 ms, 5 s at most; sets
+# $unseen (when a look last missed it) and $seen (when one found it), so
+# that the moment it came is between the two, however late a look ran.
+watch_for() {
+    unseen=$(now_ms)
+    tries=0
+    while ! traced "$1"; do
+        tries=$((tries + 1))
+        [ $tries -lt 250 ] || return 1
+        unseen=$(now_ms)
+        sleep 0.02
+    done
+    seen=$(now_ms)
+}
+
 # SLEEP 36 waits 35 to 36 ticks (1.92 to 1.98 s), a pointer moved meanwhile.
 printf 'sub script_load\r\nSLEEP 36\r\nSLEEP 182\r\nend sub\r\n' >"$home/scripts/shell/autorun.zsf"
 rm -f "$home/trace"
 ZRN_TRACE="$home/trace" start_window "$home" /DEV
 press space  # the splash; the SLEEPs of the start-up script begin
-wait_until 50 traced "sub script_load" || fail "the start-up script did not begin"
-began=$(now_ms)
+watch_for "sub script_load" || fail "the start-up script did not begin"
+began_after=$unseen
+began_by=$seen
 sleep 0.5
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 200 150
-wait_until 50 traced "SLEEP 36" || fail "SLEEP 36 did not end"
-lasted=$(($(now_ms) - began))
-[ "$lasted" -ge 1850 ] || fail "SLEEP 36 lasted $lasted ms, not 35 to 36 ticks"
-[ "$lasted" -le 2600 ] || fail "SLEEP 36 lasted $lasted ms, not 35 to 36 ticks"
+watch_for "SLEEP 36" || fail "SLEEP 36 did not end"
+# At most and at least what the looks allow (a loaded machine looks late).
+most=$((seen - began_after))
+least=$((unseen - began_by))
+[ "$most" -ge 1900 ] || fail "SLEEP 36 lasted at most $most ms, not 35 to 36 ticks"
+[ "$least" -le 2300 ] || fail "SLEEP 36 lasted at least $least ms, not 35 to 36 ticks"
+lasted="$least to $most"
 sleep 0.5
 woken=$(wakeups 3)
 [ "$woken" -le 2 ] || fail "SLEEP woke the shell $woken times in 3 seconds"
