@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The page's program: the launcher's part and the shell, one start after another, in one tab.
-#include <emscripten.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "checker/Check.h"
 #include "launcher/Launcher.h"
 #include "launcher/Policy.h"
 #include "platform/Backends.h"
@@ -18,8 +17,7 @@
 #include "platform/host/Process.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebBackend.h"
-#include "script/Expression.h"
-#include "script/Parse.h"
+#include "script/ScriptCache.h"
 #include "shell/StartUp.h"
 #include "state/StartToken.h"
 #include "state/State.h"
@@ -90,34 +88,84 @@ std::string ReadSettings(PageSettings& settings) {
     return {};
 }
 
-// The interpreter's parser and arithmetic run a while on lines like a
-// script's as soon as the page waits (the splash), so that the browser has
-// compiled them for speed before the first script runs; pure functions
-// only, the shell's state untouched.
-bool WarmInterpreter(double ms) {
-    static const std::string lines[] = {
-        "GUI.SETCONTROL 3, BUTTON, \"Button, 12\", 10, 20, 80, 25",
-        "GUI.SETWINDOW Window 7, 100, 80, 300, 200",
-        "$LABELSET label9",
-        "gui.setcontrol 3, Label, Line one||line two, 5, 5, 120, 32",
-        "CALC x, %x% + 3 * 2 - 1",
-        "IF %i%, <, 5000, again",
-        "SET i, 0",
-        "GOTO again",
-    };
-    static const PlaceholderValues values = CheckerPlaceholders();
-    static double spentMs = 0;
-    constexpr double kWarmMs = 40;
-    const double start = emscripten_get_now();
-    const double until = start + ms;
-    do {
-        for (const std::string& line : lines) ParseStatement(line, values, nullptr);
-        EvaluateExpression("41 + 3 * 2 - 1");
-        EvaluateExpression("(7 \\ 2) MOD 3 ^ 2");
-        FormatNumber(37.77777778);
-    } while (emscripten_get_now() < until);
-    spentMs += emscripten_get_now() - start;
-    return spentMs >= kWarmMs;
+// While the page first waits at the greeting (the splash), one start of the shell runs
+// headless in a home of its own on lines like a window script's
+// (statements, CALC, IF and GOTO), so that the browser has compiled the
+// interpreter for speed before the first script runs. The shell's state
+// and the current directory are set aside and put back around it.
+constexpr const char* kWarmHome = "/home/warm";
+constexpr uint64_t kMostWarmPolls = 200000;
+
+// The greeting gets its key at once; the start ends once the script has
+// titled its window.
+class WarmBackend final : public Backend {
+public:
+    void Poll() override {
+        const ShellState& shell = Shell();
+        if (!keyed_ && !shell.messageShown.empty()) {
+            platform_->keys.Push(Key(1, '\r'));
+            keyed_ = true;
+        } else if ((shell.activeSlot == 1 && shell.slots[1].Title.compare(0, 4, "Warm") == 0) ||
+                   ++polls_ > kMostWarmPolls) {
+            platform_->EndProgram(0);
+        }
+    }
+    double Seconds() const override { return static_cast<double>(polls_) * 0.0001; }
+    CalendarTime StartTime() const override { return {}; }
+    void Tone(int, double) override {}
+
+private:
+    bool keyed_ = false;
+    uint64_t polls_ = 0;
+};
+
+std::string WarmScript() {
+    std::string text = "sub script_load\r\nSET i, 0\r\nSET x, 0\r\n";
+    for (int i = 0; i < 500; ++i) {
+        text += "GUI.SETCONTROL " + std::to_string(i % 15 + 1) + ", BUTTON, \"Button, " +
+                std::to_string(i) + "\", 10, 20, 80, 25\r\n";
+        text += "GUI.SETWINDOW Window " + std::to_string(i) + ", 100, 80, 300, 200\r\n";
+        text += "$LABELSET label" + std::to_string(i) + "\r\n";
+        text += "CALC x, %x% + " + std::to_string(i % 7) + " * 2 - 1\r\n";
+    }
+    text += "$LabelSet again\r\nCALC i, %i% + 1\r\nIF %i%, <, 3000, again\r\n";
+    return text + "GUI.SETWINDOW Warm, 10, 10, 200, 100\r\nend sub\r\n";
+}
+
+bool WarmInterpreter(double /*ms*/) {
+    // Only at a start's greeting, before any script runs: nothing of the
+    // shell is under way there but the box waiting for its key.
+    if (Shell().activeSlot != 0 || Shell().messageShown.empty()) return false;
+    Platform& page = Sys();
+    const ShellState saved = Shell();
+    const std::optional<std::string> home = CurrentDirectory();
+    std::array<bool, kMaxFileNumber + 1> open{};
+    for (int number = 1; number <= kMaxFileNumber; ++number) open[number] = IsOpen(number);
+    if (!home || chdir("/") != 0) return true;
+    MakeDirectory("home/warm");
+    MakeDirectory("home/warm/scripts");
+    MakeDirectory("home/warm/scripts/shell");
+    const bool written = WriteWholeFile("home/warm/scripts/shell/autorun.zsf",
+                                        "sub script_load\r\nLOAD warm.zsf\r\nend sub\r\n") &&
+                         WriteWholeFile("home/warm/scripts/warm.zsf", WarmScript());
+    if (written && chdir(kWarmHome) == 0) {
+        Platform warm(std::make_unique<WarmBackend>());
+        warm.commandTail = kStartToken;
+        InstallPlatform(&warm);
+        try {
+            ShellMain(kStartToken);
+        } catch (const ProgramExit&) {
+            // Where its window was titled, or at the most polls.
+        }
+        for (int number = 1; number <= kMaxFileNumber; ++number)
+            if (!open[number] && IsOpen(number)) CloseFile(number);
+        InstallPlatform(&page);
+    }
+    ForgetScripts();
+    const int back = chdir(home->c_str());
+    static_cast<void>(back);  // the home it came from is there still
+    Shell() = saved;
+    return true;
 }
 
 std::unique_ptr<Platform> PlatformForStart(const PageSettings& settings, int run) {

@@ -84,10 +84,32 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     }
 }
 
+uint32_t TickCountAt(double seconds) {
+    return static_cast<uint32_t>(std::floor(seconds * Platform::kTicksPerSecond));
+}
+
+double SecondsOfTick(uint32_t tick) {
+    // The quotient may be a rounding off the moment the count changes.
+    double seconds = tick / Platform::kTicksPerSecond;
+    while (TickCountAt(seconds) < tick) seconds = std::nextafter(seconds, HUGE_VAL);
+    while (seconds > 0 && TickCountAt(std::nextafter(seconds, 0.0)) >= tick)
+        seconds = std::nextafter(seconds, 0.0);
+    return seconds;
+}
+
 uint32_t Platform::Ticks() {
-    Poll();
+    // Told first: a poll that blocks must not outlast the tick the shell may wait for.
     backend_->ClockRead();
-    return static_cast<uint32_t>(std::floor(backend_->Seconds() * kTicksPerSecond));
+    Poll();
+    return TickCountAt(backend_->Seconds());
+}
+
+void Platform::WaitForTick(uint32_t tick) {
+    while (TickCountAt(backend_->Seconds()) < tick) {
+        backend_->WaitForTick(tick);
+        WatchButtons();  // as after every poll
+        CheckEndSignal();
+    }
 }
 
 CalendarTime Platform::Now() const {

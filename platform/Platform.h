@@ -59,6 +59,11 @@ struct ProgramExit {
     int status;
 };
 
+// The PC's timer: the tick count at `seconds` on a backend's clock (18.2
+// ticks a second), and the first moment the count reads `tick`.
+uint32_t TickCountAt(double seconds);
+double SecondsOfTick(uint32_t tick);
+
 class Platform;
 
 // Host side of the platform. Poll is called at every polling operation
@@ -86,6 +91,9 @@ public:
     // The system read the clock (ticks, date or time): a backend that
     // sleeps while the shell only polls wakes for the next tick after this.
     virtual void ClockRead() {}
+    // Polls as Poll does and returns once the tick count reaches `tick`, or
+    // sooner on input, a close request or WakeUp: one wait in the host.
+    virtual void WaitForTick(uint32_t /*tick*/) { Poll(); }
     // Async-signal-safe, callable from any thread or a signal handler: a
     // Poll blocked on the host's input returns soon after (and any later
     // one that would block, until it has returned once).
@@ -118,8 +126,11 @@ public:
     // --- time and sound
     static constexpr double kTicksPerSecond = 18.2;  // the timer's
     uint32_t Ticks();                                // since the start (a polling call)
-    std::string DateText();                          // "mm-dd-yyyy"
-    std::string TimeText();                          // "hh:mm:ss"
+    // Returns once the tick count has reached `tick`: the backend sleeps
+    // until then, woken only by input, a close or a signal, which it takes.
+    void WaitForTick(uint32_t tick);
+    std::string DateText();  // "mm-dd-yyyy"
+    std::string TimeText();  // "hh:mm:ss"
     // Whole ticks of the day's clock since midnight, 1,573,040 a day: the
     // clock TimeText reads.
     uint32_t TicksSinceMidnight();

@@ -7,24 +7,14 @@
 
 namespace zrn {
 
-namespace {
-
-uint8_t TickLowByte() { return static_cast<uint8_t>(Sys().Ticks() & 0xFF); }
-
-}  // namespace
-
 void WaitTicks(int16_t ticks) {
     if (ticks < 1) return;
     if (ticks > kMostWaitTicks) ticks = kMostWaitTicks;
-    // Counting changes rather than a target value makes the first tick a
-    // partial one, so the wait lasts between n - 1 and n ticks.
-    uint8_t last = TickLowByte();
-    for (int16_t i = 0; i < ticks; ++i) {
-        uint8_t now;
-        while ((now = TickLowByte()) == last) {
-        }
-        last = now;
-    }
+    // The count moves one tick at a time, so n changes of its low byte end
+    // n ticks after the one read first: the first tick is a partial one and
+    // the wait lasts between n - 1 and n ticks. The platform sleeps once.
+    const uint32_t start = Sys().Ticks();
+    Sys().WaitForTick(start + static_cast<uint32_t>(ticks));
 }
 
 std::string_view SleepStatement(const Statement& statement, int) {

@@ -28,6 +28,7 @@ RESTART_TARGET = 1.15
 MEMORY_TARGET_MB = 8.0
 IDLE_TARGET = 0.05  # % of a core
 SLEEP_TARGET = 0.3
+SLEEP_WAKEUPS_TARGET = 1  # a second: a SLEEP waits once, to its last tick
 
 
 def skip(reason):
@@ -289,8 +290,10 @@ def main():
           + verdict(round(memory, 1), MEMORY_TARGET_MB).replace(")", " MB)", 1))
     print(f"idle CPU at the desktop over {IDLE_SECONDS} s: {desktop_cpu:.3f}% of a core, "
           f"{desktop_wakeups:.1f} wake-ups a second" + verdict(round(desktop_cpu, 3), IDLE_TARGET).replace(")", "%)", 1))
-    print(f"idle CPU in a long SLEEP over {IDLE_SECONDS} s: {sleep_cpu:.3f}% of a core, "
-          f"{sleep_wakeups:.1f} wake-ups a second (18.2 ticks)" + verdict(round(sleep_cpu, 3), SLEEP_TARGET).replace(")", "%)", 1))
+    print(f"idle CPU in a long SLEEP over {IDLE_SECONDS} s: {sleep_cpu:.3f}% of a core"
+          + verdict(round(sleep_cpu, 3), SLEEP_TARGET).replace(")", "%)", 1)
+          + f", {sleep_wakeups:.1f} wake-ups a second (one wait a SLEEP)"
+          + verdict(round(sleep_wakeups, 1), SLEEP_WAKEUPS_TARGET))
 
 
 if __name__ == "__main__":

@@ -136,6 +136,17 @@ void HeadlessBackend::Finish(int /*status*/) {
                      lines, lines == 1 ? "" : "s", events_[next_].line);
 }
 
+// Polled through quantum by quantum, as any wait, so that events fall at
+// the same polls; back after a poll that delivered one, for the platform
+// to see it, or after a WakeUp.
+void HeadlessBackend::WaitForTick(uint32_t tick) {
+    while (TickCountAt(Seconds()) < tick && !woken_.exchange(false)) {
+        const size_t delivered = next_;
+        Poll();
+        if (next_ != delivered) return;
+    }
+}
+
 void HeadlessBackend::Tone(int /*hertz*/, double ticks) {
     // The tone takes its length in virtual time, polled like any wait.
     const double until = Seconds() + ticks / Platform::kTicksPerSecond;

@@ -2,6 +2,7 @@
 // The headless backend: memory screens, virtual time, scripted input.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     double Seconds() const override { return static_cast<double>(polls_) * kQuantumSeconds; }
     CalendarTime StartTime() const override { return start_; }
     void Tone(int hertz, double ticks) override;
+    void WaitForTick(uint32_t tick) override;
+    void WakeUp() override { woken_ = true; }
     bool GraphicsSupported() const override { return graphicsSupported; }
 
     size_t Pending() const { return events_.size() - next_; }
@@ -53,6 +56,7 @@ private:
     size_t next_ = 0;
     double lastDeliveredSeconds_ = 0;
     bool endedByInput_ = false;
+    std::atomic<bool> woken_{false};  // a signal handler's WakeUp
 };
 
 }  // namespace zrn

@@ -76,6 +76,7 @@ public:
     }
     CalendarTime StartTime() const override { return startTime_; }
     void Tone(int hertz, double ticks) override;
+    void WaitForTick(uint32_t tick) override;
     void ModeChanged() override { screen_.Invalidate(); }
     bool RefuseProgram(const std::string& command) override { return RefuseInPage(command); }
 
@@ -270,6 +271,16 @@ void PageBackend::NoteDropped() {
     dropped_.clear();
     const std::string text = "Not typed (code page 437 has no such character): " + characters;
     zrn_notice(text.c_str());
+}
+
+// A SLEEP: one wait in the browser until its last tick, which input (or
+// the text cursor's blink) ends sooner.
+void PageBackend::WaitForTick(uint32_t tick) {
+    const double now = Now();
+    const double until = SecondsOfTick(tick);
+    if (now >= until) return;
+    screen_.NoteCursor(*platform_, now);
+    Service(screen_.MsUntilDue(*platform_, now, static_cast<int>(std::ceil((until - now) * 1000))));
 }
 
 void PageBackend::Tone(int hertz, double ticks) {

@@ -25,27 +25,21 @@
 #include "platform/window/Recorder.h"
 #include "platform/window/Sound.h"
 #include "platform/window/Viewport.h"
+#include "platform/window/WaitPolicy.h"
 #include "platform/window/WakeUp.h"
 #include "platform/window/WindowIcon.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowScreen.h"
+#include "platform/window/XErrors.h"
 
 namespace zrn {
 
 namespace {
 
 const char* const kWindowTitle = "The Zarno GUI";
-constexpr double kTicksPerSecond = 18.2;
-constexpr double kPumpIntervalSeconds = 0.001;  // host events are read at most this often
-constexpr double kFrameSeconds = 1.0 / 60;      // at most one present a frame
-// This many polls in a row with no file read or written between them mean
-// the shell is only polling: a running script reads its lines...
-constexpr int kPollsPerBurst = 32;
-// ...and the poll that ends such a burst blocks in the host's event wait,
-// which input ends at once, until the next thing that can change the
-// picture or the time the shell sees; with nothing to come, for good.
-constexpr double kNever = std::numeric_limits<double>::infinity();
-constexpr double kCursorBlinkSeconds = 0.2667;  // each half of the text cursor's blink
+constexpr double kTicksPerSecond = Platform::kTicksPerSecond;
+constexpr double kFrameSeconds = 1.0 / 60;  // at most one present a frame
+constexpr double kNever = WaitPolicy::kNever;
 // An open audio device keeps SDL's audio thread waking for every buffer,
 // silence or not: it is closed once no tone has sounded for this long.
 constexpr double kToneDeviceIdleSeconds = 2.0;
@@ -84,7 +78,8 @@ public:
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { presentation_->Invalidate(); }
     void Finish(int status) override;
-    void ClockRead() override { clockRead_ = true; }
+    void ClockRead() override { policy_.ClockRead(); }
+    void WaitForTick(uint32_t tick) override;
     void WakeUp() override { wakeUp_.Signal(); }
 
 private:
@@ -93,9 +88,11 @@ private:
     }
     void PollRecording();
     // Reads the host's events, waiting for them until `until` at most (on
-    // the backend's clock; `now` for none, kNever for as long as it takes).
-    void Service(double now, double until);
-    double NextDue(double now) const;
+    // the backend's clock; `now` for none, kNever for as long as it takes),
+    // or until the first thing due: the end the policy gives `end`.
+    using WaitEnd = double (WaitPolicy::*)(double now, double until, const WindowDue& due);
+    void Service(double now, double until, WaitEnd end = &WaitPolicy::WaitEnd);
+    WindowDue Due(double now) const;
     void NoteCursor(double now);
     void ReadEvents(double now, double until);
     void CloseIdleToneDevice(double now);
@@ -132,11 +129,8 @@ private:
     WindowMode windowMode_;
     uint64_t services_ = 0;
 
-    double nextPump_ = 0;
+    WaitPolicy policy_;
     double lastPresent_ = -1;
-    int burstPolls_ = 0;
-    uint64_t fileOperationsSeen_ = 0;
-    bool clockRead_ = false;  // since the last wait
 
     bool windowStale_ = true;  // exposed, resized, or switched to or from full screen
     // The driver's cursor as last seen, for the one-frame grace below.
@@ -152,6 +146,7 @@ private:
 };
 
 SdlBackend::~SdlBackend() {
+    SetEndingForXErrors(true);
     CloseToneDevice(tone_);
     wakeUp_.Close();
     screen_.reset();
@@ -202,6 +197,7 @@ bool SdlBackend::Open(std::string& error) {
     const bool gl = Environment("ZRN_RENDER").value_or("software") == "gl";
     if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    InstallXErrorHandler();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string display = Environment("DISPLAY").value_or("");
         return fail(driver == "x11" && !display.empty()
@@ -241,9 +237,13 @@ bool SdlBackend::Open(std::string& error) {
         width = kScreenWidthPx * scale;
         height = kScreenHeightPx * scale;
     }
-    window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // GL is asked for at once: a window made without it would be destroyed
+    // and made again when the renderer starts, two windows mapped in turn.
+    window_ = SDL_CreateWindow(
+        kWindowTitle, x, y, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) return fail("cannot open a window");
+    NoteOwnXWindow(window_);
     SetWindowIcon(window_);
     // A host with no surface of its own (SDL would make one through GL)
     // draws through the renderer, as ZRN_RENDER=gl asks.
@@ -251,6 +251,7 @@ bool SdlBackend::Open(std::string& error) {
     if (!gl) screen_ = OpenSurfaceScreen(window_, why);
     if (!screen_) screen_ = OpenRendererScreen(window_, error);
     if (!screen_) return false;
+    NoteOwnXWindow(window_);  // SDL may have made it again for the renderer
     if (!wakeUp_.Open()) return fail("cannot wait for the window's events");
     // Our own arrow stands for the pointer over the window.
     SDL_ShowCursor(SDL_DISABLE);
@@ -275,64 +276,63 @@ void SdlBackend::Poll() {
         return;
     }
     const double now = Seconds();
-    if (const uint64_t work = FileOperations(); work != fileOperationsSeen_) {
-        fileOperationsSeen_ = work;
-        burstPolls_ = 0;
-    } else if (++burstPolls_ >= kPollsPerBurst) {
-        burstPolls_ = 0;
-        Service(now, kNever);
-        return;
-    }
-    if (now >= nextPump_) Service(now, now);
+    if (const auto step = policy_.Poll(now, FileOperations());
+        step.kind != WaitPolicy::Step::Kind::None)
+        Service(now, step.until);
 }
 
 // While recording, every poll is one quantum of the clock, as in a headless
 // run; the clock is kept from running ahead of real time by waiting for
 // host events, and catches up by itself when the shell was busy.
 void SdlBackend::PollRecording() {
-    constexpr double kMostAheadSeconds = 0.005;
     recorder_->NotePoll();
     const double now = Seconds();
-    const double ahead = now - RealSeconds();
-    if (ahead > kMostAheadSeconds)
-        Service(now, now + ahead);
-    else if (now >= nextPump_)
-        Service(now, now);
+    if (const auto step = policy_.PollRecording(now, RealSeconds());
+        step.kind != WaitPolicy::Step::Kind::None)
+        Service(now, step.until);
 }
 
-void SdlBackend::Service(double now, double until) {
+// A SLEEP: one wait until its last tick, which only input, a close, a
+// signal or something due on the screen ends sooner. While recording, the
+// clock moves with the polls: polled through as the headless one is.
+void SdlBackend::WaitForTick(uint32_t tick) {
+    if (recorder_) {
+        Poll();
+        return;
+    }
+    const double now = Seconds();
+    const double until = SecondsOfTick(tick);
+    if (now < until) Service(now, until, &WaitPolicy::SleepEnd);
+}
+
+void SdlBackend::Service(double now, double until, WaitEnd end) {
     ++services_;
     CloseIdleToneDevice(now);
     NoteCursor(now);
     NotePictureChange();  // what the shell did since the last service
     CheckWindowSize(now);
     PresentIfDue(now);  // what the shell drew is on the screen before any wait
-    if (until > now) until = std::min(until, NextDue(now));
+    if (until > now) until = (policy_.*end)(now, until, Due(now));
     ReadEvents(now, until);
     now = Seconds();
     NoteCursor(now);
     PresentIfDue(now);
     // Counted from here, so that a slow present leaves the shell its turn
     // to see what the events did.
-    nextPump_ = Seconds() + kPumpIntervalSeconds;
+    policy_.Serviced(Seconds());
 }
 
-// The next moment something can change without input: a change held back
-// to keep one present a frame, the text cursor's next blink, the end of the
-// hidden arrow's grace, the full-screen check, closing an idle audio
-// device, and the next tick when the
-// shell read the clock since the last wait (SLEEP, %time%). kNever when
-// only input can change anything.
-double SdlBackend::NextDue(double now) const {
-    double due = kNever;
-    if (PictureChanged(now)) due = lastPresent_ + kFrameSeconds;
-    if (platform_->mode == ScreenMode::Text && platform_->text.cursorVisible)
-        due = std::min(due, now + kCursorBlinkSeconds - std::fmod(now, kCursorBlinkSeconds));
+// What can change without input: a change held back to keep one present a
+// frame, the text cursor's blink, the end of the hidden arrow's grace, the
+// full-screen check, closing an idle audio device.
+WindowDue SdlBackend::Due(double now) const {
+    WindowDue due;
+    if (PictureChanged(now)) due.heldPresent = lastPresent_ + kFrameSeconds;
+    due.cursorBlinks = platform_->mode == ScreenMode::Text && platform_->text.cursorVisible;
     if (presentation_->Shown().arrowShown && !platform_->CursorShown())
-        due = std::min(due, cursorHiddenAt_ + kFrameSeconds);
-    if (windowMode_.grantCheckAt >= 0) due = std::min(due, windowMode_.grantCheckAt);
-    if (toneDeviceCloseAt_ >= 0) due = std::min(due, toneDeviceCloseAt_);
-    if (clockRead_) due = std::min(due, (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond);
+        due.arrowGraceEnd = cursorHiddenAt_ + kFrameSeconds;
+    if (windowMode_.grantCheckAt >= 0) due.fullScreenCheck = windowMode_.grantCheckAt;
+    if (toneDeviceCloseAt_ >= 0) due.toneDeviceClose = toneDeviceCloseAt_;
     return due;
 }
 
@@ -353,7 +353,6 @@ void SdlBackend::ReadEvents(double now, double until) {
 void SdlBackend::ReadHostEvents(double now, double until) {
     SDL_Event event;
     if (until > now) {
-        clockRead_ = false;
         const bool woken =
             std::isinf(until)
                 ? SDL_WaitEvent(&event) != 0
@@ -499,7 +498,8 @@ bool SdlBackend::CursorDrawn(double now) const {
 TextCursorLook SdlBackend::TextCursorFor(double now) const {
     const TextScreen& text = platform_->text;
     if (platform_->mode != ScreenMode::Text || !text.cursorVisible) return {};
-    const bool lit = std::fmod(now, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
+    constexpr double kBlink = WaitPolicy::kCursorBlinkSeconds;
+    const bool lit = std::fmod(now, 2 * kBlink) < kBlink;
     return TextCursorLook{text.cursorRow, text.cursorColumn, lit};
 }
 
@@ -558,7 +558,10 @@ void SdlBackend::CloseIdleToneDevice(double now) {
 
 void SdlBackend::RequestClose() {
     if (recorder_) recorder_->NoteClose(*platform_);
+    // The system ends unless a script keeps it going, when it returns here.
+    SetEndingForXErrors(true);
     platform_->RequestClose();
+    SetEndingForXErrors(false);
     if (recorder_) recorder_->Watch(*platform_);
 }
 
@@ -597,6 +600,7 @@ void SdlBackend::SaveScreenshot() {
 }
 
 void SdlBackend::Finish(int /*status*/) {
+    SetEndingForXErrors(true);
     // For the next start, should the launcher start the shell again.
     if (window_ && PrepareOwnDirectory("", "cache"))
         WriteWholeFile(kWindowPlacementFile,

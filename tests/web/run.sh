@@ -43,15 +43,32 @@ export NODE_PATH
 status=0
 python3 "$source_dir/tests/packaging/test_third_party.py" "$build/web" "$build/web-npm/bundle-meta.json" ||
     status=1
-node "$here/replay.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/interactive.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/visitor.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/playground.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/run-notice.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/kept.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/gate.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/checker.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/offline.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/everyone.mjs" "$bin" "$build/web" "$source_dir" || status=1
-node "$here/design.mjs" "$bin" "$build/web" "$source_dir" || status=1
+
+# The browser tests side by side, each with a browser and a server of its
+# own; each one's output is shown whole once all have ended.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+started=""
+page_test() {
+    node "$here/$1.mjs" "$bin" "$build/web" "$source_dir" >"$out/$1.log" 2>&1 &
+    echo $! >"$out/$1.pid"
+    started="$started $1"
+}
+page_test replay
+page_test interactive
+page_test visitor
+page_test playground
+page_test run-notice
+page_test kept
+page_test gate
+page_test checker
+page_test offline
+page_test everyone
+page_test design
+for test in $started; do
+    result=0
+    wait "$(cat "$out/$test.pid")" || result=$?
+    cat "$out/$test.log"
+    [ "$result" = 0 ] || { echo "FAILED: $test.mjs (status $result)"; status=1; }
+done
 exit $status

@@ -13,4 +13,6 @@ delete = screen.intern_atom("WM_DELETE_WINDOW")
 event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
 window.send_event(event, event_mask=X.NoEventMask)
-screen.flush()
+# A round trip, not a flush: a server that finds a client gone before it
+# read the client's requests drops them (seen on a loaded machine).
+screen.sync()

@@ -45,7 +45,8 @@ start_window() {
     pid=$!
     window_pid=$pid
     window=""
-    wait_until 100 find_window || fail "no window titled 'The Zarno GUI' appeared"
+    wait_until 100 find_window ||
+        fail "no window titled 'The Zarno GUI' appeared: $(cat "$start_home/.stderr" 2>/dev/null)"
 }
 
 # find_window: the visible window titled 'The Zarno GUI' of the process

@@ -72,6 +72,7 @@ run_one() {
         status=0
         wait "$child" || status=$?
         echo "$status" >"$work/$2.status"
+        [ "$status" = 0 ] || [ ! -s "$dir/log" ] || { echo "the X server's log:"; cat "$dir/log"; } >>"$work/$2.log"
     fi
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null

@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: MIT
 # The splash box on black, a real key press, the light-blue desktop with its
 # version line, all exactly as the headless machine draws them, through the
-# window's surface and through SDL's renderer (ZRN_RENDER=gl); closing the
-# window ends the system as the task manager's exit does.
+# window's surface and through SDL's renderer (ZRN_RENDER=gl), either way in
+# the one window the shell maps; closing the window ends the system as the
+# task manager's exit does.
 set -eu
 bin=$1
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
 home=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
+watcher=""
+trap 'kill "${pid:-}" ${watcher:+"$watcher"} 2>/dev/null || true; rm -rf "$home"' EXIT
 mkdir -p "$home/scripts/shell"
 printf 'sub script_load\r\nend sub\r\n' >"$home/scripts/shell/autorun.zsf"
 
@@ -22,6 +24,9 @@ rm -rf "$home/cache"
 for render in software gl; do
     export ZRN_RENDER=$render
     rm -rf "$home/cache"
+    "$python" "$here/map-watch.py" >"$home/maps" 2>&1 &
+    watcher=$!
+    wait_until 50 grep -qs ready "$home/maps" || fail "the map watcher did not start: $(cat "$home/maps")"
     start_window "$home" /DEV
     # Black around a grey box (colour 7) with its white bevel.
     wait_for_pixels "$home/splash.png" "10 10 000000" "200 190 AAAAAA" "191 150 FFFFFF" ||
@@ -37,6 +42,12 @@ for render in software gl; do
     diff=$(differing_pixels "$home/desktop.png" "$home/ref-desktop.png" 300x480+340+0)
     [ "$diff" = 0 ] || fail "$render: the desktop differs from the headless picture in $diff pixels"
     [ "$(pixel "$home/desktop.png" 320 240)" = 000000 ] || fail "$render: no arrow tip under the pointer"
+    # A second window (one made again for GL) could be grabbed while it goes.
+    maps=$(grep -c '^mapped' "$home/maps" || true)
+    [ "$maps" = 1 ] || fail "$render: the shell mapped $maps windows, not one"
+    kill "$watcher"
+    wait "$watcher" 2>/dev/null || true
+    watcher=""
 
     close_window
     wait_exit
