@@ -52,6 +52,11 @@ Key Platform::ReadKey() {
     return keys.Pop();
 }
 
+bool Platform::ReadKeyIs(const Key& wanted) {
+    Poll();
+    return !keys.Empty() && keys.Pop() == wanted;
+}
+
 void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (!mouseDriver.present) return;  // no driver: registers come back as they went
     switch (ax) {

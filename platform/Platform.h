@@ -116,6 +116,8 @@ public:
 
     // --- keyboard: one waiting key, or "" (a polling call)
     Key ReadKey();
+    // ReadKey() == wanted, with no copy of a key when none waits.
+    bool ReadKeyIs(const Key& wanted);
 
     // --- mouse driver, registers by reference as the driver takes them
     void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);

@@ -62,20 +62,25 @@ std::string EventSubFor(int control, int16_t kind) {
 }
 
 std::optional<size_t> ControlNumberOf(const std::string& argument) {
-    if (const std::optional<int> digits = ShortDigits(argument)) {
-        if (*digits < 1 || *digits > kControls) return std::nullopt;
-        return static_cast<size_t>(*digits);
-    }
-    const double value = ReadNumber(argument);
-    if (!(value > 0) || value > kControls) return std::nullopt;
-    const int16_t number = RoundToInt(value);
+    const size_t number = ControlIndexOf(argument);
     if (number == 0) return std::nullopt;
-    return static_cast<size_t>(number);
+    return number;
+}
+
+size_t ControlIndexOf(const std::string& argument) {
+    int number = 0;
+    if (const std::optional<int> digits = ShortDigits(argument)) {
+        number = *digits;
+    } else {
+        const double value = ReadNumber(argument);
+        if (value > 0 && value <= kControls) number = RoundToInt(value);
+    }
+    return number < 1 || number > kControls ? 0 : static_cast<size_t>(number);
 }
 
 std::string_view SetControlStatement(const Statement& statement, int) {
-    const std::optional<size_t> number = ControlNumberOf(statement.args[1]);
-    if (!number) return kOutOfRange;
+    const size_t number = ControlIndexOf(statement.args[1]);
+    if (number == 0) return kOutOfRange;
     // The kind word is not trimmed: a blank in front of it matches nothing.
     const KindEntry* kind = FindKindFolded(statement.args[2]);
     const bool forced = kind && !kind->forcedSize.empty();
@@ -84,9 +89,9 @@ std::string_view SetControlStatement(const Statement& statement, int) {
     const std::string& height = forced ? forcedSize : statement.args[7];
 
     ShellState& shell = Shell();
-    ControlRecord& control = shell.controls[*number];
+    ControlRecord& control = shell.controls[number];
     control.Kind = kind ? kind->kind : kNoControl;
-    shell.controlText[*number] = statement.args[3];
+    shell.controlText[number] = statement.args[3];
     control.Left = NumberArgument(statement.args[4]);
     control.Top = NumberArgument(statement.args[5]);
     control.Width = NumberArgument(width);

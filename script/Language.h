@@ -105,5 +105,8 @@ bool IsComparisonWord(const std::string& word);
 // A control statement's argument 1 as a control number 1..15; nothing for
 // anything else, including numbers that pass the range test but round to 0.
 std::optional<size_t> ControlNumberOf(const std::string& argument);
+// The same with 0 for nothing: a plain number comes back in a register,
+// where the optional goes through memory (it is asked at every such line).
+size_t ControlIndexOf(const std::string& argument);
 
 }  // namespace zrn

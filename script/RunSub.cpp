@@ -89,7 +89,7 @@ bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) 
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
-        if (Sys().ReadKey() == kKeyF10) {
+        if (Sys().ReadKeyIs(kKeyF10)) {
             if (taskManager != nullptr) taskManager(OpenedFrom::RunningSub);
             if (!SameScriptIn(frame.Slot(), frame.Load())) return false;
         }

@@ -120,9 +120,10 @@ export function hasAutorun(files) {
   return false;
 }
 
-// Raw deflate inflated in small steps, so that no step makes much more than
-// CAP bytes: ON(chunk) takes each piece and returns false to stop.
-// Throws on data that is not deflate.
+// Raw deflate inflated a kilobyte of input at a time, so that the caller can
+// stop as soon as too much came out (one step makes at most about a
+// megabyte): ON(chunk) takes each piece and returns false to stop. False
+// when it was stopped; throws on data that is not deflate.
 const kStepBytes = 1024;
 export function inflateInSteps(data, on) {
   let stopped = false;

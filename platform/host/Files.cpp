@@ -146,9 +146,10 @@ int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) 
     const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
     if (descriptor < 0) return -1;
     struct stat info;
-    const int status = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
-        fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    // The status flags are the ones asked for here (no others are set at an
+    // open), so they need not be read back before clearing O_NONBLOCK.
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         close(descriptor);
         return -1;
     }

@@ -37,6 +37,9 @@ std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKe
 void LineReader::CompareWith(std::shared_ptr<const KnownText> known) {
     known_ = std::move(known);
     matching_ = known_ != nullptr;
+    knownLines_ = known_ ? known_->lines.data() : nullptr;
+    knownCount_ = known_ ? known_->lines.size() : 0;
+    knownBytes_ = known_ ? known_->bytes.data() : nullptr;
     verified_ = 0;
 }
 

@@ -72,18 +72,18 @@ private:
     void Mismatch(size_t at);
     // The next line from the known text when it lies wholly in equal blocks.
     bool TakeKnown(std::string_view* line) {
-        if (!known_ || linesRead_ >= known_->lines.size()) return false;
-        const KnownLine& known = known_->lines[linesRead_];
+        if (linesRead_ >= knownCount_) return false;
+        const KnownLine& known = knownLines_[linesRead_];
         if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
         // A lone CR ends the line only when the byte after it, read and
         // equal, is no LF.
         const bool loneCr =
-            known.next == known.start + known.length + 1 && known_->bytes[known.next - 1] == '\r';
+            known.next == known.start + known.length + 1 && knownBytes_[known.next - 1] == '\r';
         if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
         position_ += known.next - known.start;
         ++linesRead_;
         lastKnown_ = true;
-        if (line) *line = std::string_view(known_->bytes.data() + known.start, known.length);
+        if (line) *line = std::string_view(knownBytes_ + known.start, known.length);
         return true;
     }
     // NextLine once the known text cannot give the line.
@@ -102,6 +102,10 @@ private:
     std::string spill_;  // a line that crosses a block's end
 
     std::shared_ptr<const KnownText> known_;
+    // known_'s lines and bytes, read at every line without going through it.
+    const KnownLine* knownLines_ = nullptr;
+    size_t knownCount_ = 0;
+    const char* knownBytes_ = nullptr;
     size_t verified_ = 0;  // the file's first bytes found equal to known_'s
     bool matching_ = false;
     bool lastKnown_ = false;
