@@ -36,27 +36,32 @@ traced() {
 }
 
 # watch_for LINE: looks for LINE in the trace every 20 ms, 5 s at most; sets
-# $unseen (when a look last missed it) and $seen (when one found it), so
-# that the moment it came is between the two, however late a look ran.
+# $unseen (when the last look that missed it began) and $seen (when the look
+# that found it ended), so that the moment it came is between the two,
+# however late a look ran.
 watch_for() {
     unseen=$(now_ms)
     tries=0
-    while ! traced "$1"; do
+    while :; do
+        looking=$(now_ms)
+        if traced "$1"; then
+            seen=$(now_ms)
+            return 0
+        fi
+        unseen=$looking
         tries=$((tries + 1))
         [ $tries -lt 250 ] || return 1
-        unseen=$(now_ms)
         sleep 0.02
     done
-    seen=$(now_ms)
 }
 
 # SLEEP 36 waits 35 to 36 ticks (1.92 to 1.98 s), a pointer moved meanwhile.
 printf 'sub script_load\r\nSLEEP 36\r\nSLEEP 182\r\nend sub\r\n' >"$home/scripts/shell/autorun.zsf"
 rm -f "$home/trace"
 ZRN_TRACE="$home/trace" start_window "$home" /DEV
+began_after=$(now_ms)
 press space  # the splash; the SLEEPs of the start-up script begin
 watch_for "sub script_load" || fail "the start-up script did not begin"
-began_after=$unseen
 began_by=$seen
 sleep 0.5
 xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 200 150
