@@ -44,31 +44,46 @@ status=0
 python3 "$source_dir/tests/packaging/test_third_party.py" "$build/web" "$build/web-npm/bundle-meta.json" ||
     status=1
 
-# The browser tests side by side, each with a browser and a server of its
-# own; each one's output is shown whole once all have ended.
+# The browser tests side by side, at most five at a time (more browsers at
+# once have made a page miss its files on a loaded machine), each with a
+# browser and a server of its own; each one's output is shown whole.
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 started=""
+busy() {
+    count=0
+    for test in $started; do
+        [ -e "$out/$test.status" ] || count=$((count + 1))
+    done
+    [ $count -ge 5 ]
+}
 page_test() {
-    node "$here/$1.mjs" "$bin" "$build/web" "$source_dir" >"$out/$1.log" 2>&1 &
-    echo $! >"$out/$1.pid"
+    while busy; do
+        sleep 0.1
+    done
+    (
+        result=0
+        node "$here/$1.mjs" "$bin" "$build/web" "$source_dir" >"$out/$1.log" 2>&1 || result=$?
+        echo "$result" >"$out/$1.status"
+    ) &
     started="$started $1"
 }
-page_test replay
-page_test interactive
-page_test visitor
-page_test playground
-page_test run-notice
-page_test kept
-page_test gate
-page_test checker
-page_test offline
-page_test everyone
+# The longest first.
 page_test design
+page_test gate
+page_test replay
+page_test playground
+page_test offline
+page_test visitor
+page_test kept
+page_test interactive
+page_test everyone
+page_test checker
+page_test run-notice
+wait
 for test in $started; do
-    result=0
-    wait "$(cat "$out/$test.pid")" || result=$?
     cat "$out/$test.log"
+    result=$(cat "$out/$test.status")
     [ "$result" = 0 ] || { echo "FAILED: $test.mjs (status $result)"; status=1; }
 done
 exit $status
