@@ -14,14 +14,22 @@ fail() {
     exit 1
 }
 
+# now_ms: the wall clock in milliseconds.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
 # wait_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it
-# succeeds, TENTHS times at most; fails when it never did.
+# succeeds, TENTHS times at most and never once TENTHS tenths of a second
+# have passed (a slow COMMAND, a grab on a loaded server, takes no more
+# time); fails when it never did.
 wait_until() {
     wait_tries=$1
     shift
+    wait_end=$(($(now_ms) + wait_tries * 100))
     while ! "$@"; do
         wait_tries=$((wait_tries - 1))
-        [ $wait_tries -gt 0 ] || return 1
+        [ $wait_tries -gt 0 ] && [ "$(now_ms)" -lt "$wait_end" ] || return 1
         sleep 0.1
     done
 }
@@ -95,7 +103,7 @@ pixel_is() {
 wait_for_pixels() {
     wait_file=$1
     shift
-    wait_end=$(($(date +%s) + 5))
+    pixels_end=$(($(now_ms) + 5000))
     while :; do
         if capture "$wait_file"; then
             all=yes
@@ -105,7 +113,7 @@ wait_for_pixels() {
             done
             [ $all = yes ] && return 0
         fi
-        [ "$(date +%s)" -lt "$wait_end" ] || return 1
+        [ "$(now_ms)" -lt "$pixels_end" ] || return 1
         sleep 0.1
     done
 }

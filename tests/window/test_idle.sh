@@ -30,11 +30,6 @@ woken=$(wakeups 3)
 close_window
 wait_exit
 
-# now_ms: the wall clock in milliseconds.
-now_ms() {
-    echo $(($(date +%s%N) / 1000000))
-}
-
 # traced LINE: the trace has LINE: a sub as it begins, a statement once done.
 traced() {
     grep -q ": $1\$" "$home/trace" 2>/dev/null
