@@ -26,6 +26,7 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$npm_dir/package-lock.json" 2>/
     rm -rf "$npm_dir"
     mkdir -p "$npm_dir"
     cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$npm_dir/"
-    (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    # npm says what it installed on standard output: that is no measure.
+    (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >&2
 fi
 NODE_PATH=$npm_dir/node_modules node "$root/tools/web-bench.mjs" "$bin" "$root/build/web"
