@@ -3,6 +3,7 @@
 #include "script/Values.h"
 
 #include "platform/TextHelpers.h"
+#include "platform/host/Process.h"
 
 namespace zrn {
 
@@ -24,7 +25,7 @@ std::string Replace(const std::string& text, const Variables& variables, bool qu
         const std::string name = text.substr(open + 1, close - open - 1);
         const std::string* value = ValueOf(variables, name);
         if (!value) continue;
-        const std::string inserted = quoted ? ShellQuoted(*value) : *value;
+        const std::string inserted = quoted ? QuoteForShell(*value) : *value;
         result.append(text, from, open - from).append(inserted);
         if (replaced) replaced->push_back({"{" + name + "}", inserted});
         from = close + 1;
@@ -35,17 +36,6 @@ std::string Replace(const std::string& text, const Variables& variables, bool qu
 }
 
 }  // namespace
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
 
 void InsertValues(Statement& statement, const StatementEntry& entry, const Variables& variables,
                   std::vector<Placeholder>* replaced) {

@@ -21,7 +21,4 @@ namespace zrn {
 void InsertValues(Statement& statement, const StatementEntry& entry, const Variables& variables,
                   std::vector<Placeholder>* replaced = nullptr);
 
-// `text` as one word for /bin/sh: in '...', each ' written '\''.
-std::string ShellQuoted(const std::string& text);
-
 }  // namespace zrn
