@@ -80,6 +80,7 @@ page_test interactive
 page_test everyone
 page_test checker
 page_test run-notice
+page_test ask
 wait
 for test in $started; do
     cat "$out/$test.log"
