@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { linkText } from './homes.mjs';
-import { launch, serve } from './lib.mjs';
+import { browserTest, serve } from './lib.mjs';
 
 const [, web] = process.argv.slice(2).map((p) => path.resolve(p));
 const home = new Map([
@@ -23,9 +23,7 @@ async function wordsBecome(page, pattern) {
 }
 
 const server = await serve({ '/': web + '/' });
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [], async (browser) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900, hasTouch: true });
   const problems = [];
@@ -48,11 +46,4 @@ try {
   await wordsBecome(page, /Answer 0/);
   assert.deepEqual(problems, [], 'errors in the page');
   console.log('PASS GUI.ASK: a tap does not answer it, N does');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(status);
+});

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { filesUnder, linkText, writeHome } from './homes.mjs';
-import { launch, serve } from './lib.mjs';
+import { browserTest, serve } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 const examples = path.join(source, 'docs/examples');
@@ -45,9 +45,7 @@ function nativeFindings(home, work, cp437) {
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-checker-'));
 const server = await serve({ '/': web + '/' });
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [work], async (browser) => {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -80,12 +78,4 @@ try {
   assert.ok(compared >= 10, `homes compared: ${compared}`);
   assert.deepEqual(problems, [], 'errors in the page');
   console.log(`PASS the editor's findings equal zrncheck's over ${compared} homes of docs/examples`);
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

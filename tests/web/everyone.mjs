@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { filesUnder, linkText, writeHome, zip } from './homes.mjs';
-import { launch, serve, shellWithToken } from './lib.mjs';
+import { browserTest, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 const require = createRequire(import.meta.url);
@@ -55,9 +55,7 @@ async function serious(page) {
 }
 
 const server = await serve({ '/': web + '/' });
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [work], async (browser) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900 });
   const problems = [];
@@ -160,12 +158,4 @@ try {
     await device.close();
   }
   console.log('PASS a tablet and a phone in landscape: the bar on screen');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

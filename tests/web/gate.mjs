@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import path from 'node:path';
 import { dropFiles, filesUnder, linkText, zip } from './homes.mjs';
-import { launch, serve } from './lib.mjs';
+import { browserTest, serve } from './lib.mjs';
 
 const [, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 const form = filesUnder(path.join(source, 'tests/web/fixtures/form'));
@@ -41,9 +41,7 @@ async function shellStarts(page, starts) {
 }
 
 const server = await serve({ '/': web + '/' });
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [], async (browser) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1600, height: 1000 });
   const problems = [];
@@ -147,11 +145,4 @@ try {
   await full.waitForFunction(() => /would not keep this home \(its storage is full\)/.test(
     document.getElementById('notice').textContent), { timeout: 20000 });
   console.log('PASS a full storage said');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(status);
+});

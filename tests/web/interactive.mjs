@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasMatches, launch, nativeShots, serve } from './lib.mjs';
+import { browserTest, canvasMatches, nativeShots, serve } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -57,9 +57,7 @@ async function afterTheSteps(page, shots) {
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zrn-web-input-'));
 const server = await serve({ '/': web + '/' });
-const browser = await launch();
-let status = 0;
-try {
+await browserTest(server, [work], async (browser) => {
   const shots = nativeShots(bin, path.join(source, 'demo'), steps, work);
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 1100 });
@@ -91,12 +89,4 @@ try {
   }
   await afterTheSteps(page, shots);
   assert.deepEqual(problems, [], 'errors in the page');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { filesUnder, linkText } from './homes.mjs';
-import { launch, serve } from './lib.mjs';
+import { browserTest, serve } from './lib.mjs';
 
 const [, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -43,9 +43,7 @@ async function storeReaches(page, wanted) {
 }
 
 const server = await serve({ '/': web + '/' });
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [], async (browser) => {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -81,11 +79,4 @@ try {
     'the store stays gone after Reset');
   assert.deepEqual(problems, [], 'errors in the page');
   console.log('PASS Reset clears the store');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(status);
+});

@@ -99,6 +99,25 @@ export async function launch() {
   return browser;
 }
 
+// The frame of a browser test: BODY(browser) runs with a browser of its own;
+// an error it throws is said as FAIL; the browser, SERVER and the folders of
+// CLEANUP go however it ends, and the process ends with 1 after a FAIL, else 0.
+export async function browserTest(server, cleanup, body) {
+  let status = 0;
+  const browser = await launch();
+  try {
+    await body(browser);
+  } catch (error) {
+    console.log(`FAIL ${error.message}`);
+    status = 1;
+  } finally {
+    await browser.close();
+    server.close();
+    for (const folder of cleanup) fs.rmSync(folder, { recursive: true, force: true });
+  }
+  process.exit(status);
+}
+
 const crcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;
   for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;

@@ -9,7 +9,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, serve } from './lib.mjs';
+import { browserTest, serve } from './lib.mjs';
 
 const [, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -18,9 +18,7 @@ const copy = path.join(work, 'page');
 fs.cpSync(web, copy, { recursive: true });
 const server = await serve({ '/page/': copy + '/' });
 const base = `${server.base}/page/`;
-let status = 0;
-const browser = await launch();
-try {
+await browserTest(server, [work], async (browser) => {
   // A slow network: the bytes of the module shown as they come.
   const slow = await browser.newPage();
   const session = await slow.createCDPSession();
@@ -94,12 +92,4 @@ try {
   assert.equal(after.filter((u) => /index\.html\?/.test(u)).length, 1, 'the old index.html dropped');
   assert.equal(after.filter((u) => !before.includes(u)).length, 1, 'only the changed file is new');
   console.log('PASS a new build replaces the old one');
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

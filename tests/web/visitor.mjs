@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasMatches, launch, nativeShots, serve } from './lib.mjs';
+import { browserTest, canvasMatches, nativeShots, serve } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -234,19 +234,9 @@ for (const file of ['zrngui.wasm', 'zrngui.data']) {
 }
 mounts['/'] = web + '/';  // the longer prefixes first
 const server = await serve(mounts);
-const browser = await launch();
-let status = 0;
-try {
+await browserTest(server, [work], async (browser) => {
   const shots = nativeShots(bin, path.join(source, 'demo'), steps, work);
   await desktop(browser, server.base, shots);
   await phone(browser, server.base, shots);
   await missingFiles(browser, server.base);
-} catch (error) {
-  console.log(`FAIL ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});
