@@ -16,6 +16,20 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+size_t FindFolded(std::string_view text, std::string_view search, size_t from) {
+    bool letter = false;
+    for (const char c : search) letter = letter || LowerLetter(c) != UpperLetter(c);
+    if (!letter) return text.find(search, from);
+    const char first = LowerLetter(search[0]);
+    for (size_t at = from; at + search.size() <= text.size(); ++at) {
+        if (LowerLetter(text[at]) != first) continue;
+        size_t i = 1;
+        while (i < search.size() && LowerLetter(text[at + i]) == LowerLetter(search[i])) ++i;
+        if (i == search.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
 void AppendJsonString(std::string& out, std::string_view text, JsonBytes bytes) {
     static const char* const kHex = "0123456789abcdef";
     out += '"';

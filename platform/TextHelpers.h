@@ -18,6 +18,9 @@ constexpr char UpperLetter(char c) {
 }
 std::string UpperCase(std::string text);  // a-z only
 std::string LowerCase(std::string text);  // A-Z only
+// Where `search` first stands in `text` at or after `from`, letter case
+// (A-Z) aside; npos when nowhere.
+size_t FindFolded(std::string_view text, std::string_view search, size_t from = 0);
 
 // How the bytes of a text become a JSON string's characters: each byte the
 // code point U+0000-U+00FF (so that Latin-1 decoding gives the bytes back),

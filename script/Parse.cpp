@@ -44,24 +44,6 @@ std::string Unescaped(const std::string& text) {
     return plain;
 }
 
-bool HasLetter(const std::string& text) {
-    for (char c : text)
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    return false;
-}
-
-size_t FindFolded(const std::string& text, const std::string& search, size_t from) {
-    if (!HasLetter(search)) return text.find(search, from);
-    const char first = LowerLetter(search[0]);
-    for (size_t at = from; at + search.size() <= text.size(); ++at) {
-        if (LowerLetter(text[at]) != first) continue;
-        size_t i = 1;
-        while (i < search.size() && LowerLetter(text[at + i]) == LowerLetter(search[i])) ++i;
-        if (i == search.size()) return at;
-    }
-    return std::string::npos;
-}
-
 bool ContainsFolded(const std::string& text, const std::string& search) {
     return FindFolded(text, search, 0) != std::string::npos;
 }

@@ -53,13 +53,9 @@ std::optional<ItemSpan> FindItem(const std::string& list, int n, char separator)
 }  // namespace
 
 size_t FindFoldedText(const std::string& text, const std::string& part) {
-    if (part.empty() || part.size() > text.size()) return 0;
-    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
-        size_t i = 0;
-        while (i < part.size() && LowerLetter(text[at + i]) == LowerLetter(part[i])) ++i;
-        if (i == part.size()) return at + 1;
-    }
-    return 0;
+    if (part.empty()) return 0;
+    const size_t at = FindFolded(text, part);
+    return at == std::string::npos ? 0 : at + 1;
 }
 
 std::string ReplaceExact(const std::string& text, const std::string& old,

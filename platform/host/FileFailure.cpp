@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/TextHelpers.h"
 #include "platform/host/Files.h"
 
 namespace zrn {
@@ -41,7 +41,7 @@ std::string FailureWords(int error) {
             return "a disk error";
         default: {
             std::string words = std::strerror(error);
-            if (!words.empty()) words[0] = static_cast<char>(std::tolower(words[0]));
+            if (!words.empty()) words[0] = LowerLetter(words[0]);
             return words;
         }
     }

@@ -14,6 +14,15 @@ TEST(TextHelpers, FoldsOnlyTheTwentySixLetters) {
     EXPECT_EQ(LowerCase("ABC XYZ @[ \x8E\xC9"), "abc xyz @[ \x8E\xC9");
 }
 
+TEST(TextHelpers, FindsLettersInEitherCase) {
+    EXPECT_EQ(FindFolded("Hello World", "wORLD"), 6u);
+    EXPECT_EQ(FindFolded("abcABC", "abc", 1), 3u);
+    EXPECT_EQ(FindFolded("\xE9t\xC9", "\xC9"), 2u);  // beyond the 26 letters, exact
+    EXPECT_EQ(FindFolded("12-34", "-3"), 2u);
+    EXPECT_EQ(FindFolded("abc", "abcd"), std::string_view::npos);
+    EXPECT_EQ(FindFolded("abc", "x"), std::string_view::npos);
+}
+
 TEST(TextHelpers, JsonStrings) {
     struct Case {
         std::string text;
