@@ -235,6 +235,7 @@ bool CloseFile(int number) {
     const bool whole = entry->mode == FileMode::Output
                            ? FinishNewFile(entry->output)
                            : std::fclose(entry->stream) == 0 && !entry->failed;
+    if (entry->mode != FileMode::Input) NoteFileChange();
     *entry = OpenFileEntry{};
     return whole;
 }
@@ -315,6 +316,7 @@ bool WriteLine(int number, const std::string& line) {
     if (entry->mode != FileMode::Random) return false;
     const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
                          std::fputs("\r\n", entry->stream) >= 0;
+    NoteFileChange();
     entry->failed = entry->failed || !written;
     return written;
 }
@@ -337,6 +339,7 @@ int64_t FileLength(int number) {
         FlushNewFile(entry->output);
     } else {
         std::fflush(entry->stream);
+        NoteFileChange();
         descriptor = fileno(entry->stream);
     }
     struct stat info;
@@ -352,6 +355,7 @@ bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
     const bool written = std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    NoteFileChange();
     entry->failed = entry->failed || !written;
     return written;
 }
@@ -360,7 +364,11 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
     for (uint8_t& b : record) b = 0;
     OpenFileEntry* entry = Entry(number);
     if (!entry || entry->mode != FileMode::Random) return false;
-    if (entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);
+    // The switch to reading writes what the stream held back.
+    if (entry->lastWasWrite) {
+        std::fseek(entry->stream, 0, SEEK_CUR);
+        NoteFileChange();
+    }
     entry->lastWasWrite = false;
     return std::fread(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
 }
@@ -384,6 +392,7 @@ bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& patte
     closedir(dir);
     bool any = false;
     for (const std::string& victim : victims) any = (std::remove(victim.c_str()) == 0) || any;
+    NoteFileChange();
     return any;
 }
 

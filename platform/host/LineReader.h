@@ -2,13 +2,15 @@
 // Text lines read from a file a block at a time.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace zrn {
 
@@ -30,17 +32,32 @@ struct KnownText {
 // The text and its lines, as a reader would split it.
 std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKept = 0);
 
+// Counts the changes this process makes to files (writes, closes of written
+// files, renames, deletions), so that bytes read ahead are used only while
+// nothing the process did can have changed them.
+void NoteFileChange();
+uint64_t FileChanges();
+
 // Reads `descriptor` (not owned) 4 KiB at a time, as the C library's
 // stream would on a disk: a file written over while it is read gives the
 // rest of the block already read, then the new bytes from the same offset;
-// once the end has been seen, nothing more is read.
+// once the end has been seen, nothing more is read. The blocks are read
+// ahead in one call and used while they are fresh: a file this process has
+// changed since, or one read ahead more than kFreshNanoseconds ago (an edit
+// by another program during a SLEEP, say), is read again from the block on.
 class LineReader {
 public:
     static constexpr size_t kBlockBytes = 4096;
     // Texts longer than this are not kept for comparing.
     static constexpr size_t kMostKnownBytes = 16u << 20;
+    // The most read ahead in one call.
+    static constexpr size_t kMostAheadBytes = 1u << 20;
+    static constexpr int64_t kFreshNanoseconds = 10'000'000;
 
     explicit LineReader(int descriptor) : descriptor_(descriptor) {}
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
     // The next line without its end (CR LF, LF or CR); false at the end of
     // file. The view lasts until the next read.
@@ -69,6 +86,8 @@ public:
 private:
     // A byte waits in the block, read anew when it is used up.
     bool Fill();
+    // The block at blockStart_ into block_ (its size, 0 at the end).
+    ssize_t ReadBlock();
     void Mismatch(size_t at);
     // The next line from the known text when it lies wholly in equal blocks.
     bool TakeKnown(std::string_view* line) {
@@ -91,9 +110,17 @@ private:
 
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     int descriptor_;
-    std::array<char, kBlockBytes> block_;
+    const char* block_ = nullptr;  // the block's bytes, in ahead_
     size_t position_ = 0, end_ = 0;
     size_t blockStart_ = 0;  // the file offset of block_[0]
+    // Bytes read ahead from the file offset aheadStart_, valid while
+    // FileChanges() is aheadChanges_.
+    std::unique_ptr<char[]> ahead_;
+    size_t aheadRoom_ = 0, aheadStart_ = 0, aheadBytes_ = 0;
+    uint64_t aheadChanges_ = 0;
+    int64_t aheadTime_ = 0;  // when read ahead, on the monotonic clock
+    bool sized_ = false;
+    size_t fileBytes_ = 0;  // the size when first read (regular files)
     // Where the block's next LF stands (end_ for none), so that a file of
     // CR-ended lines does not look for one at every line.
     size_t newline_ = kUnknown;
