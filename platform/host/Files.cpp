@@ -246,26 +246,29 @@ void CloseAllFiles() {
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
 
+LineReader* LinesOf(int number) {
+    if (number < 1 || number > kMaxFileNumber) return nullptr;
+    return files[static_cast<size_t>(number)].lines.get();
+}
+
 bool NextLine(int number, std::string_view& line, size_t* knownLine) {
     if (knownLine) *knownLine = kNotKnown;
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->lines || !entry->lines->NextLine(line)) return false;
-    ++entry->linesRead;
     if (knownLine && entry->lines->LastLineKnown()) *knownLine = entry->lines->LinesRead() - 1;
     return true;
 }
 
 void CompareWithKnown(int number, std::shared_ptr<const KnownText> known) {
     OpenFileEntry* entry = Entry(number);
-    if (entry && entry->lines && entry->linesRead == 0) entry->lines->CompareWith(std::move(known));
+    if (entry && entry->lines && entry->lines->LinesRead() == 0)
+        entry->lines->CompareWith(std::move(known));
 }
 
 size_t SkipKnownLines(int number, size_t count) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->lines) return 0;
-    const size_t skipped = entry->lines->SkipKnownLines(count);
-    entry->linesRead += static_cast<int>(skipped);
-    return skipped;
+    return entry->lines->SkipKnownLines(count);
 }
 
 std::shared_ptr<const KnownText> KnownTextOf(int number) {
@@ -276,11 +279,7 @@ std::shared_ptr<const KnownText> KnownTextOf(int number) {
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->stream) return std::nullopt;
-    if (entry->lines) {
-        std::optional<std::string> line = entry->lines->ReadLine();
-        if (line) ++entry->linesRead;
-        return line;
-    }
+    if (entry->lines) return entry->lines->ReadLine();
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -299,7 +298,8 @@ std::optional<std::string> ReadLine(int number) {
 
 int LinesRead(int number) {
     const OpenFileEntry* entry = Entry(number);
-    return entry ? entry->linesRead : 0;
+    if (!entry) return 0;
+    return entry->lines ? static_cast<int>(entry->lines->LinesRead()) : entry->linesRead;
 }
 
 std::string OpenedPath(int number) {

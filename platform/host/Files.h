@@ -60,6 +60,9 @@ std::optional<std::string> ReadLine(int number);
 // CompareWithKnown when the line is that one, else kNotKnown.
 constexpr size_t kNotKnown = static_cast<size_t>(-1);
 bool NextLine(int number, std::string_view& line, size_t* knownLine = nullptr);
+// The reader of an Input file's lines (nullptr for other numbers), for a
+// caller that reads every line of it: what NextLine does, with no lookup.
+LineReader* LinesOf(int number);
 // For an Input file just opened: every block read is compared with what the
 // file held before, so that lines found unchanged need no search (see
 // LineReader). KnownTextOf gives what the file is known to hold after the

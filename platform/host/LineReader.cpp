@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace zrn {
@@ -56,7 +56,8 @@ std::vector<SpareBuffer>& Spares() {
 
 int64_t MonotonicNanoseconds() {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Coarse: a few milliseconds of grain against 10 ms, for a tenth of the cost.
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
@@ -90,8 +91,8 @@ ssize_t LineReader::ReadBlock() {
     // The rest of the file as it was sized and one byte more, in whole blocks.
     size_t want = kBlockBytes;
     if (fileBytes_ > blockStart_)
-        want = std::min(kMostAheadBytes, (fileBytes_ - blockStart_) / kBlockBytes * kBlockBytes +
-                                             kBlockBytes);
+        want = std::min(kMostAheadBytes,
+                        (fileBytes_ - blockStart_) / kBlockBytes * kBlockBytes + kBlockBytes);
     if (aheadRoom_ < want) {
         std::vector<SpareBuffer>& spares = Spares();
         const auto spare = std::find_if(spares.begin(), spares.end(),
@@ -191,8 +192,7 @@ bool LineReader::NextLineRead(std::string_view& line) {
         const char* start = block_ + position_;
         if (newline_ == kUnknown || newline_ < position_) {
             const void* found = std::memchr(start, '\n', end_ - position_);
-            newline_ =
-                found ? static_cast<size_t>(static_cast<const char*>(found) - block_) : end_;
+            newline_ = found ? static_cast<size_t>(static_cast<const char*>(found) - block_) : end_;
         }
         const void* cr = std::memchr(start, '\r', newline_ - position_);
         const size_t stop =
