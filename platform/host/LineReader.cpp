@@ -31,7 +31,10 @@ std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKe
             if (next == size) break;  // an LF may follow
             if (data[next] == '\n') ++next;
         }
-        text->lines.push_back({start, stop - start, next});
+        // A lone CR ends the line only when the byte after it, read and
+        // equal, is no LF.
+        const bool loneCr = data[stop] == '\r' && next == stop + 1;
+        text->lines.push_back({start, stop - start, next, loneCr ? next + 1 : next});
         start = next;
     }
     text->linesKept = std::min(linesKept, text->lines.size());

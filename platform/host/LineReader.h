@@ -14,9 +14,11 @@
 
 namespace zrn {
 
-// A line of a text: its bytes at [start, start + length), the next line at `next`.
+// A line of a text: its bytes at [start, start + length), the next line at
+// `next`; the file's first `needed` bytes must be the text's for the line to
+// be the same (one past a lone CR, which an LF after it would join).
 struct KnownLine {
-    size_t start = 0, length = 0, next = 0;
+    size_t start = 0, length = 0, next = 0, needed = 0;
 };
 
 // What a file held when it was last read, with the lines that end inside
@@ -93,12 +95,8 @@ private:
     bool TakeKnown(std::string_view* line) {
         if (linesRead_ >= knownCount_) return false;
         const KnownLine& known = knownLines_[linesRead_];
-        if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
-        // A lone CR ends the line only when the byte after it, read and
-        // equal, is no LF.
-        const bool loneCr =
-            known.next == known.start + known.length + 1 && knownBytes_[known.next - 1] == '\r';
-        if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
+        // Bytes verified lie in blocks read, so the line ends in one.
+        if (known.start != blockStart_ + position_ || known.needed > verified_) return false;
         position_ += known.next - known.start;
         ++linesRead_;
         lastKnown_ = true;
