@@ -105,7 +105,7 @@ ssize_t LineReader::ReadBlock() {
             aheadRoom_ = spare->room;
             spares.erase(spare);
         } else {
-            ahead_ = std::make_unique_for_overwrite<char[]>(want);
+            ahead_.reset(new char[want]);  // left unset: read() fills it
             aheadRoom_ = want;
         }
     }
