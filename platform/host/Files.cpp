@@ -132,6 +132,11 @@ struct OpenFileEntry {
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
 uint64_t operations = 0;
+// The numbers of the files open with a line reader, and the lines read by
+// readers since closed: with those of the open readers, a count that only
+// grows.
+std::vector<int> readerNumbers;
+uint64_t linesOfClosedReaders = 0;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
@@ -178,7 +183,14 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
 
 }  // namespace
 
-uint64_t FileOperations() { return operations; }
+// Lines read through LinesOf pass no lookup, so they are counted here, at
+// the rare caller's cost rather than the reader's.
+uint64_t FileOperations() {
+    uint64_t lines = linesOfClosedReaders;
+    for (const int number : readerNumbers)
+        lines += files[static_cast<size_t>(number)].lines->LinesRead();
+    return operations + lines;
+}
 
 uint64_t DirectoryListings() { return listings; }
 
@@ -225,6 +237,7 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
             entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
+    if (entry.lines) readerNumbers.push_back(number);
     files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
@@ -236,6 +249,10 @@ bool CloseFile(int number) {
                            ? FinishNewFile(entry->output)
                            : std::fclose(entry->stream) == 0 && !entry->failed;
     if (entry->mode != FileMode::Input) NoteFileChange();
+    if (entry->lines) {
+        linesOfClosedReaders += entry->lines->LinesRead();
+        readerNumbers.erase(std::find(readerNumbers.begin(), readerNumbers.end(), number));
+    }
     *entry = OpenFileEntry{};
     return whole;
 }

@@ -98,8 +98,9 @@ bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // except for the root); nothing when it cannot be read.
 std::optional<std::string> CurrentDirectory();
 
-// How many file operations have run so far: the window backend tells a
-// shell at work (a script reads its lines) from one that only polls.
+// How many file operations have run so far, each line read included: the
+// window and page backends tell a shell at work (a script reads its lines)
+// from one that only polls.
 uint64_t FileOperations();
 // How many directories have been listed so far to match a name's letter case.
 uint64_t DirectoryListings();

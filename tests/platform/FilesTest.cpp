@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/host/Files.h"
+#include "platform/host/LineReader.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {
@@ -67,6 +68,26 @@ TEST_F(FilesTest, LinesAreWrittenWithCrLfAndReadWithAnyEnd) {
     EXPECT_EQ(FileLength(in), 21);
     CloseFile(in);
     EXPECT_EQ(FileLength(in), -1);
+}
+
+// A backend tells a running script from a shell that only polls by this
+// count: every line read moves it, however it is read, and it never goes back.
+TEST_F(FilesTest, EveryLineReadCountsAsFileWork) {
+    home->Write("script.zsf", "one\r\ntwo\r\nthree\r\n");
+    const int number = FreeFile();
+    ASSERT_TRUE(OpenFile(number, "script.zsf", FileMode::Input));
+    LineReader* lines = LinesOf(number);
+    ASSERT_NE(lines, nullptr);
+    std::string_view line;
+    uint64_t before = FileOperations();
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_TRUE(lines->NextLine(line));
+        const uint64_t after = FileOperations();
+        EXPECT_GT(after, before) << "line " << read + 1;
+        before = after;
+    }
+    CloseFile(number);
+    EXPECT_GE(FileOperations(), before);
 }
 
 TEST_F(FilesTest, OutputEmptiesInputNeedsAFile) {
