@@ -225,6 +225,7 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
             entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
+    detail::lineReaders[static_cast<size_t>(number)] = entry.lines.get();
     files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
@@ -237,6 +238,7 @@ bool CloseFile(int number) {
                            : std::fclose(entry->stream) == 0 && !entry->failed;
     if (entry->mode != FileMode::Input) NoteFileChange();
     *entry = OpenFileEntry{};
+    detail::lineReaders[static_cast<size_t>(number)] = nullptr;
     return whole;
 }
 
@@ -246,9 +248,8 @@ void CloseAllFiles() {
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
 
-LineReader* LinesOf(int number) {
-    if (number < 1 || number > kMaxFileNumber) return nullptr;
-    return files[static_cast<size_t>(number)].lines.get();
+namespace detail {
+std::array<LineReader*, kMaxFileNumber + 1> lineReaders{};
 }
 
 bool NextLine(int number, std::string_view& line, size_t* knownLine) {
