@@ -53,11 +53,6 @@ Key Platform::ReadKey() {
     return keys.Pop();
 }
 
-bool Platform::ReadKeyIs(const Key& wanted) {
-    Poll();
-    return !keys.Empty() && keys.Pop() == wanted;
-}
-
 void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (!mouseDriver.present) return;  // no driver: registers come back as they went
     switch (ax) {
@@ -165,12 +160,6 @@ void Platform::Tone(int hertz, int ticks) {
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }
 
-void Platform::Poll() {
-    backend_->Poll();
-    WatchButtons();
-    CheckEndSignal();
-}
-
 void Platform::WatchButtons() {
     const int buttons = pointer.buttons & 3;
     if (buttonsBefore_ == 0 && buttons != 0) {
@@ -204,17 +193,12 @@ void Platform::RequestClose() {
     onCloseRequest();
 }
 
-namespace {
-Platform* installed = nullptr;
-}
-
-Platform& Sys() {
-    assert(installed && "no platform installed");
-    return *installed;
+namespace detail {
+Platform* installedPlatform = nullptr;
 }
 
 void InstallPlatform(Platform* platform) {
-    installed = platform;
+    detail::installedPlatform = platform;
     // An end signal must reach a poll that sleeps on the host's input.
     if (platform)
         WakeOnEndSignal([](void* backend) { static_cast<Backend*>(backend)->WakeUp(); },
