@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/FloatMath.h"
 #include "platform/host/EndSignals.h"
 
 namespace zrn {
@@ -80,15 +81,15 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 }
 
 uint32_t TickCountAt(double seconds) {
-    return static_cast<uint32_t>(std::floor(seconds * Platform::kTicksPerSecond));
+    return static_cast<uint32_t>(Floor(seconds * Platform::kTicksPerSecond));
 }
 
 double SecondsOfTick(uint32_t tick) {
     // The quotient may be a rounding off the moment the count changes.
     double seconds = tick / Platform::kTicksPerSecond;
-    while (TickCountAt(seconds) < tick) seconds = std::nextafter(seconds, HUGE_VAL);
-    while (seconds > 0 && TickCountAt(std::nextafter(seconds, 0.0)) >= tick)
-        seconds = std::nextafter(seconds, 0.0);
+    while (TickCountAt(seconds) < tick) seconds = NextAfter(seconds, HUGE_VAL);
+    while (seconds > 0 && TickCountAt(NextAfter(seconds, 0.0)) >= tick)
+        seconds = NextAfter(seconds, 0.0);
     return seconds;
 }
 
@@ -132,8 +133,8 @@ uint32_t Platform::TicksSinceMidnight() {
     const CalendarTime start = backend_->StartTime();
     const double seconds =
         start.hour * 3600 + start.minute * 60 + start.second + backend_->Seconds();
-    const double today = std::fmod(seconds, kSecondsPerDay);
-    return static_cast<uint32_t>(std::floor(today * kTicksPerDay / kSecondsPerDay));
+    const double today = Remainder(seconds, kSecondsPerDay);
+    return static_cast<uint32_t>(Floor(today * kTicksPerDay / kSecondsPerDay));
 }
 
 std::string Platform::DateText() {

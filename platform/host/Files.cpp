@@ -238,6 +238,7 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
     }
     entry.path = path;
     if (entry.lines) readerNumbers.push_back(number);
+    detail::lineReaders[static_cast<size_t>(number)] = entry.lines.get();
     files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
@@ -254,6 +255,7 @@ bool CloseFile(int number) {
         readerNumbers.erase(std::find(readerNumbers.begin(), readerNumbers.end(), number));
     }
     *entry = OpenFileEntry{};
+    detail::lineReaders[static_cast<size_t>(number)] = nullptr;
     return whole;
 }
 
@@ -263,9 +265,8 @@ void CloseAllFiles() {
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
 
-LineReader* LinesOf(int number) {
-    if (number < 1 || number > kMaxFileNumber) return nullptr;
-    return files[static_cast<size_t>(number)].lines.get();
+namespace detail {
+std::array<LineReader*, kMaxFileNumber + 1> lineReaders{};
 }
 
 bool NextLine(int number, std::string_view& line, size_t* knownLine) {

@@ -3,6 +3,7 @@
 // the table of open files by number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,7 +63,14 @@ constexpr size_t kNotKnown = static_cast<size_t>(-1);
 bool NextLine(int number, std::string_view& line, size_t* knownLine = nullptr);
 // The reader of an Input file's lines (nullptr for other numbers), for a
 // caller that reads every line of it: what NextLine does, with no lookup.
-LineReader* LinesOf(int number);
+namespace detail {
+extern std::array<LineReader*, kMaxFileNumber + 1> lineReaders;  // the files' readers by number
+}
+inline LineReader* LinesOf(int number) {
+    return number >= 1 && number <= kMaxFileNumber
+               ? detail::lineReaders[static_cast<size_t>(number)]
+               : nullptr;
+}
 // For an Input file just opened: every block read is compared with what the
 // file held before, so that lines found unchanged need no search (see
 // LineReader). KnownTextOf gives what the file is known to hold after the

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/host/Files.h"
@@ -127,6 +128,31 @@ TEST_F(FilesTest, RecordsOfFourteenBytesAtARunningPosition) {
     EXPECT_EQ(home->Read("cache/dat1_01.tmp"),
               std::string(reinterpret_cast<const char*>(first), kRecordBytes) +
                   std::string(reinterpret_cast<const char*>(first), kRecordBytes));
+}
+
+// Records written in place over a file being read: the reader's next block
+// holds them, however fresh the bytes it read ahead are.
+TEST_F(FilesTest, ALineFileWrittenInPlaceByTheShellGivesTheNewBytesFromTheNextBlock) {
+    constexpr size_t kBlock = LineReader::kBlockBytes;
+    std::string text;
+    while (text.size() < 3 * kBlock) text += std::string(12, 'a') + "\r\n";  // 14 bytes a line
+    home->Write("lines.txt", text);
+    const int reader = FreeFile();
+    ASSERT_TRUE(OpenFile(reader, "lines.txt", FileMode::Input));
+    EXPECT_EQ(ReadLine(reader), std::string(12, 'a'));
+    const int writer = FreeFile();
+    ASSERT_TRUE(OpenFile(writer, "LINES.TXT", FileMode::Random));
+    uint8_t record[kRecordBytes];
+    std::memcpy(record, "bbbbbbbbbbbb\r\n", kRecordBytes);
+    for (size_t at = 0; at < 2 * kBlock; at += kRecordBytes) ASSERT_TRUE(PutRecord(writer, record));
+    CloseFile(writer);
+    // The first block was read before the write; the second one after it.
+    const size_t linesInFirstBlock = kBlock / 14;
+    for (size_t line = 1; line < linesInFirstBlock; ++line)
+        ASSERT_EQ(ReadLine(reader), std::string(12, 'a')) << line;
+    ReadLine(reader);  // the line the block's end cuts
+    EXPECT_EQ(ReadLine(reader), std::string(12, 'b'));
+    CloseFile(reader);
 }
 
 TEST_F(FilesTest, RecordsNeedADirectAccessFile) {
