@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Presenting through the window surface: changed rectangles scaled on the CPU and sent alone.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/window/WindowScreen.h"
@@ -26,6 +30,23 @@ void FillAround(const OutputPixels& out, const PixelRect& picture) {
     Fill(out, PixelRect{0, picture.y + picture.height, out.width, out.height}, kBlack);
     Fill(out, PixelRect{0, picture.y, picture.x, picture.height}, kBlack);
     Fill(out, PixelRect{picture.x + picture.width, picture.y, out.width, picture.height}, kBlack);
+}
+
+// The first present writes every pixel of the new surface (shared memory
+// under X): its pages are made in one call rather than a fault each, a
+// sixth of that present at 2x. A kernel that does not know the call leaves
+// them to the faults.
+void MakePages(const SDL_Surface& surface) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<uintptr_t>(surface.pixels);
+    const uintptr_t end = first + static_cast<uintptr_t>(surface.pitch) * surface.h;
+    const uintptr_t start = (first + page - 1) / page * page;
+    if (page > 0 && end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
 }
 
 class SurfaceScreen final : public WindowScreen {
@@ -97,10 +118,12 @@ private:
 }  // namespace
 
 std::unique_ptr<WindowScreen> OpenSurfaceScreen(SDL_Window* window, std::string& error) {
-    if (!SDL_GetWindowSurface(window)) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
         error = std::string("no window surface: ") + SDL_GetError();
         return nullptr;
     }
+    MakePages(*surface);
     return std::make_unique<SurfaceScreen>(window);
 }
 
