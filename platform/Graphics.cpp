@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CpuFeatures.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define ZRN_ROW_FILL_AVX2 1
@@ -35,19 +37,12 @@ __attribute__((target("avx2"))) void FillRowsAvx2(uint8_t* row, size_t width, si
     }
 }
 
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();  // the first fill may come from a static constructor
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
 #endif
 
 // `rows` rows of `width` pixels from `row` down, one screen row apart.
 void FillRows(uint8_t* row, size_t width, size_t rows, uint8_t colour) {
 #ifdef ZRN_ROW_FILL_AVX2
-    if (width >= 32 && HasAvx2()) {
+    if (width >= 32 && CpuHasAvx2()) {
         FillRowsAvx2(row, width, rows, colour);
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/FloatMath.h"
 #include "platform/host/EndSignals.h"
 
 namespace zrn {
@@ -52,11 +53,6 @@ Key Platform::ReadKey() {
     return keys.Pop();
 }
 
-bool Platform::ReadKeyIs(const Key& wanted) {
-    Poll();
-    return !keys.Empty() && keys.Pop() == wanted;
-}
-
 void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (!mouseDriver.present) return;  // no driver: registers come back as they went
     switch (ax) {
@@ -85,15 +81,15 @@ void Platform::MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 }
 
 uint32_t TickCountAt(double seconds) {
-    return static_cast<uint32_t>(std::floor(seconds * Platform::kTicksPerSecond));
+    return static_cast<uint32_t>(Floor(seconds * Platform::kTicksPerSecond));
 }
 
 double SecondsOfTick(uint32_t tick) {
     // The quotient may be a rounding off the moment the count changes.
     double seconds = tick / Platform::kTicksPerSecond;
-    while (TickCountAt(seconds) < tick) seconds = std::nextafter(seconds, HUGE_VAL);
-    while (seconds > 0 && TickCountAt(std::nextafter(seconds, 0.0)) >= tick)
-        seconds = std::nextafter(seconds, 0.0);
+    while (TickCountAt(seconds) < tick) seconds = NextAfter(seconds, HUGE_VAL);
+    while (seconds > 0 && TickCountAt(NextAfter(seconds, 0.0)) >= tick)
+        seconds = NextAfter(seconds, 0.0);
     return seconds;
 }
 
@@ -137,8 +133,8 @@ uint32_t Platform::TicksSinceMidnight() {
     const CalendarTime start = backend_->StartTime();
     const double seconds =
         start.hour * 3600 + start.minute * 60 + start.second + backend_->Seconds();
-    const double today = std::fmod(seconds, kSecondsPerDay);
-    return static_cast<uint32_t>(std::floor(today * kTicksPerDay / kSecondsPerDay));
+    const double today = Remainder(seconds, kSecondsPerDay);
+    return static_cast<uint32_t>(Floor(today * kTicksPerDay / kSecondsPerDay));
 }
 
 std::string Platform::DateText() {
@@ -163,12 +159,6 @@ void Platform::Tone(int hertz, int ticks) {
 }
 
 void Platform::EndProgram(int status) { throw ProgramExit{status}; }
-
-void Platform::Poll() {
-    backend_->Poll();
-    WatchButtons();
-    CheckEndSignal();
-}
 
 void Platform::WatchButtons() {
     const int buttons = pointer.buttons & 3;
@@ -203,17 +193,12 @@ void Platform::RequestClose() {
     onCloseRequest();
 }
 
-namespace {
-Platform* installed = nullptr;
-}
-
-Platform& Sys() {
-    assert(installed && "no platform installed");
-    return *installed;
+namespace detail {
+Platform* installedPlatform = nullptr;
 }
 
 void InstallPlatform(Platform* platform) {
-    installed = platform;
+    detail::installedPlatform = platform;
     // An end signal must reach a poll that sleeps on the host's input.
     if (platform)
         WakeOnEndSignal([](void* backend) { static_cast<Backend*>(backend)->WakeUp(); },

@@ -3,6 +3,7 @@
 // over a host backend (a real SDL window, or memory and virtual time).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/TextScreen.h"
+#include "platform/host/EndSignals.h"
 
 namespace zrn {
 
@@ -117,7 +119,10 @@ public:
     // --- keyboard: one waiting key, or "" (a polling call)
     Key ReadKey();
     // ReadKey() == wanted, with no copy of a key when none waits.
-    bool ReadKeyIs(const Key& wanted);
+    bool ReadKeyIs(const Key& wanted) {
+        Poll();
+        return !keys.Empty() && keys.Pop() == wanted;
+    }
 
     // --- mouse driver, registers by reference as the driver takes them
     void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
@@ -175,7 +180,14 @@ public:
 
 private:
     CalendarTime Now() const;
-    void Poll();  // the backend's poll, then the end-signal check
+    // The backend's poll, then the end-signal check; inline, since a script
+    // polls before every line.
+    void Poll() {
+        backend_->Poll();
+        // Only a change of the buttons can make or end a press.
+        if ((pointer.buttons & 3) != buttonsBefore_) WatchButtons();
+        if (CaughtEndSignal() != 0) CheckEndSignal();
+    }
     // An end signal caught (CatchEndSignals) is acted on once, at the first
     // poll after it: the shell's hook, or the end of the program with status
     // 128 + its number when it set none.
@@ -191,7 +203,14 @@ private:
 };
 
 // The one platform of the running program. Set by main or by a test.
-Platform& Sys();
+namespace detail {
+extern Platform* installedPlatform;
+}
+// Inline: a script asks at every line.
+inline Platform& Sys() {
+    assert(detail::installedPlatform && "no platform installed");
+    return *detail::installedPlatform;
+}
 void InstallPlatform(Platform* platform);
 
 // Free helpers over Sys() for the rest of the system.

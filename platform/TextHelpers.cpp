@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/FloatMath.h"
+
 namespace zrn {
 
 std::string UpperCase(std::string text) {
@@ -67,8 +69,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 int16_t RoundToInt(double value) {
     if (std::isnan(value)) return 0;
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double rounded = std::nearbyint(value);
+    const double rounded = RoundHalfEven(value);
     if (rounded <= -32768.0) return -32768;
     if (rounded >= 32767.0) return 32767;
     return static_cast<int16_t>(rounded);

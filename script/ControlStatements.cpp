@@ -78,24 +78,35 @@ size_t ControlIndexOf(const std::string& argument) {
     return number < 1 || number > kControls ? 0 : static_cast<size_t>(number);
 }
 
+size_t ControlIndexOf(const Statement& statement) {
+    if (statement.controlIndex < 0)
+        statement.controlIndex = static_cast<int8_t>(ControlIndexOf(statement.args[1]));
+    return static_cast<size_t>(statement.controlIndex);
+}
+
 std::string_view SetControlStatement(const Statement& statement, int) {
-    const size_t number = ControlIndexOf(statement.args[1]);
+    const size_t number = ControlIndexOf(statement);
     if (number == 0) return kOutOfRange;
     // The kind word is not trimmed: a blank in front of it matches nothing.
-    const KindEntry* kind = FindKindFolded(statement.args[2]);
+    // Found once for the statement (the memo is the row, or kNoKind).
+    static constexpr KindEntry kNoKind{"", kNoControl, "", ""};
+    if (!statement.memo) {
+        const KindEntry* found = FindKindFolded(statement.args[2]);
+        statement.memo = found ? found : &kNoKind;
+    }
+    const KindEntry* kind = static_cast<const KindEntry*>(statement.memo);
+    if (kind == &kNoKind) kind = nullptr;
     const bool forced = kind && !kind->forcedSize.empty();
-    const std::string forcedSize = forced ? std::string(kind->forcedSize) : std::string();
-    const std::string& width = forced ? forcedSize : statement.args[6];
-    const std::string& height = forced ? forcedSize : statement.args[7];
 
     ShellState& shell = Shell();
     ControlRecord& control = shell.controls[number];
     control.Kind = kind ? kind->kind : kNoControl;
     shell.controlText[number] = statement.args[3];
-    control.Left = NumberArgument(statement.args[4]);
-    control.Top = NumberArgument(statement.args[5]);
-    control.Width = NumberArgument(width);
-    control.Height = NumberArgument(height);
+    control.Left = NumberArgument(statement, 4);
+    control.Top = NumberArgument(statement, 5);
+    const int16_t forcedSize = forced ? NumberArgument(std::string(kind->forcedSize)) : 0;
+    control.Width = forced ? forcedSize : NumberArgument(statement, 6);
+    control.Height = forced ? forcedSize : NumberArgument(statement, 7);
     if (!kind) return "no kind has this word (a blank in front counts): the control has no kind";
     return {};
 }
@@ -149,7 +160,7 @@ std::string_view SetCheckedStatement(const Statement& statement, int) {
     if (!number) return kOutOfRange;
     ControlRecord& box = Shell().controls[*number];
     if (box.Kind != kCheckBox) return "not a check box";
-    box.State = NumberArgument(statement.args[2]) != 0 ? -1 : 0;
+    box.State = NumberArgument(statement, 2) != 0 ? -1 : 0;
     // A window LOAD has not drawn yet gets its boxes drawn with it.
     if (!WindowBeingLoaded(Shell().activeSlot)) DrawActiveCheckBox(static_cast<int>(*number));
     return {};

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/FloatMath.h"
 #include "script/Numbers.h"
 
 namespace zrn {
@@ -114,8 +115,8 @@ private:
         std::optional<double> value = WholeQuotient();
         while (value && TakeMod()) {
             const auto right = WholeQuotient();
-            if (!right || std::nearbyint(*right) == 0) return std::nullopt;
-            value = Finite(std::fmod(std::nearbyint(*value), std::nearbyint(*right)));
+            if (!right || RoundHalfEven(*right) == 0) return std::nullopt;
+            value = Finite(Remainder(RoundHalfEven(*value), RoundHalfEven(*right)));
         }
         return value;
     }
@@ -124,8 +125,8 @@ private:
         std::optional<double> value = Product();
         while (value && Take('\\')) {
             const auto right = Product();
-            if (!right || std::nearbyint(*right) == 0) return std::nullopt;
-            value = Finite(std::trunc(std::nearbyint(*value) / std::nearbyint(*right)));
+            if (!right || RoundHalfEven(*right) == 0) return std::nullopt;
+            value = Finite(std::trunc(RoundHalfEven(*value) / RoundHalfEven(*right)));
         }
         return value;
     }
@@ -170,7 +171,7 @@ private:
         while (value && Take('^')) {
             // What follows ^ may carry its own sign: 2^-1 is 0.5.
             const auto right = Signed(&Parser::Atom);
-            value = right ? Finite(std::pow(*value, *right)) : std::nullopt;
+            value = right ? Finite(zrn::Power(*value, *right)) : std::nullopt;
         }
         return value;
     }

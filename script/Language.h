@@ -108,5 +108,7 @@ std::optional<size_t> ControlNumberOf(const std::string& argument);
 // The same with 0 for nothing: a plain number comes back in a register,
 // where the optional goes through memory (it is asked at every such line).
 size_t ControlIndexOf(const std::string& argument);
+// The same for a statement's argument 1, read once for the statement.
+size_t ControlIndexOf(const Statement& statement);
 
 }  // namespace zrn

@@ -37,6 +37,14 @@ struct Statement {
     std::array<std::string, kMaxArguments + 1> args;  // 1..10, empty when not given
     int argumentCount = 0;       // how many the line gave, those past the tenth too
     bool quoteLeftOpen = false;  // the last argument was lost to an unclosed quote
+    // Arguments read as numbers (NumberArgument), bit i for args[i]: a cached
+    // line's arguments stay as they are, so each is read once.
+    mutable std::array<int16_t, kMaxArguments + 1> numbers{};
+    mutable uint16_t numbersRead = 0;
+    mutable int8_t controlIndex = -1;  // ControlIndexOf args[1]; -1: not read yet
+    // What the statement's handler found from its arguments once, of its
+    // own type; nullptr: not yet.
+    mutable const void* memo = nullptr;
 };
 
 // What the placeholders of a line stand for, from the caller: the parser

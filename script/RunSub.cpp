@@ -35,7 +35,7 @@ enum class LineEnd { Next, EndOfSub };
 
 // One body line: from its parsed form when it is the same as when last
 // read, otherwise prepared here into `text` (its tabs made blanks).
-LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
+LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber, bool tracing) {
     if (CachedLine* cached = line.cached) {
         if (cached->use == CachedLine::Use::NotYet) PrepareLine(*cached, line.text);
         switch (cached->use) {
@@ -44,7 +44,7 @@ LineEnd RunLine(const ScriptLine& line, std::string& text, int fileNumber) {
             case CachedLine::Use::Skip:
                 return LineEnd::Next;
             case CachedLine::Use::Run:
-                if (!Tracing()) {
+                if (!tracing) {
                     // As ExecuteParsed does it untraced.
                     const StatementEntry* entry = cached->entry;
                     if (entry && (entry->level != Level::Extension || Shell().extensions))
@@ -86,6 +86,9 @@ bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) 
     const BusyTrace running(
         [&] { return header + " of " + TraceScriptName(OpenedPath(fileNumber)) + " was running"; });
     std::string text;  // one buffer for the lines prepared here
+    // The trace opens only at the start; once a write to it fails, what
+    // traces finds it closed.
+    const bool tracing = Tracing();
     for (;;) {
         // One key before every line, so F10 reaches the task manager even
         // while a script loops; any other key is lost.
@@ -98,7 +101,7 @@ bool RunLines(const std::string& header, int fileNumber, const SubFrame& frame) 
         // GOTO may have moved this reader, or closed it to end the sub.
         ScriptLine line;
         if (!NextScriptLine(fileNumber, line) ||
-            RunLine(line, text, fileNumber) == LineEnd::EndOfSub)
+            RunLine(line, text, fileNumber, tracing) == LineEnd::EndOfSub)
             return true;
     }
 }

@@ -125,10 +125,11 @@ void CloseScript(int fileNumber) {
 }
 
 bool NextScriptLine(int fileNumber, ScriptLine& line) {
-    size_t index = kNotKnown;
     line.cached = nullptr;
-    if (!NextLine(fileNumber, line.text, &index)) return false;
-    if (index != kNotKnown) {
+    LineReader* lines = LinesOf(fileNumber);
+    if (!lines || !lines->NextLine(line.text)) return false;
+    if (lines->LastLineKnown()) {
+        const size_t index = lines->LinesRead() - 1;
         ParsedScript* script = readers[static_cast<size_t>(fileNumber)].script.get();
         if (script && index < script->lines.size()) line.cached = &script->lines[index];
     }

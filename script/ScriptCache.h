@@ -24,8 +24,10 @@ struct CachedLine {
         RunWithValues,  // holds "%" or "{": prepared at every run with the values of the moment
     };
     Use use = Use::NotYet;
-    Statement statement;
+    // Beside `use`, so that a line run from here is one cache line before
+    // its arguments.
     const StatementEntry* entry = nullptr;  // its command word's row, whatever the level
+    Statement statement;
 };
 
 // A line of a script reader; `cached` is set when the line is the same as

@@ -63,6 +63,15 @@ inline int16_t NumberArgument(const std::string& argument) {
         return static_cast<int16_t>(*digits);
     return ReadNumberArgument(argument);
 }
+// The same for argument `i` of a statement, read once for the statement.
+inline int16_t NumberArgument(const Statement& statement, size_t i) {
+    const uint16_t bit = static_cast<uint16_t>(1u << i);
+    if ((statement.numbersRead & bit) == 0) {
+        statement.numbers[i] = NumberArgument(statement.args[i]);
+        statement.numbersRead |= bit;
+    }
+    return statement.numbers[i];
+}
 
 // The file name a script mistake's message box names: the active slot's,
 // or the running reader's while no script window is active.

@@ -114,8 +114,8 @@ std::string_view TextLenStatement(const Statement& statement, int) {
 
 std::string_view TextMidStatement(const Statement& statement, int) {
     const std::string& text = statement.args[2];
-    const int start = NumberArgument(statement.args[3]);
-    const int count = Given(statement, 4) ? NumberArgument(statement.args[4]) : 0;
+    const int start = NumberArgument(statement, 3);
+    const int count = Given(statement, 4) ? NumberArgument(statement, 4) : 0;
     const bool inRange = start >= 1 && static_cast<size_t>(start) <= text.size() &&
                          (!Given(statement, 4) || count >= 1);
     if (!inRange) return Set(statement, "");
@@ -167,7 +167,7 @@ std::string_view TextIsNumStatement(const Statement& statement, int) {
 std::string_view TextItemStatement(const Statement& statement, int) {
     const std::string& list = statement.args[2];
     const std::optional<ItemSpan> item =
-        FindItem(list, NumberArgument(statement.args[3]), SeparatorOf(statement, 4));
+        FindItem(list, NumberArgument(statement, 3), SeparatorOf(statement, 4));
     return Set(statement, item ? list.substr(item->begin, item->end - item->begin) : "");
 }
 
@@ -185,7 +185,7 @@ std::string_view TextCountStatement(const Statement& statement, int) {
 std::string_view TextDeleteStatement(const Statement& statement, int) {
     std::string list = statement.args[2];
     const std::optional<ItemSpan> item =
-        FindItem(list, NumberArgument(statement.args[3]), SeparatorOf(statement, 4));
+        FindItem(list, NumberArgument(statement, 3), SeparatorOf(statement, 4));
     if (item) {
         // The item goes with the separator after it, or the last one with the one before it.
         if (item->end < list.size())

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window statements: geometry, title, modality, drawing and the cursor.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Platform.h"
 #include "script/Numbers.h"
 #include "script/Statements.h"
@@ -17,12 +20,15 @@ ScriptSlot& ActiveSlot() { return Shell().slots[static_cast<size_t>(Shell().acti
 std::string_view SetWindowStatement(const Statement& statement, int) {
     ScriptSlot& slot = ActiveSlot();
     // In place: the field keeps its room from one title to the next.
-    slot.Title.assign(statement.args[1], 0, kTitleWidth);
-    slot.Title.resize(kTitleWidth, ' ');
-    slot.Left = NumberArgument(statement.args[2]);
-    slot.Top = NumberArgument(statement.args[3]);
-    slot.Width = NumberArgument(statement.args[4]);
-    slot.Height = NumberArgument(statement.args[5]);
+    const std::string& title = statement.args[1];
+    if (slot.Title.size() != kTitleWidth) slot.Title.resize(kTitleWidth, ' ');
+    const size_t kept = std::min(title.size(), kTitleWidth);
+    std::memcpy(slot.Title.data(), title.data(), kept);
+    std::memset(slot.Title.data() + kept, ' ', kTitleWidth - kept);
+    slot.Left = NumberArgument(statement, 2);
+    slot.Top = NumberArgument(statement, 3);
+    slot.Width = NumberArgument(statement, 4);
+    slot.Height = NumberArgument(statement, 5);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/FloatMath.h"
 #include "platform/Platform.h"
 #include "platform/TextHelpers.h"
 #include "state/State.h"
@@ -105,7 +106,7 @@ std::string DumpState() {
     out += "],\n";
     // Read without polling, so that taking a dump does not move the clock.
     out += "\"ticks\": " + std::to_string(static_cast<long>(
-                               std::floor(sys.backend().Seconds() * Platform::kTicksPerSecond)));
+                               Floor(sys.backend().Seconds() * Platform::kTicksPerSecond)));
     out += ",\n\"variables\": {";
     for (auto it = shell.variables.begin(); it != shell.variables.end(); ++it) {
         out += it == shell.variables.begin() ? "\n  " : ",\n  ";

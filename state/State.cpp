@@ -4,12 +4,11 @@
 
 namespace zrn {
 
-namespace {
-ShellState state;
+namespace detail {
+ShellState shellState;
 }
 
-ShellState& Shell() { return state; }
-void ResetShell() { state = ShellState{}; }
+void ResetShell() { detail::shellState = ShellState{}; }
 
 std::string FixedWidth(const std::string& text, size_t width) {
     std::string field = text.substr(0, width);
@@ -32,12 +31,12 @@ std::string TrimBlanks(const std::string& text) {
 bool SlotInUse(int slot) {
     if (slot < 1 || slot > kInternalSlot) return false;
     // Asked on every paint and press: look for a non-blank without a copy.
-    return state.slots[static_cast<size_t>(slot)].FileName.find_first_not_of(' ') !=
+    return detail::shellState.slots[static_cast<size_t>(slot)].FileName.find_first_not_of(' ') !=
            std::string::npos;
 }
 
 bool SameScriptIn(int slot, uint32_t load) {
-    return SlotInUse(slot) && state.loads[static_cast<size_t>(slot)] == load;
+    return SlotInUse(slot) && detail::shellState.loads[static_cast<size_t>(slot)] == load;
 }
 
 std::string VersionLine() { return kProductName + " v. " + kVersion; }

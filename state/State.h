@@ -104,7 +104,11 @@ struct ShellState {
 };
 
 // The one shell state of the program.
-ShellState& Shell();
+namespace detail {
+extern ShellState shellState;
+}
+// Inline: statements ask at every line.
+inline ShellState& Shell() { return detail::shellState; }
 // Back to the state of a fresh start (tests).
 void ResetShell();
 

@@ -9,6 +9,10 @@
 
 namespace zrn {
 
+namespace detail {
+volatile std::sig_atomic_t caughtEndSignal = 0;
+}
+
 namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -17,7 +21,6 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kPassedOnFirst = 0x5A52'0001;
 constexpr int kPassedOnAgain = 0x5A52'0002;
 
-volatile std::sig_atomic_t caught = 0;
 std::atomic<pid_t> passTo{0};
 static_assert(std::atomic<pid_t>::is_always_lock_free, "read inside a signal handler");
 std::atomic<void (*)(void*)> waker{nullptr};
@@ -26,8 +29,8 @@ std::atomic<void*> wakerContext{nullptr};
 void OnShellSignal(int signal, siginfo_t* info, void*) {
     const bool copyOfFirst =
         info != nullptr && info->si_code == SI_QUEUE && info->si_value.sival_int == kPassedOnFirst;
-    if (caught == 0) {
-        caught = signal;
+    if (detail::caughtEndSignal == 0) {
+        detail::caughtEndSignal = signal;
         if (const auto wake = waker.load()) wake(wakerContext.load());
         return;
     }
@@ -37,8 +40,8 @@ void OnShellSignal(int signal, siginfo_t* info, void*) {
 
 void OnLauncherSignal(int signal, siginfo_t*, void*) {
     const int savedErrno = errno;
-    const bool first = caught == 0;
-    if (first) caught = signal;
+    const bool first = detail::caughtEndSignal == 0;
+    if (first) detail::caughtEndSignal = signal;
     const pid_t child = passTo.load();
     if (child > 0) {
         sigval value{};
@@ -75,8 +78,6 @@ void WakeOnEndSignal(void (*wake)(void* context), void* context) {
     wakerContext.store(context);
     waker.store(wake);
 }
-
-int CaughtEndSignal() { return caught; }
 
 bool IsEndSignalStatus(int status) {
     for (const int signal : kEndSignals)

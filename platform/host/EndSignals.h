@@ -29,7 +29,10 @@ void PassEndSignalsTo(pid_t child);
 void WakeOnEndSignal(void (*wake)(void* context), void* context);
 
 // The number of the first end signal caught; 0 while there is none.
-int CaughtEndSignal();
+namespace detail {
+extern volatile std::sig_atomic_t caughtEndSignal;
+}
+inline int CaughtEndSignal() { return detail::caughtEndSignal; }
 // True for a status that says a program ended on an end signal (128 + the
 // number of SIGINT, SIGTERM or SIGHUP).
 bool IsEndSignalStatus(int status);

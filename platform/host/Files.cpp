@@ -132,6 +132,11 @@ struct OpenFileEntry {
 
 std::array<OpenFileEntry, kMaxFileNumber + 1> files;
 uint64_t operations = 0;
+// The numbers of the files open with a line reader, and the lines read by
+// readers since closed: with those of the open readers, a count that only
+// grows.
+std::vector<int> readerNumbers;
+uint64_t linesOfClosedReaders = 0;
 
 OpenFileEntry* Entry(int number) {
     ++operations;
@@ -178,7 +183,14 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
 
 }  // namespace
 
-uint64_t FileOperations() { return operations; }
+// Lines read through LinesOf pass no lookup, so they are counted here, at
+// the rare caller's cost rather than the reader's.
+uint64_t FileOperations() {
+    uint64_t lines = linesOfClosedReaders;
+    for (const int number : readerNumbers)
+        lines += files[static_cast<size_t>(number)].lines->LinesRead();
+    return operations + lines;
+}
 
 uint64_t DirectoryListings() { return listings; }
 
@@ -225,6 +237,8 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
             entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
+    if (entry.lines) readerNumbers.push_back(number);
+    detail::lineReaders[static_cast<size_t>(number)] = entry.lines.get();
     files[static_cast<size_t>(number)] = std::move(entry);
     return true;
 }
@@ -235,7 +249,13 @@ bool CloseFile(int number) {
     const bool whole = entry->mode == FileMode::Output
                            ? FinishNewFile(entry->output)
                            : std::fclose(entry->stream) == 0 && !entry->failed;
+    if (entry->mode != FileMode::Input) NoteFileChange();
+    if (entry->lines) {
+        linesOfClosedReaders += entry->lines->LinesRead();
+        readerNumbers.erase(std::find(readerNumbers.begin(), readerNumbers.end(), number));
+    }
     *entry = OpenFileEntry{};
+    detail::lineReaders[static_cast<size_t>(number)] = nullptr;
     return whole;
 }
 
@@ -245,26 +265,28 @@ void CloseAllFiles() {
 
 bool IsOpen(int number) { return Entry(number) != nullptr; }
 
+namespace detail {
+std::array<LineReader*, kMaxFileNumber + 1> lineReaders{};
+}
+
 bool NextLine(int number, std::string_view& line, size_t* knownLine) {
     if (knownLine) *knownLine = kNotKnown;
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->lines || !entry->lines->NextLine(line)) return false;
-    ++entry->linesRead;
     if (knownLine && entry->lines->LastLineKnown()) *knownLine = entry->lines->LinesRead() - 1;
     return true;
 }
 
 void CompareWithKnown(int number, std::shared_ptr<const KnownText> known) {
     OpenFileEntry* entry = Entry(number);
-    if (entry && entry->lines && entry->linesRead == 0) entry->lines->CompareWith(std::move(known));
+    if (entry && entry->lines && entry->lines->LinesRead() == 0)
+        entry->lines->CompareWith(std::move(known));
 }
 
 size_t SkipKnownLines(int number, size_t count) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->lines) return 0;
-    const size_t skipped = entry->lines->SkipKnownLines(count);
-    entry->linesRead += static_cast<int>(skipped);
-    return skipped;
+    return entry->lines->SkipKnownLines(count);
 }
 
 std::shared_ptr<const KnownText> KnownTextOf(int number) {
@@ -275,11 +297,7 @@ std::shared_ptr<const KnownText> KnownTextOf(int number) {
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry || !entry->stream) return std::nullopt;
-    if (entry->lines) {
-        std::optional<std::string> line = entry->lines->ReadLine();
-        if (line) ++entry->linesRead;
-        return line;
-    }
+    if (entry->lines) return entry->lines->ReadLine();
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -298,7 +316,8 @@ std::optional<std::string> ReadLine(int number) {
 
 int LinesRead(int number) {
     const OpenFileEntry* entry = Entry(number);
-    return entry ? entry->linesRead : 0;
+    if (!entry) return 0;
+    return entry->lines ? static_cast<int>(entry->lines->LinesRead()) : entry->linesRead;
 }
 
 std::string OpenedPath(int number) {
@@ -315,6 +334,7 @@ bool WriteLine(int number, const std::string& line) {
     if (entry->mode != FileMode::Random) return false;
     const bool written = std::fwrite(line.data(), 1, line.size(), entry->stream) == line.size() &&
                          std::fputs("\r\n", entry->stream) >= 0;
+    NoteFileChange();
     entry->failed = entry->failed || !written;
     return written;
 }
@@ -337,6 +357,7 @@ int64_t FileLength(int number) {
         FlushNewFile(entry->output);
     } else {
         std::fflush(entry->stream);
+        NoteFileChange();
         descriptor = fileno(entry->stream);
     }
     struct stat info;
@@ -352,6 +373,7 @@ bool PutRecord(int number, const uint8_t (&record)[kRecordBytes]) {
     if (!entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);  // switch direction
     entry->lastWasWrite = true;
     const bool written = std::fwrite(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
+    NoteFileChange();
     entry->failed = entry->failed || !written;
     return written;
 }
@@ -360,7 +382,11 @@ bool GetRecord(int number, uint8_t (&record)[kRecordBytes]) {
     for (uint8_t& b : record) b = 0;
     OpenFileEntry* entry = Entry(number);
     if (!entry || entry->mode != FileMode::Random) return false;
-    if (entry->lastWasWrite) std::fseek(entry->stream, 0, SEEK_CUR);
+    // The switch to reading writes what the stream held back.
+    if (entry->lastWasWrite) {
+        std::fseek(entry->stream, 0, SEEK_CUR);
+        NoteFileChange();
+    }
     entry->lastWasWrite = false;
     return std::fread(record, 1, kRecordBytes, entry->stream) == kRecordBytes;
 }
@@ -384,6 +410,7 @@ bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& patte
     closedir(dir);
     bool any = false;
     for (const std::string& victim : victims) any = (std::remove(victim.c_str()) == 0) || any;
+    NoteFileChange();
     return any;
 }
 

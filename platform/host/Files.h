@@ -3,6 +3,7 @@
 // the table of open files by number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,6 +61,16 @@ std::optional<std::string> ReadLine(int number);
 // CompareWithKnown when the line is that one, else kNotKnown.
 constexpr size_t kNotKnown = static_cast<size_t>(-1);
 bool NextLine(int number, std::string_view& line, size_t* knownLine = nullptr);
+// The reader of an Input file's lines (nullptr for other numbers), for a
+// caller that reads every line of it: what NextLine does, with no lookup.
+namespace detail {
+extern std::array<LineReader*, kMaxFileNumber + 1> lineReaders;  // the files' readers by number
+}
+inline LineReader* LinesOf(int number) {
+    return number >= 1 && number <= kMaxFileNumber
+               ? detail::lineReaders[static_cast<size_t>(number)]
+               : nullptr;
+}
 // For an Input file just opened: every block read is compared with what the
 // file held before, so that lines found unchanged need no search (see
 // LineReader). KnownTextOf gives what the file is known to hold after the
@@ -95,8 +106,9 @@ bool MakeDirectory(const std::string& path);  // false when it exists or fails
 // except for the root); nothing when it cannot be read.
 std::optional<std::string> CurrentDirectory();
 
-// How many file operations have run so far: the window backend tells a
-// shell at work (a script reads its lines) from one that only polls.
+// How many file operations have run so far, each line read included: the
+// window and page backends tell a shell at work (a script reads its lines)
+// from one that only polls.
 uint64_t FileOperations();
 // How many directories have been listed so far to match a name's letter case.
 uint64_t DirectoryListings();

@@ -4,10 +4,14 @@
 // read equals it.
 #include "platform/host/LineReader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace zrn {
 
@@ -27,11 +31,94 @@ std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKe
             if (next == size) break;  // an LF may follow
             if (data[next] == '\n') ++next;
         }
-        text->lines.push_back({start, stop - start, next});
+        // A lone CR ends the line only when the byte after it, read and
+        // equal, is no LF.
+        const bool loneCr = data[stop] == '\r' && next == stop + 1;
+        text->lines.push_back({start, stop - start, next, loneCr ? next + 1 : next});
         start = next;
     }
     text->linesKept = std::min(linesKept, text->lines.size());
     return text;
+}
+
+namespace {
+
+uint64_t fileChanges = 0;
+
+// Read-ahead buffers of readers closed, for the next (an event reopens its
+// script): no allocation and no page touched anew at every open.
+struct SpareBuffer {
+    std::unique_ptr<char[]> bytes;
+    size_t room = 0;
+};
+constexpr size_t kMostSpares = 4;
+std::vector<SpareBuffer>& Spares() {
+    static std::vector<SpareBuffer> spares;
+    return spares;
+}
+
+int64_t MonotonicNanoseconds() {
+    timespec now{};
+    // Coarse: a few milliseconds of grain against 10 ms, for a tenth of the cost.
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+void NoteFileChange() { ++fileChanges; }
+uint64_t FileChanges() { return fileChanges; }
+
+LineReader::~LineReader() {
+    std::vector<SpareBuffer>& spares = Spares();
+    if (ahead_ && spares.size() < kMostSpares) spares.push_back({std::move(ahead_), aheadRoom_});
+}
+
+ssize_t LineReader::ReadBlock() {
+    const size_t aheadEnd = aheadStart_ + aheadBytes_;
+    if (aheadBytes_ > 0 && aheadChanges_ == fileChanges && blockStart_ >= aheadStart_ &&
+        blockStart_ < aheadEnd && MonotonicNanoseconds() - aheadTime_ < kFreshNanoseconds) {
+        block_ = ahead_.get() + (blockStart_ - aheadStart_);
+        return static_cast<ssize_t>(std::min(kBlockBytes, aheadEnd - blockStart_));
+    }
+    // Bytes read ahead past this block may be stale: read from the block on.
+    if (aheadBytes_ > 0 && blockStart_ != aheadEnd &&
+        lseek(descriptor_, static_cast<off_t>(blockStart_), SEEK_SET) < 0)
+        return -1;
+    if (!sized_) {
+        sized_ = true;
+        struct stat info {};
+        if (fstat(descriptor_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+            fileBytes_ = static_cast<size_t>(info.st_size);
+    }
+    // The rest of the file as it was sized and one byte more, in whole blocks.
+    size_t want = kBlockBytes;
+    if (fileBytes_ > blockStart_)
+        want = std::min(kMostAheadBytes,
+                        (fileBytes_ - blockStart_) / kBlockBytes * kBlockBytes + kBlockBytes);
+    if (aheadRoom_ < want) {
+        std::vector<SpareBuffer>& spares = Spares();
+        const auto spare = std::find_if(spares.begin(), spares.end(),
+                                        [&](const SpareBuffer& b) { return b.room >= want; });
+        if (spare != spares.end()) {
+            ahead_ = std::move(spare->bytes);
+            aheadRoom_ = spare->room;
+            spares.erase(spare);
+        } else {
+            ahead_.reset(new char[want]);  // left unset: read() fills it
+            aheadRoom_ = want;
+        }
+    }
+    ssize_t n = 0;
+    do {
+        n = read(descriptor_, ahead_.get(), want);
+    } while (n < 0 && errno == EINTR);
+    aheadStart_ = blockStart_;
+    aheadBytes_ = n > 0 ? static_cast<size_t>(n) : 0;
+    aheadChanges_ = fileChanges;
+    aheadTime_ = MonotonicNanoseconds();
+    block_ = ahead_.get();
+    return n <= 0 ? n : static_cast<ssize_t>(std::min(kBlockBytes, aheadBytes_));
 }
 
 void LineReader::CompareWith(std::shared_ptr<const KnownText> known) {
@@ -54,10 +141,7 @@ bool LineReader::Fill() {
     if (position_ < end_) return true;
     if (atEnd_) return false;
     blockStart_ += end_;
-    ssize_t n = 0;
-    do {
-        n = read(descriptor_, block_.data(), block_.size());
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = ReadBlock();
     position_ = 0;
     newline_ = kUnknown;
     if (n <= 0) {
@@ -70,7 +154,7 @@ bool LineReader::Fill() {
     end_ = static_cast<size_t>(n);
     if (matching_) {
         if (blockStart_ + end_ <= known_->bytes.size() &&
-            std::memcmp(block_.data(), known_->bytes.data() + blockStart_, end_) == 0)
+            std::memcmp(block_, known_->bytes.data() + blockStart_, end_) == 0)
             verified_ = blockStart_ + end_;
         else
             Mismatch(blockStart_);
@@ -80,7 +164,7 @@ bool LineReader::Fill() {
             tooLong_ = true;
             std::string().swap(record_);
         } else {
-            record_.append(block_.data(), end_);
+            record_.append(block_, end_);
         }
     }
     return true;
@@ -105,18 +189,17 @@ bool LineReader::NextLineRead(std::string_view& line) {
     // A line within one block is given where it stands; one that crosses
     // a block's end is gathered in spill_.
     bool spilled = false;
-    const char* inBlock = block_.data() + position_;
+    const char* inBlock = block_ + position_;
     size_t length = 0;
     for (;;) {
-        const char* start = block_.data() + position_;
+        const char* start = block_ + position_;
         if (newline_ == kUnknown || newline_ < position_) {
             const void* found = std::memchr(start, '\n', end_ - position_);
-            newline_ =
-                found ? static_cast<size_t>(static_cast<const char*>(found) - block_.data()) : end_;
+            newline_ = found ? static_cast<size_t>(static_cast<const char*>(found) - block_) : end_;
         }
         const void* cr = std::memchr(start, '\r', newline_ - position_);
         const size_t stop =
-            cr ? static_cast<size_t>(static_cast<const char*>(cr) - block_.data()) : newline_;
+            cr ? static_cast<size_t>(static_cast<const char*>(cr) - block_) : newline_;
         if (spilled) {
             spill_.append(start, stop - position_);
         } else {

@@ -2,8 +2,10 @@
 // Text lines read from a file a block at a time.
 #pragma once
 
-#include <array>
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +14,11 @@
 
 namespace zrn {
 
-// A line of a text: its bytes at [start, start + length), the next line at `next`.
+// A line of a text: its bytes at [start, start + length), the next line at
+// `next`; the file's first `needed` bytes must be the text's for the line to
+// be the same (one past a lone CR, which an LF after it would join).
 struct KnownLine {
-    size_t start = 0, length = 0, next = 0;
+    size_t start = 0, length = 0, next = 0, needed = 0;
 };
 
 // What a file held when it was last read, with the lines that end inside
@@ -30,17 +34,32 @@ struct KnownText {
 // The text and its lines, as a reader would split it.
 std::shared_ptr<const KnownText> MakeKnownText(std::string bytes, size_t linesKept = 0);
 
+// Counts the changes this process makes to files (writes, closes of written
+// files, renames, deletions), so that bytes read ahead are used only while
+// nothing the process did can have changed them.
+void NoteFileChange();
+uint64_t FileChanges();
+
 // Reads `descriptor` (not owned) 4 KiB at a time, as the C library's
 // stream would on a disk: a file written over while it is read gives the
 // rest of the block already read, then the new bytes from the same offset;
-// once the end has been seen, nothing more is read.
+// once the end has been seen, nothing more is read. The blocks are read
+// ahead in one call and used while they are fresh: a file this process has
+// changed since, or one read ahead more than kFreshNanoseconds ago (an edit
+// by another program during a SLEEP, say), is read again from the block on.
 class LineReader {
 public:
     static constexpr size_t kBlockBytes = 4096;
     // Texts longer than this are not kept for comparing.
     static constexpr size_t kMostKnownBytes = 16u << 20;
+    // The most read ahead in one call.
+    static constexpr size_t kMostAheadBytes = 1u << 20;
+    static constexpr int64_t kFreshNanoseconds = 10'000'000;
 
     explicit LineReader(int descriptor) : descriptor_(descriptor) {}
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
     // The next line without its end (CR LF, LF or CR); false at the end of
     // file. The view lasts until the next read.
@@ -69,17 +88,15 @@ public:
 private:
     // A byte waits in the block, read anew when it is used up.
     bool Fill();
+    // The block at blockStart_ into block_ (its size, 0 at the end).
+    ssize_t ReadBlock();
     void Mismatch(size_t at);
     // The next line from the known text when it lies wholly in equal blocks.
     bool TakeKnown(std::string_view* line) {
         if (linesRead_ >= knownCount_) return false;
         const KnownLine& known = knownLines_[linesRead_];
-        if (known.start != blockStart_ + position_ || known.next > blockStart_ + end_) return false;
-        // A lone CR ends the line only when the byte after it, read and
-        // equal, is no LF.
-        const bool loneCr =
-            known.next == known.start + known.length + 1 && knownBytes_[known.next - 1] == '\r';
-        if (loneCr ? known.next >= verified_ : known.next > verified_) return false;
+        // Bytes verified lie in blocks read, so the line ends in one.
+        if (known.start != blockStart_ + position_ || known.needed > verified_) return false;
         position_ += known.next - known.start;
         ++linesRead_;
         lastKnown_ = true;
@@ -91,9 +108,17 @@ private:
 
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     int descriptor_;
-    std::array<char, kBlockBytes> block_;
+    const char* block_ = nullptr;  // the block's bytes, in ahead_
     size_t position_ = 0, end_ = 0;
     size_t blockStart_ = 0;  // the file offset of block_[0]
+    // Bytes read ahead from the file offset aheadStart_, valid while
+    // FileChanges() is aheadChanges_.
+    std::unique_ptr<char[]> ahead_;
+    size_t aheadRoom_ = 0, aheadStart_ = 0, aheadBytes_ = 0;
+    uint64_t aheadChanges_ = 0;
+    int64_t aheadTime_ = 0;  // when read ahead, on the monotonic clock
+    bool sized_ = false;
+    size_t fileBytes_ = 0;  // the size when first read (regular files)
     // Where the block's next LF stands (end_ for none), so that a file of
     // CR-ended lines does not look for one at every line.
     size_t newline_ = kUnknown;

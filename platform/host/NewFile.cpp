@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/host/FileFailure.h"
+#include "platform/host/LineReader.h"
 
 namespace zrn {
 
@@ -34,6 +35,7 @@ bool WriteAll(int descriptor, const char* bytes, size_t size) {
             }
         }
         const ssize_t n = write(descriptor, bytes, allowed);
+        NoteFileChange();
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             NoteWriteFailure(n < 0 ? errno : ENOSPC);
@@ -114,6 +116,7 @@ bool FinishNewFile(NewFile& file) {
         whole = false;
     }
     if (!whole) unlink(file.newPath.c_str());
+    NoteFileChange();
     file = NewFile{};
     return whole;
 }

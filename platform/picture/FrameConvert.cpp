@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/CpuFeatures.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZRN_HAVE_SSSE3_PATH 1
@@ -61,10 +63,6 @@ __attribute__((target("ssse3"))) void ConvertRowSsse3(const uint8_t* in, int wid
     ConvertRowPlain(in + x, width - x, palette, out + x);
 }
 
-bool HaveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
 #endif
 
 }  // namespace
@@ -73,7 +71,7 @@ void ConvertFrame(const uint8_t* indices, int width, int height, const ArgbPalet
                   void* out, int pitchBytes) {
     auto convertRow = ConvertRowPlain;
 #ifdef ZRN_HAVE_SSSE3_PATH
-    if (HaveSsse3()) convertRow = ConvertRowSsse3;
+    if (CpuHasSsse3()) convertRow = ConvertRowSsse3;
 #endif
     uint8_t* row = static_cast<uint8_t*>(out);
     for (int y = 0; y < height; ++y, row += pitchBytes) {

@@ -116,23 +116,23 @@ private:
 void PageBackend::Poll() {
     if (inputWaiting != 0) TakeInput();  // what a press or release held back, too
     if (!text_.empty()) FeedText();
-    const uint64_t work = FileOperations();
-    const bool working = work != fileOperationsSeen_;
-    if (working) {
-        fileOperationsSeen_ = work;
+    // The file work is looked at once a burst: a burst idle from start to
+    // end follows one that did any.
+    if (++burstPolls_ >= kPollsPerBurst) {
         burstPolls_ = 0;
-    } else if (burstPolls_ + 1 >= kPollsPerBurst) {
-        burstPolls_ = 0;
-        const double now = Clocked();
-        int limitMs = kInputWaitMs;
-        if (clockRead_) {  // it may wait for the tick count to move
-            const double nextTick = (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond;
-            limitMs = static_cast<int>(std::ceil((nextTick - now) * 1000));
+        const uint64_t work = FileOperations();
+        if (work != fileOperationsSeen_) {
+            fileOperationsSeen_ = work;
+        } else {
+            const double now = Clocked();
+            int limitMs = kInputWaitMs;
+            if (clockRead_) {  // it may wait for the tick count to move
+                const double nextTick = (std::floor(now * kTicksPerSecond) + 1) / kTicksPerSecond;
+                limitMs = static_cast<int>(std::ceil((nextTick - now) * 1000));
+            }
+            Service(screen_.MsUntilDue(*platform_, now, limitMs));
+            return;
         }
-        Service(screen_.MsUntilDue(*platform_, now, limitMs));
-        return;
-    } else {
-        ++burstPolls_;
     }
     if (++pollsUnclocked_ < kPollsPerClockRead) return;
     if (Clocked() >= nextYield_) Service(0);

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/host/Files.h"
+#include "platform/host/LineReader.h"
 #include "tests/support/Headless.h"
 
 namespace zrn::test {
@@ -69,6 +71,26 @@ TEST_F(FilesTest, LinesAreWrittenWithCrLfAndReadWithAnyEnd) {
     EXPECT_EQ(FileLength(in), -1);
 }
 
+// A backend tells a running script from a shell that only polls by this
+// count: every line read moves it, however it is read, and it never goes back.
+TEST_F(FilesTest, EveryLineReadCountsAsFileWork) {
+    home->Write("script.zsf", "one\r\ntwo\r\nthree\r\n");
+    const int number = FreeFile();
+    ASSERT_TRUE(OpenFile(number, "script.zsf", FileMode::Input));
+    LineReader* lines = LinesOf(number);
+    ASSERT_NE(lines, nullptr);
+    std::string_view line;
+    uint64_t before = FileOperations();
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_TRUE(lines->NextLine(line));
+        const uint64_t after = FileOperations();
+        EXPECT_GT(after, before) << "line " << read + 1;
+        before = after;
+    }
+    CloseFile(number);
+    EXPECT_GE(FileOperations(), before);
+}
+
 TEST_F(FilesTest, OutputEmptiesInputNeedsAFile) {
     home->Write("old.txt", "old contents");
     home->Write("dir/inside.txt", "x");
@@ -106,6 +128,31 @@ TEST_F(FilesTest, RecordsOfFourteenBytesAtARunningPosition) {
     EXPECT_EQ(home->Read("cache/dat1_01.tmp"),
               std::string(reinterpret_cast<const char*>(first), kRecordBytes) +
                   std::string(reinterpret_cast<const char*>(first), kRecordBytes));
+}
+
+// Records written in place over a file being read: the reader's next block
+// holds them, however fresh the bytes it read ahead are.
+TEST_F(FilesTest, ALineFileWrittenInPlaceByTheShellGivesTheNewBytesFromTheNextBlock) {
+    constexpr size_t kBlock = LineReader::kBlockBytes;
+    std::string text;
+    while (text.size() < 3 * kBlock) text += std::string(12, 'a') + "\r\n";  // 14 bytes a line
+    home->Write("lines.txt", text);
+    const int reader = FreeFile();
+    ASSERT_TRUE(OpenFile(reader, "lines.txt", FileMode::Input));
+    EXPECT_EQ(ReadLine(reader), std::string(12, 'a'));
+    const int writer = FreeFile();
+    ASSERT_TRUE(OpenFile(writer, "LINES.TXT", FileMode::Random));
+    uint8_t record[kRecordBytes];
+    std::memcpy(record, "bbbbbbbbbbbb\r\n", kRecordBytes);
+    for (size_t at = 0; at < 2 * kBlock; at += kRecordBytes) ASSERT_TRUE(PutRecord(writer, record));
+    CloseFile(writer);
+    // The first block was read before the write; the second one after it.
+    const size_t linesInFirstBlock = kBlock / 14;
+    for (size_t line = 1; line < linesInFirstBlock; ++line)
+        ASSERT_EQ(ReadLine(reader), std::string(12, 'a')) << line;
+    ReadLine(reader);  // the line the block's end cuts
+    EXPECT_EQ(ReadLine(reader), std::string(12, 'b'));
+    CloseFile(reader);
 }
 
 TEST_F(FilesTest, RecordsNeedADirectAccessFile) {

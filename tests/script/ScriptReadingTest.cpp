@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "platform/host/TraceFile.h"
 #include "tests/script/ScriptFixture.h"
@@ -132,6 +133,27 @@ TEST_F(ScriptReadingTest, AScriptWrittenOverWhileItRunsGoesOnInTheNewTextAfterTh
     EXPECT_EQ(cut, Line('A', kCutLine).substr(0, kept) + Line('B', kCutLine).substr(kept));
     EXPECT_EQ(ran[kCutLine], Line('B', kCutLine + 1));
     EXPECT_EQ(ran[119], Line('B', 120));
+}
+
+// The same with no trace, whose writes would make the reader read again
+// anyway: an edit another program makes while the sub runs is read once the
+// bytes read ahead are no longer fresh, as after a SLEEP; the window's
+// title comes from the sub's last line.
+constexpr std::chrono::milliseconds kStale{11};
+static_assert(std::chrono::nanoseconds(kStale).count() > LineReader::kFreshNanoseconds);
+
+TEST_F(ScriptReadingTest, AnEditMadeWhileTheSubRunsIsReadOnceTheBlocksReadAheadAreStale) {
+    home->Write("scripts/a.zsf", Body('B', 120));
+    RunSub("script_load", 1);
+    ASSERT_EQ(TrimRight(Shell().slots[1].Title), Line('B', 120).substr(14, kTitleWidth));
+    home->Write("scripts/a.zsf", Body('A', 120));
+    editor->editAtPoll = editor->polls + 10;
+    editor->edit = [&] {
+        home->Write("scripts/a.zsf", Body('B', 120));
+        std::this_thread::sleep_for(kStale);
+    };
+    RunSub("script_load", 1);
+    EXPECT_EQ(TrimRight(Shell().slots[1].Title), Line('B', 120).substr(14, kTitleWidth));
 }
 
 TEST_F(ScriptReadingTest, AScriptReplacedWhileItRunsRunsToItsOldEnd) {
