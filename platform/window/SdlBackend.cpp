@@ -2,6 +2,7 @@
 // The window backend: the screens in a real SDL window, host input, time and sound.
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +79,8 @@ public:
     void Tone(int hertz, double ticks) override;
     void ModeChanged() override { presentation_->Invalidate(); }
     void Finish(int status) override;
+    void PrintStats() const;
+    void LeaveToTheServer();
     void ClockRead() override { policy_.ClockRead(); }
     void WaitForTick(uint32_t tick) override;
     void WakeUp() override { wakeUp_.Signal(); }
@@ -122,6 +125,9 @@ private:
     std::unique_ptr<Presentation> presentation_;
     WakeUpChannel wakeUp_;
     bool sdlStarted_ = false;
+    // The window is shown through its own surface on an X server: all SDL
+    // holds there goes with the connection (LeaveToTheServer).
+    bool x11Surface_ = false;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     CalendarTime startTime_ = LocalTimeNow();
@@ -133,6 +139,7 @@ private:
     double lastPresent_ = -1;
 
     bool windowStale_ = true;  // exposed, resized, or switched to or from full screen
+    bool hostArrowHidden_ = false;
     // The driver's cursor as last seen, for the one-frame grace below.
     bool driverCursorWasShown_ = false;
     double cursorHiddenAt_ = -1;
@@ -150,6 +157,7 @@ SdlBackend::~SdlBackend() {
     CloseToneDevice(tone_);
     wakeUp_.Close();
     screen_.reset();
+    // Nothing more for SDL to do when Finish left it all to the X server.
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -171,6 +179,18 @@ std::optional<WindowPlacement> InheritedPlacement() {
             screens.push_back({usable.x, usable.y, usable.w, usable.h});
     }
     return KeepOnScreen(*placement, screens);
+}
+
+// True when `path` is a file (not a link) holding just `bytes`: most ends
+// leave the window where it opened, and the line need not be written again
+// (a new file and a rename, which the file system may flush at once).
+bool HeldAlready(const std::string& path, const std::string& bytes) {
+    const std::string hostPath = ResolvePath(path);
+    struct stat info {};
+    if (lstat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<size_t>(info.st_size) != bytes.size())
+        return false;
+    return ReadHostFile(hostPath) == bytes;
 }
 
 // Which of SDL's video drivers may find a display: SDL's own search tries
@@ -249,12 +269,13 @@ bool SdlBackend::Open(std::string& error) {
     // draws through the renderer, as ZRN_RENDER=gl asks.
     std::string why;
     if (!gl) screen_ = OpenSurfaceScreen(window_, why);
+    x11Surface_ = screen_ && found == "x11";
     if (!screen_) screen_ = OpenRendererScreen(window_, error);
     if (!screen_) return false;
     NoteOwnXWindow(window_);  // SDL may have made it again for the renderer
     if (!wakeUp_.Open()) return fail("cannot wait for the window's events");
-    // Our own arrow stands for the pointer over the window.
-    SDL_ShowCursor(SDL_DISABLE);
+    // Our own arrow stands for the pointer over the window; the host's is
+    // hidden once the first picture is shown (Present).
     SDL_StartTextInput();
     stats_.enabled = Environment("ZRN_STATS").value_or("") == "1";
     if (inherited && inherited->fullScreen) EnterFullScreen(window_, windowMode_, Seconds());
@@ -529,6 +550,13 @@ void SdlBackend::Present(double now) {
     presentation_->Present(*platform_, LookAt(now), *screen_, width, height);
     lastPresent_ = now;
     windowStale_ = false;
+    // Hiding the host's arrow has Xlib look the blank cursor up in the
+    // cursor themes on disk, a third of a millisecond the first picture
+    // need not wait for.
+    if (!hostArrowHidden_) {
+        SDL_ShowCursor(SDL_DISABLE);
+        hostArrowHidden_ = true;
+    }
     if (stats_.enabled) {
         ++stats_.frames;
         stats_.latency.Presented(now);
@@ -602,10 +630,15 @@ void SdlBackend::SaveScreenshot() {
 void SdlBackend::Finish(int /*status*/) {
     SetEndingForXErrors(true);
     // For the next start, should the launcher start the shell again.
-    if (window_ && PrepareOwnDirectory("", "cache"))
-        WriteWholeFile(kWindowPlacementFile,
-                       FormatWindowPlacement(PlacementOf(window_, windowMode_)));
-    if (!stats_.enabled) return;
+    if (window_ && PrepareOwnDirectory("", "cache")) {
+        const std::string line = FormatWindowPlacement(PlacementOf(window_, windowMode_));
+        if (!HeldAlready(kWindowPlacementFile, line)) WriteWholeFile(kWindowPlacementFile, line);
+    }
+    if (stats_.enabled) PrintStats();
+    LeaveToTheServer();
+}
+
+void SdlBackend::PrintStats() const {
     const double wall = Seconds();
     std::vector<double> delays = stats_.latency.Delays();
     std::sort(delays.begin(), delays.end());
@@ -618,6 +651,22 @@ void SdlBackend::Finish(int /*status*/) {
                  static_cast<unsigned long long>(stats_.frames), wall,
                  wall > 0 ? 100 * CpuSeconds() / wall : 0.0, median * 1000, largest * 1000,
                  delays.size(), static_cast<unsigned long long>(stats_.latency.Unanswered()));
+}
+
+// The process ends after Finish, and its connection to the X server with
+// it, before the launcher learns of the end: the server then removes the
+// window and everything else the connection made, at once. Taken apart
+// through SDL instead, the window costs round trips (its unmap and the
+// server's repaint of what it covered waited for, the shared memory
+// detached), all before the next shell may start. The audio device and the
+// wake-up thread are closed as ever; GL (its driver may clean up at exit)
+// and other hosts keep SDL's own end.
+void SdlBackend::LeaveToTheServer() {
+    if (!x11Surface_) return;
+    CloseToneDevice(tone_);
+    wakeUp_.Close();
+    window_ = nullptr;
+    sdlStarted_ = false;
 }
 
 }  // namespace
