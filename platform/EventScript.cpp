@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/TextHelpers.h"
@@ -72,7 +71,33 @@ bool ReadTicks(const std::string& word, double& value) {
     return value <= kMostGapTicks;
 }
 
-bool ReadInt(std::istringstream& in, int& value) {
+// The words of a text between white space (the C locale's), one at a
+// time, as a string stream's >> gives them: a stream and its locale would
+// cost every start that reads an event script. Past the last word a read
+// fails and leaves the word as it was.
+class Words {
+public:
+    explicit Words(const std::string& text) : text_(text) {}
+    bool operator>>(std::string& word) {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        if (at_ == text_.size()) return false;
+        const size_t start = at_;
+        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
+        word.assign(text_, start, at_ - start);
+        return true;
+    }
+    size_t Position() const { return at_; }
+    void Return(size_t position) { at_ = position; }
+
+private:
+    static bool IsBlank(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    std::string text_;
+    size_t at_ = 0;
+};
+
+bool ReadInt(Words& in, int& value) {
     std::string word;
     if (!(in >> word)) return false;
     char* end = nullptr;
@@ -96,8 +121,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
                                                         const std::string& fileName,
                                                         std::string& error, int* lastRun) {
     std::vector<InputEvent> events;
-    std::istringstream lines(text);
     std::string line;
+    size_t lineStart = 0;
     int lineNumber = 0;
     int section = 1;
     int highestSection = 1;
@@ -106,7 +131,11 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
+    // Lines end at LF; a last one without an end counts when it holds anything.
+    while (lineStart < text.size()) {
+        const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        line.assign(text, lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
@@ -133,7 +162,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             size_t argStart = rest.find_first_not_of(" \t", verbEnd);
             if (argStart != std::string::npos) args = rest.substr(argStart);
         }
-        std::istringstream in(args);
+        Words in(args);
         std::string extra;
 
         // Waits count only within their own start's events.
@@ -169,7 +198,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             } else if (const auto named = KeyByName(lowered)) {
                 key = *named;
             } else if (lowered.rfind("code ", 0) == 0 || lowered.rfind("scan ", 0) == 0) {
-                std::istringstream number(lowered.substr(5));
+                Words number(lowered.substr(5));
                 int n = -1;
                 if (!ReadInt(number, n) || n < 0 || n > 255 || (number >> extra))
                     return fail("bad key code '" + trimmedArgs + "'");
@@ -209,7 +238,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             std::string word;
             // "click control N" and "click window N" name a spot the shell
             // places when the event runs.
-            const std::streampos start = in.tellg();
+            const size_t start = in.Position();
             in >> word;
             const std::string spotWord = LowerCase(word);
             std::optional<Platform::ClickSpot> spot;
@@ -221,8 +250,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
                     return fail("click " + spotWord + " needs a number, 1 to " +
                                 std::to_string(most));
             } else {
-                in.clear();
-                in.seekg(start);
+                in.Return(start);
                 if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
             }
             word.clear();
