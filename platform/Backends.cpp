@@ -44,13 +44,22 @@ namespace {
 
 // The steps of start `run` of the event script named by ZRN_EVENTS (none
 // when it is unset); nothing, with `error` set, when it cannot be read.
-std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::string& error) {
+// `known` is what an earlier read found, or is filled in by this one.
+std::optional<std::vector<InputEvent>> EventsFromEnvironment(int run, std::string& error,
+                                                             CheckedEventScript* known) {
     const auto events = Environment("ZRN_EVENTS");
     if (!events) return std::vector<InputEvent>{};
-    // A host path, named as the host names it; a name that exists only in
-    // another letter case is still found.
-    auto text = ReadHostFile(*events);
-    if (!text) text = ReadWholeFile(*events);
+    std::optional<std::string> text;
+    if (known && known->read && known->path == *events) {
+        text = std::move(known->text);
+        known->read = false;  // taken
+    } else {
+        // A host path, named as the host names it; a name that exists only
+        // in another letter case is still found.
+        text = ReadHostFile(*events);
+        if (!text) text = ReadWholeFile(*events);
+        if (known) *known = CheckedEventScript{*events, text, true};
+    }
     if (!text) {
         error = *events + ": cannot read the event script";
         return std::nullopt;
@@ -152,12 +161,12 @@ std::string SettingsError(CalendarTime& start) {
 
 }  // namespace
 
-std::string CheckSettingsFromEnvironment() {
+std::string CheckSettingsFromEnvironment(CheckedEventScript* read) {
     CalendarTime start;
     if (std::string error = SettingsError(start); !error.empty()) return error;
     if (Environment("ZRN_VIDEO").value_or("sdl") != "headless") return {};
     std::string error;
-    EventsFromEnvironment(1, error);
+    EventsFromEnvironment(1, error, read);
     return error;
 }
 
@@ -178,7 +187,8 @@ int StartNumberFromEnvironment() {
     return runText ? ParseStartNumber(*runText).value_or(1) : 1;
 }
 
-std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
+std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error,
+                                                        CheckedEventScript* checked) {
     CalendarTime start;
     error = SettingsError(start);
     if (!error.empty()) return nullptr;
@@ -203,7 +213,7 @@ std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error) {
             run = *number;
         }
         auto backend = std::make_unique<HeadlessBackend>(start);
-        auto events = EventsFromEnvironment(run, error);
+        auto events = EventsFromEnvironment(run, error, checked);
         if (!events) return nullptr;
         backend->Queue(std::move(*events));
         platform = std::make_unique<Platform>(std::move(backend));

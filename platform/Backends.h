@@ -3,17 +3,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
 
 namespace zrn {
 
+// The event script's text as a settings check read it, by the path it was
+// read from (nothing when the file could not be read).
+struct CheckedEventScript {
+    std::string path;
+    std::optional<std::string> text;
+    bool read = false;
+};
+
 // The platform for this process: headless or SDL as ZRN_VIDEO says, the
 // event script of ZRN_EVENTS for the start ZRN_RUN, the clock of ZRN_CLOCK
 // and the mouse of ZRN_MOUSE. Nothing (and `error` set) when the
 // environment cannot be used, for example an event script that cannot be read.
-std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error);
+// `checked`, when given, holds what the settings check read of the event
+// script, taken instead of reading the file again.
+std::unique_ptr<Platform> CreatePlatformFromEnvironment(std::string& error,
+                                                        CheckedEventScript* checked = nullptr);
 
 // ZRN_RUN as a start number; 1 when unset (or unusable, which the headless
 // platform refuses).
@@ -23,7 +35,8 @@ int StartNumberFromEnvironment();
 // bad settings and a bad event script as the shell would: "" when every
 // ZRN_ setting is usable and the script (headless only) is unset
 // or reads well; otherwise the reason, "file:line: reason" for the script.
-std::string CheckSettingsFromEnvironment();
+// `read`, when given, keeps the script's text for the platform made next.
+std::string CheckSettingsFromEnvironment(CheckedEventScript* read = nullptr);
 
 // Reads the ZRN_CLOCK form "YYYY-MM-DD hh:mm:ss"; false when the text is not one.
 bool ParseClock(const std::string& text, CalendarTime& time);

@@ -103,6 +103,7 @@ uint32_t Platform::Ticks() {
 void Platform::WaitForTick(uint32_t tick) {
     while (TickCountAt(backend_->Seconds()) < tick) {
         backend_->WaitForTick(tick);
+        EndLookupPass();
         WatchButtons();  // as after every poll
         CheckEndSignal();
     }
@@ -154,6 +155,7 @@ std::string Platform::TimeText() {
 void Platform::Tone(int hertz, int ticks) {
     tones.emplace_back(hertz, ticks);
     backend_->Tone(hertz, ticks);
+    EndLookupPass();
     WatchButtons();  // the backend polled itself meanwhile
     CheckEndSignal();
 }

@@ -14,6 +14,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/TextScreen.h"
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/EndSignals.h"
 
 namespace zrn {
@@ -184,6 +185,7 @@ private:
     // polls before every line.
     void Poll() {
         backend_->Poll();
+        EndLookupPass();  // the next event sees what others changed meanwhile
         // Only a change of the buttons can make or end a press.
         if ((pointer.buttons & 3) != buttonsBefore_) WatchButtons();
         if (CaughtEndSignal() != 0) CheckEndSignal();

@@ -16,14 +16,16 @@ int main(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
-    std::string error = zrn::CheckSettingsFromEnvironment();
+    // The event script is read once, for the check and the platform.
+    zrn::CheckedEventScript events;
+    std::string error = zrn::CheckSettingsFromEnvironment(&events);
     if (!error.empty()) {
         std::fprintf(stderr, "zrngui: %s\n", error.c_str());
         return 2;
     }
     // Caught before the window opens, acted on at the first poll.
     zrn::CatchEndSignals();
-    auto platform = zrn::CreatePlatformFromEnvironment(error);
+    auto platform = zrn::CreatePlatformFromEnvironment(error, &events);
     if (!platform) {
         if (zrn::Environment("ZRN_VIDEO").value_or("sdl") != "sdl") {
             std::fprintf(stderr, "zrngui: %s\n", error.c_str());

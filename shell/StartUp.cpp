@@ -8,6 +8,7 @@
 #include "events/TaskManager.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/Files.h"
 #include "platform/host/OwnDirectory.h"
 #include "platform/host/Process.h"
@@ -150,6 +151,8 @@ int ShellWithoutScreen(const std::string& commandTail, const std::string& reason
 }
 
 void ShellMain(const std::string& commandTail) {
+    // Directories listed to match a name's case are listed once per pass.
+    const LookupPasses passes;
     ResetShell();
     // Checked with the other settings before the platform was made.
     Shell().extensions = Environment("ZRN_EXTENSIONS").value_or("on") != "off";

@@ -6,12 +6,10 @@
 
 namespace zrn {
 
+// A free number is still needed: with every number taken, nothing opens.
 int16_t FileExists(const std::string& path) {
-    const int number = FreeFile();
-    if (number == 0 || path.empty()) return 0;
-    if (!OpenFile(number, path, FileMode::Input)) return 0;
-    CloseFile(number);
-    return -1;
+    if (FreeFile() == 0 || path.empty()) return 0;
+    return FileOpensForReading(path) ? -1 : 0;
 }
 
 }  // namespace zrn

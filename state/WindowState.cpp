@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "platform/host/Files.h"
 #include "platform/host/OwnDirectory.h"
-#include "state/FileExists.h"
 #include "state/LeftoverFiles.h"
 #include "state/State.h"
 
@@ -105,10 +104,11 @@ void LoadWindowState() {
 
     // A slot that was never inactive has no files and keeps what the tables
     // hold; nothing is read through a cache that is not the home's own.
+    // Both files must be there; each is opened once.
     if (!OwnDirectoryReady(shell.homeOnHost, kCacheDirectory)) return;
-    if (FileExists(RecordFileName(slot)) == 0 || FileExists(TextFileName(slot)) == 0) return;
     const int recordFile = FreeFile();
-    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::Random)) return;
+    if (recordFile == 0 || !OpenFile(recordFile, RecordFileName(slot), FileMode::RandomExisting))
+        return;
     const int textFile = FreeFile();
     if (textFile == 0 || !OpenFile(textFile, TextFileName(slot), FileMode::Input)) {
         CloseFile(recordFile);

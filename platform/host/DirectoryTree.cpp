@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/TextHelpers.h"
+#include "platform/host/DirectoryListings.h"
 
 namespace zrn {
 
@@ -99,7 +100,11 @@ bool IsHostFile(const std::string& hostPath) {
     return fs::is_regular_file(hostPath, error);
 }
 
-bool ChangeDirectory(const std::string& hostPath) { return chdir(hostPath.c_str()) == 0; }
+bool ChangeDirectory(const std::string& hostPath) {
+    const bool changed = chdir(hostPath.c_str()) == 0;
+    ForgetCurrentDirectory();
+    return changed;
+}
 
 namespace {
 

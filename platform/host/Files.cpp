@@ -16,24 +16,13 @@
 #include <vector>
 
 #include "platform/TextHelpers.h"
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/LineReader.h"
 #include "platform/host/NewFile.h"
 
 namespace zrn {
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
-    return true;
-}
-
-bool Exists(const std::string& hostPath) {
-    struct stat info;
-    return lstat(hostPath.c_str(), &info) == 0;
-}
 
 bool IsRegularFile(const std::string& hostPath) {
     struct stat info;
@@ -47,22 +36,43 @@ bool IsDirectory(const std::string& hostPath) {
 
 uint64_t listings = 0;
 
-// The entry of `directory` that matches `name` regardless of case, or
-// `name` itself when none does. Sorted scan so the choice is stable.
-std::string MatchComponent(const std::string& directory, const std::string& name) {
+// What a lookup learnt of the entry it named: its kind as a directory
+// listing gives it (DT_UNKNOWN when it learnt nothing), or kMissing.
+constexpr int kMissing = kNoEntry;
+// Added to a kind the lookup has just seen on the disk rather than in a
+// listing kept from earlier in the pass.
+constexpr int kLookedNow = 0x100;
+
+int KindOf(mode_t mode) { return IFTODT(mode); }
+
+std::string Matched(const std::vector<ListedEntry>& listing, const std::string& name, int& kind) {
+    const ListedEntry* entry = MatchingEntry(listing, name);
+    kind = entry ? entry->type : kMissing;
+    return entry ? entry->name : name;
+}
+
+// The entry of `directory` that matches `name` regardless of case (an
+// exact match wins, else the first in byte order), or `name` itself when
+// none does. A name that exists as written costs one lstat; any other is
+// matched in the directory's listing, made once per lookup pass.
+std::string MatchComponent(const std::string& directory, const std::string& name, int& kind) {
     const std::string base = directory.empty() ? "." : directory;
-    if (Exists(base + "/" + name)) return name;
-    ++listings;
-    DIR* dir = opendir(base.c_str());
-    if (!dir) return name;
-    std::string best;
-    while (dirent* entry = readdir(dir)) {
-        std::string candidate = entry->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
+    if (const std::vector<ListedEntry>* listing = KeptListing(base))
+        return Matched(*listing, name, kind);
+    struct stat info;
+    if (lstat((base + "/" + name).c_str(), &info) == 0) {
+        kind = KindOf(info.st_mode) | kLookedNow;
+        return name;
     }
-    closedir(dir);
-    return best.empty() ? name : best;
+    ++listings;
+    const std::vector<ListedEntry>* listing = ListDirectory(base);
+    if (!listing) {
+        kind = DT_UNKNOWN;
+        return name;
+    }
+    std::string matched = Matched(*listing, name, kind);
+    kind |= kLookedNow;
+    return matched;
 }
 
 // A name with code 0 in it names no file: the host would read it only up
@@ -95,8 +105,9 @@ void SplitResolved(const std::string& path, std::string& directory, std::string&
             break;
         }
         if (part.empty()) continue;
+        int kind;
         std::string matched =
-            (part == "." || part == "..") ? part : MatchComponent(directory, part);
+            (part == "." || part == "..") ? part : MatchComponent(directory, part, kind);
         if (!directory.empty() && directory.back() != '/') directory += '/';
         directory += matched;
     }
@@ -130,7 +141,9 @@ struct OpenFileEntry {
     bool InUse() const { return stream || output.descriptor >= 0; }
 };
 
-std::array<OpenFileEntry, kMaxFileNumber + 1> files;
+// Each entry made when its number is first used: a table of whole entries
+// would be built, page by page, at every start.
+std::array<std::unique_ptr<OpenFileEntry>, kMaxFileNumber + 1> files;
 uint64_t operations = 0;
 // The numbers of the files open with a line reader, and the lines read by
 // readers since closed: with those of the open readers, a count that only
@@ -138,41 +151,91 @@ uint64_t operations = 0;
 std::vector<int> readerNumbers;
 uint64_t linesOfClosedReaders = 0;
 
+bool NumberInUse(int number) {
+    const auto& entry = files[static_cast<size_t>(number)];
+    return entry && entry->InUse();
+}
+
 OpenFileEntry* Entry(int number) {
     ++operations;
-    if (number < 1 || number > kMaxFileNumber || !files[static_cast<size_t>(number)].InUse())
-        return nullptr;
-    return &files[static_cast<size_t>(number)];
+    if (number < 1 || number > kMaxFileNumber || !NumberInUse(number)) return nullptr;
+    return files[static_cast<size_t>(number)].get();
+}
+
+// A file FileOpensForReading opened, kept for the open of the same name
+// that follows in the same lookup pass.
+struct CheckedFile {
+    std::string path;
+    std::string hostPath;
+    int descriptor = -1;
+    uint64_t pass = 0;
+};
+CheckedFile checked;
+
+void DropCheckedFile() {
+    if (checked.descriptor >= 0) close(checked.descriptor);
+    checked = CheckedFile{};
+}
+
+// The checked file when `path` is its name (or `hostPath` its host path)
+// and nothing has changed since in this pass (its descriptor then moves to
+// `taken`); otherwise it goes.
+bool TakeCheckedFile(const std::string& path, const std::string& hostPath, CheckedFile& taken) {
+    const bool fresh = checked.descriptor >= 0 &&
+                       (checked.path == path || checked.hostPath == hostPath) &&
+                       checked.pass == LookupPassNumber();
+    if (fresh) {
+        taken = checked;
+        checked.descriptor = -1;
+    }
+    DropCheckedFile();
+    return fresh;
 }
 
 // The descriptor of a regular file, or -1. Opening without waiting keeps a
 // FIFO that took the name after a check from blocking the open for ever.
+// O_NONBLOCK stays set: it means nothing to a regular file.
 int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) {
     const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
     if (descriptor < 0) return -1;
     struct stat info;
-    // The status flags are the ones asked for here (no others are set at an
-    // open), so they need not be read back before clearing O_NONBLOCK.
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
-        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(descriptor);
         return -1;
     }
     return descriptor;
 }
 
-std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
+// An Input file's descriptor. Its kind is checked before the open, so that
+// a device is never opened at all; what the name's lookup learnt (`kind`)
+// spares asking again.
+int OpenForReading(const std::string& hostPath, int kind) {
+    if (kind == kMissing) return -1;
+    if (kind != DT_REG && !IsRegularFile(hostPath)) return -1;
+    return OpenRegular(hostPath, O_RDONLY);
+}
+
+// `kind` is what the name's lookup learnt of it; `readable` a descriptor
+// already open for an Input file.
+std::FILE* OpenStream(const std::string& hostPath, FileMode mode, int kind, int readable) {
     int descriptor = -1;
     if (mode == FileMode::Input) {
-        // Checked first so that a device is never opened at all.
-        if (IsRegularFile(hostPath)) descriptor = OpenRegular(hostPath, O_RDONLY);
+        descriptor = readable >= 0 ? readable : OpenForReading(hostPath, kind);
     } else {
         IgnoreFileSizeSignal();
-        struct stat info;
-        if (lstat(hostPath.c_str(), &info) == 0) {
-            if (S_ISREG(info.st_mode)) descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
-        } else if (errno == ENOENT && !CurrentWriteFaults().failCreate) {
+        if (kind == DT_UNKNOWN || kind == DT_LNK) {
+            // Looked at again: a link is refused, never written through.
+            struct stat info;
+            kind = lstat(hostPath.c_str(), &info) == 0 ? KindOf(info.st_mode)
+                   : errno == ENOENT                   ? kMissing
+                                                       : DT_UNKNOWN;
+        }
+        if (kind == DT_REG) {
+            descriptor = OpenRegular(hostPath, O_RDWR | O_NOFOLLOW);
+        } else if (kind == kMissing && mode == FileMode::Random &&
+                   !CurrentWriteFaults().failCreate) {
             descriptor = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL, 0666);
+            if (descriptor >= 0) NoteEntryMade(hostPath, DT_REG);
         }
     }
     if (descriptor < 0) return nullptr;
@@ -188,7 +251,7 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode) {
 uint64_t FileOperations() {
     uint64_t lines = linesOfClosedReaders;
     for (const int number : readerNumbers)
-        lines += files[static_cast<size_t>(number)].lines->LinesRead();
+        lines += files[static_cast<size_t>(number)]->lines->LinesRead();
     return operations + lines;
 }
 
@@ -196,42 +259,103 @@ uint64_t DirectoryListings() { return listings; }
 
 std::string ResolvePath(const std::string& path) { return ResolvePathUnder("", path); }
 
-std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
+namespace {
+
+// The host path and what the lookup learnt of its last entry.
+std::string Resolve(const std::string& hostDirectory, const std::string& path, int& kind) {
     ++operations;
+    kind = DT_UNKNOWN;
     std::string directory, last;
     SplitResolved(path, directory, last, hostDirectory);
     if (last.empty()) return directory.empty() ? "." : directory;
-    std::string name = (last == "." || last == "..") ? last : MatchComponent(directory, last);
+    std::string name = (last == "." || last == "..") ? last : MatchComponent(directory, last, kind);
     if (directory.empty()) return name;
     if (directory.back() != '/') directory += '/';
     return directory + name;
 }
 
+bool OpenKnownFile(int number, const std::string& hostPath, const std::string& path, FileMode mode,
+                   int kind, int readable = -1);
+
+}  // namespace
+
+// What the last ResolvePathUnder learnt of its entry, for the open of that
+// host path that usually follows (OpenResolvedFile) in the same pass.
+struct LastLookup {
+    std::string hostPath;
+    int kind = DT_UNKNOWN;
+    uint64_t pass = 0;
+};
+LastLookup lastLookup;
+
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
+    int kind;
+    std::string hostPath = Resolve(hostDirectory, path, kind);
+    lastLookup = LastLookup{hostPath, kind, LookupPassNumber()};
+    return hostPath;
+}
+
 int FreeFile() {
     for (int number = 1; number <= kMaxFileNumber; ++number)
-        if (!files[static_cast<size_t>(number)].InUse()) return number;
+        if (!NumberInUse(number)) return number;
     return 0;
 }
 
 bool OpenFile(int number, const std::string& path, FileMode mode) {
-    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
-        return false;
+    if (number < 1 || number > kMaxFileNumber || NumberInUse(number)) return false;
     if (NamesNoFile(path)) return false;
-    return OpenResolvedFile(number, ResolvePath(path), path, mode);
+    CheckedFile taken;
+    if (mode == FileMode::Input && TakeCheckedFile(path, "", taken))
+        return OpenKnownFile(number, taken.hostPath, path, mode, DT_REG, taken.descriptor);
+    int kind;
+    const std::string hostPath = Resolve("", path, kind);
+    return OpenKnownFile(number, hostPath, path, mode, kind);
+}
+
+bool FileOpensForReading(const std::string& path) {
+    DropCheckedFile();
+    if (path.empty() || NamesNoFile(path)) return false;
+    int kind;
+    const std::string hostPath = Resolve("", path, kind);
+    const int descriptor = OpenForReading(hostPath, kind & ~kLookedNow);
+    if (descriptor < 0) return false;
+    // Kept only while a pass can end it.
+    if (LookupPassesOn())
+        checked = CheckedFile{path, hostPath, descriptor, LookupPassNumber()};
+    else
+        close(descriptor);
+    return true;
 }
 
 bool OpenResolvedFile(int number, const std::string& hostPath, const std::string& path,
                       FileMode mode) {
-    if (number < 1 || number > kMaxFileNumber || files[static_cast<size_t>(number)].InUse())
+    CheckedFile taken;
+    if (mode == FileMode::Input && TakeCheckedFile("", hostPath, taken))
+        return OpenKnownFile(number, hostPath, path, mode, DT_REG, taken.descriptor);
+    const bool known = lastLookup.pass == LookupPassNumber() && lastLookup.hostPath == hostPath;
+    return OpenKnownFile(number, hostPath, path, mode, known ? lastLookup.kind : DT_UNKNOWN);
+}
+
+namespace {
+
+bool OpenKnownFile(int number, const std::string& hostPath, const std::string& path, FileMode mode,
+                   int kind, int readable) {
+    if (number < 1 || number > kMaxFileNumber || NumberInUse(number) || NamesNoFile(path) ||
+        NamesNoFile(hostPath)) {
+        if (readable >= 0) close(readable);
         return false;
-    if (NamesNoFile(path) || NamesNoFile(hostPath)) return false;
+    }
     ++operations;
     OpenFileEntry entry;
-    entry.mode = mode;
+    entry.mode = mode == FileMode::RandomExisting ? FileMode::Random : mode;
+    // What replaces a name trusts only a kind just seen: a FIFO or a device
+    // that took the name since must be left alone.
+    const bool lookedNow = (kind & kLookedNow) != 0;
+    kind &= ~kLookedNow;
     if (mode == FileMode::Output) {
-        if (!BeginNewFile(entry.output, hostPath)) return false;
+        if (!BeginNewFile(entry.output, hostPath, lookedNow ? kind : DT_UNKNOWN)) return false;
     } else {
-        entry.stream = OpenStream(hostPath, mode);
+        entry.stream = OpenStream(hostPath, mode, kind, readable);
         if (!entry.stream) return false;
         if (mode == FileMode::Input)
             entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
@@ -239,9 +363,13 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
     entry.path = path;
     if (entry.lines) readerNumbers.push_back(number);
     detail::lineReaders[static_cast<size_t>(number)] = entry.lines.get();
-    files[static_cast<size_t>(number)] = std::move(entry);
+    auto& slot = files[static_cast<size_t>(number)];
+    if (!slot) slot = std::make_unique<OpenFileEntry>();
+    *slot = std::move(entry);
     return true;
 }
+
+}  // namespace
 
 bool CloseFile(int number) {
     OpenFileEntry* entry = Entry(number);
@@ -399,23 +527,32 @@ bool DeleteFilesUnder(const std::string& hostDirectory, const std::string& patte
     SplitResolved(pattern, directory, last, hostDirectory);
     if (last.empty()) return false;
     const std::string base = directory.empty() ? "." : directory;
-    DIR* dir = opendir(base.c_str());
-    if (!dir) return false;
+    const std::vector<ListedEntry>* listing = ListDirectory(base);
+    if (!listing) return false;
     std::vector<std::string> victims;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (MatchPattern(last.c_str(), name.c_str()) && !IsDirectory(base + "/" + name))
-            victims.push_back(base + "/" + name);
+    for (const ListedEntry& entry : *listing) {
+        if (!MatchPattern(last.c_str(), entry.name.c_str()) || entry.type == DT_DIR) continue;
+        const std::string victim = base + "/" + entry.name;
+        if (entry.type == DT_UNKNOWN && IsDirectory(victim)) continue;
+        victims.push_back(victim);
     }
-    closedir(dir);
     bool any = false;
-    for (const std::string& victim : victims) any = (std::remove(victim.c_str()) == 0) || any;
+    // unlink, never remove: a name that became a directory meanwhile stays.
+    for (const std::string& victim : victims) {
+        if (unlink(victim.c_str()) != 0) continue;
+        any = true;
+        NoteEntryGone(victim);
+    }
     NoteFileChange();
     return any;
 }
 
 bool MakeDirectory(const std::string& path) {
-    return !NamesNoFile(path) && mkdir(ResolvePath(path).c_str(), 0777) == 0;
+    if (NamesNoFile(path)) return false;
+    const std::string hostPath = ResolvePath(path);
+    if (mkdir(hostPath.c_str(), 0777) != 0) return false;
+    NoteEntryMade(hostPath, DT_DIR);
+    return true;
 }
 
 std::optional<std::string> CurrentDirectory() {

@@ -36,6 +36,8 @@ enum class FileMode {
     // Records at a running position; creates when missing, never empties;
     // refuses a symbolic link rather than writing through it.
     Random,
+    // The same for a file that must be there already: fails when missing.
+    RandomExisting,
 };
 
 constexpr int kMaxFileNumber = 255;
@@ -44,6 +46,10 @@ constexpr int kMaxFileNumber = 255;
 int FreeFile();
 // False when the number is in use or the file cannot be opened in the mode.
 bool OpenFile(int number, const std::string& path, FileMode mode);
+// True when the file opens for reading as an Input file would. The file
+// stays open for an OpenFile of the same name as Input that follows in the
+// same lookup pass (see DirectoryListings.h), which then opens nothing.
+bool FileOpensForReading(const std::string& path);
 // The same for a path already resolved (ResolvePath), opened as it stands;
 // `path` is the name the file goes by (OpenedPath).
 bool OpenResolvedFile(int number, const std::string& hostPath, const std::string& path,

@@ -2,6 +2,7 @@
 // Line files: opened once, written through, stopped with one word on a failed write.
 #include "platform/host/LineFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <map>
 
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/NewFile.h"
 
 namespace zrn {
@@ -32,6 +34,7 @@ int OpenForWriting(const std::string& path, int extraFlags) {
     const int descriptor =
         open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | extraFlags, 0666);
     if (descriptor < 0) return -1;
+    NoteEntryMade(path, DT_REG);  // made now, or there already
     const int status = fcntl(descriptor, F_GETFL);
     if (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
         close(descriptor);

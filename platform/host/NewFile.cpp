@@ -2,6 +2,7 @@
 // Writing a file whole or not at all, and the write faults tests ask for.
 #include "platform/host/NewFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/FileFailure.h"
 #include "platform/host/LineReader.h"
 
@@ -52,13 +54,16 @@ bool WriteAll(int descriptor, const char* bytes, size_t size) {
 // signal through.
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-bool BeginNewFile(NewFile& file, const std::string& hostPath) {
+bool BeginNewFile(NewFile& file, const std::string& hostPath, int kind) {
     IgnoreFileSizeSignal();
     // A FIFO would block the writer and a device swallow the bytes; a
     // directory cannot be replaced.
-    struct stat info;
-    if (lstat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        NoteWriteFailure(S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a plain file");
+    if (kind == DT_UNKNOWN) {
+        struct stat info;
+        kind = lstat(hostPath.c_str(), &info) == 0 ? IFTODT(info.st_mode) : kNoEntry;
+    }
+    if (kind != kNoEntry && kind != DT_REG && kind != DT_LNK) {
+        NoteWriteFailure(kind == DT_DIR ? "it is a directory" : "it is not a plain file");
         return false;
     }
     if (writeFaults.failCreate) {
@@ -76,6 +81,7 @@ bool BeginNewFile(NewFile& file, const std::string& hostPath) {
         const int descriptor =
             open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
+            NoteEntryMade(newPath, DT_REG);
             file = NewFile{descriptor, newPath, hostPath, {}, false};
             return true;
         }
@@ -115,7 +121,8 @@ bool FinishNewFile(NewFile& file) {
         NoteWriteFailure(errno);
         whole = false;
     }
-    if (!whole) unlink(file.newPath.c_str());
+    if (whole) NoteEntryRenamed(file.newPath, file.hostPath);
+    if (!whole && unlink(file.newPath.c_str()) == 0) NoteEntryGone(file.newPath);
     NoteFileChange();
     file = NewFile{};
     return whole;

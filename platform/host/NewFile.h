@@ -22,7 +22,9 @@ struct NewFile {
 // False, and nothing made, when the name is a FIFO, a device or a directory
 // (a symbolic link is fine: it is replaced, never followed) or no new file
 // can be made beside it.
-bool BeginNewFile(NewFile& file, const std::string& hostPath);
+// `kind` is what a lookup of the name just learnt of it (a DT_ kind or
+// kNoEntry), sparing a look at it again; DT_UNKNOWN (0) when nothing.
+bool BeginNewFile(NewFile& file, const std::string& hostPath, int kind = 0);
 // False once any write of the file has failed.
 bool AppendToNewFile(NewFile& file, const void* bytes, size_t size);
 bool FlushNewFile(NewFile& file);

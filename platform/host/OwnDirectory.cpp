@@ -2,10 +2,12 @@
 // The directories the system keeps its own files in, looked at without following a link.
 #include "platform/host/OwnDirectory.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/FileFailure.h"
 #include "platform/host/Files.h"
 
@@ -24,7 +26,10 @@ bool PrepareOwnDirectory(const std::string& hostDirectory, const std::string& na
     const OwnDirectory found = InspectOwnDirectory(hostDirectory, name);
     if (found.state == OwnDirectoryState::Refused) NoteWriteFailure(name + ": " + found.why);
     if (found.state != OwnDirectoryState::Missing) return found.state == OwnDirectoryState::Ready;
-    if (mkdir(ResolvePathUnder(hostDirectory, name).c_str(), 0777) != 0 && errno != EEXIST)
+    const std::string path = ResolvePathUnder(hostDirectory, name);
+    if (mkdir(path.c_str(), 0777) == 0)
+        NoteEntryMade(path, DT_DIR);
+    else if (errno != EEXIST)
         NoteWriteFailure(errno);
     // Made now, or by someone else meanwhile: what counts is what stands there.
     return OwnDirectoryReady(hostDirectory, name);

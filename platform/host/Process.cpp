@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/DirectoryListings.h"
 #include "platform/host/EndSignals.h"
 
 extern char** environ;
@@ -101,6 +102,7 @@ CommandResult WaitForChild(pid_t child) {
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
     PassEndSignalsTo(0);
+    EndLookupPass();  // what the program changed is seen from here on
     if (waited < 0) return {CommandStart::NoInterpreter, 0};
     if (WIFEXITED(status)) return {CommandStart::Ran, WEXITSTATUS(status)};
     return {CommandStart::Ran, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};

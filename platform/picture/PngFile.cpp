@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The paletted PNG encoder of the programs, over libpng, loaded at the first picture.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 
+#include "platform/host/DirectoryListings.h"
 #include "platform/picture/FrameConvert.h"
 #include "platform/picture/Screenshot.h"
 
@@ -72,6 +74,7 @@ bool WritePalettedPng(const std::string& hostPath, const std::vector<uint8_t>& p
     if (!lib.loaded) return false;
     std::FILE* out = std::fopen(hostPath.c_str(), "wb");
     if (!out) return false;
+    NoteEntryMade(hostPath, DT_REG);
     png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? lib.createInfoStruct(png) : nullptr;
     // png_jmpbuf through the loaded library: nothing when its jmp_buf differs.
