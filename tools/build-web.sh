@@ -30,25 +30,34 @@ emcmake cmake -S "$root/page" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
     -DZRN_WEB_OUT="$out" >/dev/null
 cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 
-# Asyncify leaves plain, beside page/never-wait.txt's, every function the
-# module's call graph shows no wait can be reached from; when that list
-# changed the module is linked again with it, and checked once more.
+# Asyncify leaves plain every function the module's call graph shows no
+# wait can be reached from (tools/asyncify-check.mjs); when that list
+# changed the module is linked again with it, until it no longer changes,
+# and the final module is checked against the list it was linked with.
+# A first build leaves every function plain (its call graph is read most
+# closely there: no function restores its locals as Asyncify's do).
 derive_plain() {
     # The symbol map is the build's, not the page's: it is not served.
     if [ -f "$out/zrngui.js.symbols" ]; then mv "$out/zrngui.js.symbols" "$objects/zrngui.js.symbols"; fi
     node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait --list \
-        >"$objects/asyncify-derived.txt"
+        >"$objects/asyncify-plain.new"
 }
 derive_plain
-cat "$root/page/never-wait.txt" "$objects/asyncify-derived.txt" >"$objects/asyncify-plain.new"
-if ! cmp -s "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"; then
+links=1
+while ! cmp -s "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"; do
+    if [ "$links" -ge 6 ]; then
+        echo "build-web: the list of functions left plain did not settle in $links links" >&2
+        exit 1
+    fi
     mv "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"
     cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
+    links=$((links + 1))
+    echo "build-web: linked again with $(wc -l <"$objects/asyncify-plain.txt") functions left plain" >&2
     derive_plain
-fi
+done
 rm -f "$objects/asyncify-plain.new"
 node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait \
-    --check "$objects/asyncify-derived.txt"
+    --check "$objects/asyncify-plain.txt"
 
 # The playground's packages as the lock file pins them, installed again only
 # when the lock changes; the bundle holds all it needs (nothing is fetched

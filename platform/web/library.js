@@ -38,6 +38,28 @@ mergeInto(LibraryManager.library, {
   zrn_done: function (status) {
     Zrn.done(status);
   },
+  // The status of a path: a missing one answered without the runtime's
+  // thrown error (see keepLookups in page.js); otherwise as the runtime does.
+  __syscall_stat64__deps: ['$zrnStat'],
+  __syscall_stat64: function (path, buf) {
+    return zrnStat(path, buf, true);
+  },
+  __syscall_lstat64__deps: ['$zrnStat'],
+  __syscall_lstat64: function (path, buf) {
+    return zrnStat(path, buf, false);
+  },
+  $zrnStat__deps: ['$SYSCALLS', '$FS'],
+  $zrnStat: function (path, buf, follow) {
+    try {
+      path = SYSCALLS.getStr(path);
+      var errno = Zrn.lookupError ? Zrn.lookupError(path, follow) : 0;
+      if (errno) return -errno;
+      return SYSCALLS.doStat(follow ? FS.stat : FS.lstat, path, buf);
+    } catch (error) {
+      if (typeof FS === 'undefined' || !(error instanceof FS.ErrnoError)) throw error;
+      return -error.errno;
+    }
+  },
   zrn_prepare_start: function (home, size) {
     stringToUTF8(Zrn.prepareStart(), home, size);
   },

@@ -244,11 +244,87 @@ var Zrn = (function () {
       filesChanged(path);
     };
   }
+  // A path's lookup in Emscripten's file system normalises and checks every
+  // part, and a missing file costs a thrown error; the shell asks for the
+  // same few paths at every script line it opens, and for missing ones at
+  // every start. Each answer (the node, or the error number) is kept until
+  // a name is added, removed or renamed, something is mounted, or a mode
+  // changes, all of which pass through the functions wrapped here; a
+  // lookup is walked as the runtime walks it, through the name table,
+  // leaving what is not the memory file system's (and links) to it.
+  function keepLookups() {
+    var lookupPath = FS.lookupPath;
+    var memoryLookup = FS.root.node_ops.lookup;
+    var kept = new Map();
+    // { result } or { errno } for an absolute path; null where the runtime must walk.
+    function walk(path, opts) {
+      var parts = path.split('/').filter(function (part) { return part; });
+      var node = FS.root, walked = '/';
+      for (var i = 0; i < parts.length; ++i) {
+        var last = i === parts.length - 1;
+        if (last && opts.parent) break;
+        var errno = FS.mayLookup(node);
+        if (errno) return { errno: errno };
+        var child = null;
+        for (var at = FS.nameTable[FS.hashName(node.id, parts[i])]; at; at = at.name_next) {
+          if (at.parent.id === node.id && at.name === parts[i]) {
+            child = at;
+            break;
+          }
+        }
+        if (!child) return node.node_ops.lookup === memoryLookup ? { errno: 44 } : null;  // ENOENT
+        node = child;
+        walked = PATH.join2(walked, parts[i]);
+        if (FS.isMountpoint(node) && (!last || opts.follow_mount !== false)) node = node.mounted.root;
+        if (FS.isLink(node.mode) && (!last || opts.follow)) return null;
+      }
+      return { result: { path: walked, node: node } };
+    }
+    function find(path, opts) {
+      var key = (opts.parent ? 'p' : '-') + (opts.follow ? 'f' : '-') +
+        (opts.follow_mount === false ? 'm' : '-') + FS.cwd() + '\0' + path;
+      var found = kept.get(key);
+      if (found) return found;
+      var absolute = PATH_FS.resolve(FS.cwd(), path);
+      found = absolute ? walk(absolute, opts) : null;
+      if (!found) {
+        try {
+          found = { result: lookupPath(path, opts) };
+        } catch (error) {
+          if (!(error instanceof FS.ErrnoError)) throw error;
+          found = { errno: error.errno };
+        }
+      }
+      kept.set(key, found);
+      return found;
+    }
+    FS.lookupPath = function (path, opts) {
+      opts = opts || {};
+      if (opts.recurse_count) return lookupPath(path, opts);  // a link's target, inside a lookup
+      var found = find(path, opts);
+      if (found.errno) throw new FS.ErrnoError(found.errno);
+      return found.result;
+    };
+    // For the status calls: the error number of a path that cannot be
+    // looked up, 0 for one that can, with nothing thrown.
+    Zrn.lookupError = function (path, follow) {
+      return find(path, { follow: follow }).errno || 0;
+    };
+    ['hashAddNode', 'hashRemoveNode', 'mount', 'unmount', 'chmod'].forEach(function (name) {
+      var change = FS[name];
+      FS[name] = function () {
+        kept.clear();
+        return change.apply(this, arguments);
+      };
+    });
+  }
+
   function filesChanged(path) {
     if (Zrn.onFilesChanged) Zrn.onFilesChanged(PATH_FS.resolve(path));
   }
 
   function prepare() {
+    keepLookups();
     mendFiles();
     addRunDependency('page-files');
     // The playground's script loads beside the program's; the first start

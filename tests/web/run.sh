@@ -43,6 +43,7 @@ export NODE_PATH
 status=0
 python3 "$source_dir/tests/packaging/test_third_party.py" "$build/web" "$build/web-npm/bundle-meta.json" ||
     status=1
+node "$here/plain-list.mjs" "$bin" "$build/web" "$source_dir" || status=1
 
 # The browser tests side by side, at most five at a time (more browsers at
 # once have made a page miss its files on a loaded machine), each with a
