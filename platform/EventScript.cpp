@@ -78,7 +78,7 @@ bool ReadTicks(const std::string& word, double& value) {
 class Words {
 public:
     explicit Words(const std::string& text) : text_(text) {}
-    bool operator>>(std::string& word) {
+    bool Next(std::string& word) {
         while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
         if (at_ == text_.size()) return false;
         const size_t start = at_;
@@ -99,7 +99,7 @@ private:
 
 bool ReadInt(Words& in, int& value) {
     std::string word;
-    if (!(in >> word)) return false;
+    if (!in.Next(word)) return false;
     char* end = nullptr;
     long v = std::strtol(word.c_str(), &end, 10);
     if (!end || *end != '\0') return false;
@@ -182,7 +182,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
 
         if (verb == "run") {
             int n = 0;
-            if (!ReadInt(in, n) || n < 1 || (in >> extra)) return fail("run needs a start number");
+            if (!ReadInt(in, n) || n < 1 || in.Next(extra)) return fail("run needs a start number");
             section = n;
             highestSection = std::max(highestSection, n);
             continue;
@@ -200,7 +200,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             } else if (lowered.rfind("code ", 0) == 0 || lowered.rfind("scan ", 0) == 0) {
                 Words number(lowered.substr(5));
                 int n = -1;
-                if (!ReadInt(number, n) || n < 0 || n > 255 || (number >> extra))
+                if (!ReadInt(number, n) || n < 0 || n > 255 || number.Next(extra))
                     return fail("bad key code '" + trimmedArgs + "'");
                 key = lowered[0] == 'c' ? Key(1, static_cast<char>(n)) : ExtendedKey(n);
             } else {
@@ -220,18 +220,18 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             }
         } else if (verb == "move") {
             int x, y;
-            if (!ReadInt(in, x) || !ReadInt(in, y) || (in >> extra)) return fail("move needs X Y");
+            if (!ReadInt(in, x) || !ReadInt(in, y) || in.Next(extra)) return fail("move needs X Y");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x;
             e->y = y;
         } else if (verb == "down") {
             std::string word;
-            in >> word;
+            in.Next(word);
             auto buttons = ButtonsFromWord(word);
-            if (!buttons || (in >> extra)) return fail("down takes left, right or both");
+            if (!buttons || in.Next(extra)) return fail("down takes left, right or both");
             step(InputEvent::Verb::Down, gap)->buttons = *buttons;
         } else if (verb == "up") {
-            if (in >> extra) return fail("up takes no arguments");
+            if (in.Next(extra)) return fail("up takes no arguments");
             step(InputEvent::Verb::Up, gap);
         } else if (verb == "click") {
             int x = 0, y = 0;
@@ -239,7 +239,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             // "click control N" and "click window N" name a spot the shell
             // places when the event runs.
             const size_t start = in.Position();
-            in >> word;
+            in.Next(word);
             const std::string spotWord = LowerCase(word);
             std::optional<Platform::ClickSpot> spot;
             if (spotWord == "control" || spotWord == "window") {
@@ -254,9 +254,9 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
                 if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
             }
             word.clear();
-            in >> word;
+            in.Next(word);
             auto buttons = ButtonsFromWord(word);
-            if (!buttons || (in >> extra)) return fail("click takes left, right or both");
+            if (!buttons || in.Next(extra)) return fail("click takes left, right or both");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x;
             e->y = y;
@@ -269,7 +269,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         } else if (verb == "drag") {
             int x1, y1, x2, y2;
             if (!ReadInt(in, x1) || !ReadInt(in, y1) || !ReadInt(in, x2) || !ReadInt(in, y2) ||
-                (in >> extra))
+                in.Next(extra))
                 return fail("drag needs X1 Y1 X2 Y2");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x1;
@@ -282,8 +282,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         } else if (verb == "wait") {
             double t = 0;
             std::string word;
-            in >> word;
-            if (!ReadTicks(word, t) || (in >> extra))
+            in.Next(word);
+            if (!ReadTicks(word, t) || in.Next(extra))
                 return fail(std::string("wait needs a tick count ") + kTicksRule);
             // A wait is the same as a +T on the next line: only time passes.
             if (section == run) pendingWait += (explicitGap ? gap : 0) + t;
@@ -295,10 +295,10 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file =
                 file;
         } else if (verb == "close") {
-            if (in >> extra) return fail("close takes no arguments");
+            if (in.Next(extra)) return fail("close takes no arguments");
             step(InputEvent::Verb::Close, gap);
         } else if (verb == "end") {
-            if (in >> extra) return fail("end takes no arguments");
+            if (in.Next(extra)) return fail("end takes no arguments");
             step(InputEvent::Verb::End, gap);
         } else {
             return fail("unknown event '" + verb + "'");
