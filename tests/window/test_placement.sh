@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The place a restart inherits from cache/WINDOW.DAT: kept on the screen,
 # damaged numbers ignored (the window opens afresh); the file written back
-# as a new file, so a link's target is never written and a FIFO never waited on.
+# as a new file, so a link's target is never written and a FIFO never waited
+# on, and left alone when it already holds the place.
 set -eu
 bin=$1
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
@@ -34,6 +35,20 @@ for case in "window 5000 4000 640 480|640x480+160+120" "window -900 -900 640 480
         fail "with '$line' the shell wrote '$written' back, not '$wanted'"
 done
 
+# A file that already holds the place the window ends at is left as it
+# is: the same file, not a new one written over it.
+home=$(demo_home)
+mkdir "$home/cache"
+printf 'window 160 120 640 480\r\n' >"$home/cache/WINDOW.DAT"
+touch -d '2001-01-01 00:00:00' "$home/cache/WINDOW.DAT"
+before=$(stat -c '%i %Y' "$home/cache/WINDOW.DAT")
+ZRN_RUN=2 start_window "$home" /DEV
+[ "$(window_geometry)" = "640x480+160+120" ] || fail "the window is $(window_geometry)"
+close_window
+wait_exit
+[ "$(stat -c '%i %Y' "$home/cache/WINDOW.DAT")" = "$before" ] ||
+    fail "a file already holding the place was written again"
+
 # A link in the file's place is replaced, its target outside the cache kept;
 # a FIFO is neither read nor written, and the shell ends at once.
 home=$(demo_home)
@@ -55,4 +70,4 @@ ZRN_RUN=2 start_window "$home" /DEV
 close_window
 wait_exit
 [ -p "$home/cache/WINDOW.DAT" ] || fail "the FIFO was replaced"
-echo "an inherited place is kept on the screen, damage ignored, and the file written as a new one"
+echo "an inherited place is kept on the screen, damage ignored, the file written as a new one when it changed"
