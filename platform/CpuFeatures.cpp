@@ -2,6 +2,8 @@
 // CPU features as the C library found them at start, or by asking the CPU once.
 #include "platform/CpuFeatures.h"
 
+#include <cstddef>  // the C library's own macros, __GLIBC__ among them
+
 #if defined(__x86_64__) || defined(__i386__)
 #if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/TextHelpers.h"
@@ -72,9 +71,35 @@ bool ReadTicks(const std::string& word, double& value) {
     return value <= kMostGapTicks;
 }
 
-bool ReadInt(std::istringstream& in, int& value) {
+// The words of a text between white space (the C locale's), one at a
+// time, as a string stream's >> gives them: a stream and its locale would
+// cost every start that reads an event script. Past the last word a read
+// fails and leaves the word as it was.
+class Words {
+public:
+    explicit Words(const std::string& text) : text_(text) {}
+    bool Next(std::string& word) {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        if (at_ == text_.size()) return false;
+        const size_t start = at_;
+        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
+        word.assign(text_, start, at_ - start);
+        return true;
+    }
+    size_t Position() const { return at_; }
+    void Return(size_t position) { at_ = position; }
+
+private:
+    static bool IsBlank(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    std::string text_;
+    size_t at_ = 0;
+};
+
+bool ReadInt(Words& in, int& value) {
     std::string word;
-    if (!(in >> word)) return false;
+    if (!in.Next(word)) return false;
     char* end = nullptr;
     long v = std::strtol(word.c_str(), &end, 10);
     if (!end || *end != '\0') return false;
@@ -96,8 +121,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
                                                         const std::string& fileName,
                                                         std::string& error, int* lastRun) {
     std::vector<InputEvent> events;
-    std::istringstream lines(text);
     std::string line;
+    size_t lineStart = 0;
     int lineNumber = 0;
     int section = 1;
     int highestSection = 1;
@@ -106,7 +131,11 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
+    // Lines end at LF; a last one without an end counts when it holds anything.
+    while (lineStart < text.size()) {
+        const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        line.assign(text, lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
@@ -133,7 +162,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             size_t argStart = rest.find_first_not_of(" \t", verbEnd);
             if (argStart != std::string::npos) args = rest.substr(argStart);
         }
-        std::istringstream in(args);
+        Words in(args);
         std::string extra;
 
         // Waits count only within their own start's events.
@@ -153,7 +182,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
 
         if (verb == "run") {
             int n = 0;
-            if (!ReadInt(in, n) || n < 1 || (in >> extra)) return fail("run needs a start number");
+            if (!ReadInt(in, n) || n < 1 || in.Next(extra)) return fail("run needs a start number");
             section = n;
             highestSection = std::max(highestSection, n);
             continue;
@@ -169,9 +198,9 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             } else if (const auto named = KeyByName(lowered)) {
                 key = *named;
             } else if (lowered.rfind("code ", 0) == 0 || lowered.rfind("scan ", 0) == 0) {
-                std::istringstream number(lowered.substr(5));
+                Words number(lowered.substr(5));
                 int n = -1;
-                if (!ReadInt(number, n) || n < 0 || n > 255 || (number >> extra))
+                if (!ReadInt(number, n) || n < 0 || n > 255 || number.Next(extra))
                     return fail("bad key code '" + trimmedArgs + "'");
                 key = lowered[0] == 'c' ? Key(1, static_cast<char>(n)) : ExtendedKey(n);
             } else {
@@ -191,26 +220,26 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             }
         } else if (verb == "move") {
             int x, y;
-            if (!ReadInt(in, x) || !ReadInt(in, y) || (in >> extra)) return fail("move needs X Y");
+            if (!ReadInt(in, x) || !ReadInt(in, y) || in.Next(extra)) return fail("move needs X Y");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x;
             e->y = y;
         } else if (verb == "down") {
             std::string word;
-            in >> word;
+            in.Next(word);
             auto buttons = ButtonsFromWord(word);
-            if (!buttons || (in >> extra)) return fail("down takes left, right or both");
+            if (!buttons || in.Next(extra)) return fail("down takes left, right or both");
             step(InputEvent::Verb::Down, gap)->buttons = *buttons;
         } else if (verb == "up") {
-            if (in >> extra) return fail("up takes no arguments");
+            if (in.Next(extra)) return fail("up takes no arguments");
             step(InputEvent::Verb::Up, gap);
         } else if (verb == "click") {
             int x = 0, y = 0;
             std::string word;
             // "click control N" and "click window N" name a spot the shell
             // places when the event runs.
-            const std::streampos start = in.tellg();
-            in >> word;
+            const size_t start = in.Position();
+            in.Next(word);
             const std::string spotWord = LowerCase(word);
             std::optional<Platform::ClickSpot> spot;
             if (spotWord == "control" || spotWord == "window") {
@@ -221,14 +250,13 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
                     return fail("click " + spotWord + " needs a number, 1 to " +
                                 std::to_string(most));
             } else {
-                in.clear();
-                in.seekg(start);
+                in.Return(start);
                 if (!ReadInt(in, x) || !ReadInt(in, y)) return fail("click needs X Y");
             }
             word.clear();
-            in >> word;
+            in.Next(word);
             auto buttons = ButtonsFromWord(word);
-            if (!buttons || (in >> extra)) return fail("click takes left, right or both");
+            if (!buttons || in.Next(extra)) return fail("click takes left, right or both");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x;
             e->y = y;
@@ -241,7 +269,7 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         } else if (verb == "drag") {
             int x1, y1, x2, y2;
             if (!ReadInt(in, x1) || !ReadInt(in, y1) || !ReadInt(in, x2) || !ReadInt(in, y2) ||
-                (in >> extra))
+                in.Next(extra))
                 return fail("drag needs X1 Y1 X2 Y2");
             InputEvent* e = step(InputEvent::Verb::Move, gap);
             e->x = x1;
@@ -254,8 +282,8 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
         } else if (verb == "wait") {
             double t = 0;
             std::string word;
-            in >> word;
-            if (!ReadTicks(word, t) || (in >> extra))
+            in.Next(word);
+            if (!ReadTicks(word, t) || in.Next(extra))
                 return fail(std::string("wait needs a tick count ") + kTicksRule);
             // A wait is the same as a +T on the next line: only time passes.
             if (section == run) pendingWait += (explicitGap ? gap : 0) + t;
@@ -267,10 +295,10 @@ std::optional<std::vector<InputEvent>> ParseEventScript(const std::string& text,
             step(verb == "shot" ? InputEvent::Verb::Shot : InputEvent::Verb::Dump, gap)->file =
                 file;
         } else if (verb == "close") {
-            if (in >> extra) return fail("close takes no arguments");
+            if (in.Next(extra)) return fail("close takes no arguments");
             step(InputEvent::Verb::Close, gap);
         } else if (verb == "end") {
-            if (in >> extra) return fail("end takes no arguments");
+            if (in.Next(extra)) return fail("end takes no arguments");
             step(InputEvent::Verb::End, gap);
         } else {
             return fail("unknown event '" + verb + "'");

@@ -31,6 +31,23 @@ std::vector<std::unique_ptr<Listing>> kept;
 // Outside passes: the last listing made, for its caller to read.
 Listing scratch;
 
+// The names NameVersion was asked about in this pass, in lower case, each
+// with its version.
+struct WatchedName {
+    std::string name;
+    uint64_t version;
+};
+std::vector<WatchedName> watched;
+uint64_t versions = 0;
+
+// The system changed an entry of this name.
+void NameChanged(const std::string& name) {
+    if (watched.empty()) return;
+    const std::string lowered = LowerCase(name);
+    for (WatchedName& w : watched)
+        if (w.name == lowered) w.version = ++versions;
+}
+
 // The current directory while listings are kept (the shell never changes
 // it; ChangeDirectory ends the pass).
 std::string currentDirectory;
@@ -203,6 +220,7 @@ void NoteEntryMade(const std::string& hostPath, unsigned char type) {
     ++detail::lookupPass;
     std::string directory, name;
     SplitHostPath(hostPath, directory, name);
+    NameChanged(name);
     ChangeListingsOf(directory,
                      [&](std::vector<ListedEntry>& entries) { Add(entries, name, type); });
 }
@@ -211,6 +229,7 @@ void NoteEntryGone(const std::string& hostPath) {
     ++detail::lookupPass;
     std::string directory, name;
     SplitHostPath(hostPath, directory, name);
+    NameChanged(name);
     ChangeListingsOf(directory, [&](std::vector<ListedEntry>& entries) { Remove(entries, name); });
 }
 
@@ -227,6 +246,7 @@ bool listingsKept = false;
 
 void DropKeptListings() {
     kept.clear();
+    watched.clear();
     currentDirectory.clear();
     listingsKept = false;
 }
@@ -234,6 +254,16 @@ void DropKeptListings() {
 }  // namespace detail
 
 bool LookupPassesOn() { return passesOn > 0; }
+
+uint64_t NameVersion(const std::string& name) {
+    if (passesOn == 0) return ++versions;
+    const std::string lowered = LowerCase(name);
+    for (const WatchedName& w : watched)
+        if (w.name == lowered) return w.version;
+    watched.push_back({lowered, ++versions});
+    detail::listingsKept = true;  // dropped with the listings at the pass's end
+    return versions;
+}
 
 uint64_t LookupPassNumber() { return detail::lookupPass; }
 

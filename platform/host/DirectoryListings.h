@@ -51,6 +51,12 @@ inline void EndLookupPass() {
 // For a change of the current directory: the pass ends, and the listings
 // kept by names relative to the old one go.
 void ForgetCurrentDirectory();
+// What is known of an entry by its last name holds while this stays the
+// same: it changes at every end of a pass and whenever the system itself
+// makes, renames or deletes an entry of that name (in any directory, in any
+// letter case). Outside passes it changes at every call.
+uint64_t NameVersion(const std::string& name);
+
 // Whether passes are on, and a number that changes with every end of a
 // pass and every change the system makes: what was learnt under one number
 // holds while it stays.

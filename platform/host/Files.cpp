@@ -129,8 +129,9 @@ bool MatchPattern(const char* pattern, const char* name) {
 }
 
 struct OpenFileEntry {
-    std::FILE* stream = nullptr;  // Input and Random files
-    // Input files' lines, read from the stream's descriptor past its buffer.
+    std::FILE* stream = nullptr;  // Random files
+    int input = -1;               // Input files, read by their lines
+    // Input files' lines, read from the descriptor.
     std::unique_ptr<LineReader> lines;
     NewFile output;  // Output files
     FileMode mode = FileMode::Input;
@@ -138,7 +139,7 @@ struct OpenFileEntry {
     bool failed = false;  // a write to the stream went wrong
     std::string path;     // as the caller named it
     int linesRead = 0;
-    bool InUse() const { return stream || output.descriptor >= 0; }
+    bool InUse() const { return stream || input >= 0 || output.descriptor >= 0; }
 };
 
 // Each entry made when its number is first used: a table of whole entries
@@ -168,8 +169,14 @@ struct CheckedFile {
     std::string path;
     std::string hostPath;
     int descriptor = -1;
-    uint64_t pass = 0;
+    size_t size = 0;
+    uint64_t version = 0;  // NameVersion of its last name
 };
+
+std::string LastName(const std::string& hostPath) {
+    const size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
 CheckedFile checked;
 
 void DropCheckedFile() {
@@ -178,24 +185,29 @@ void DropCheckedFile() {
 }
 
 // The checked file when `path` is its name (or `hostPath` its host path)
-// and nothing has changed since in this pass (its descriptor then moves to
-// `taken`); otherwise it goes.
+// and nothing of its name has changed since in this pass: its descriptor
+// then moves to `taken`. One that is no longer fresh goes; one of another
+// name waits for its own open.
 bool TakeCheckedFile(const std::string& path, const std::string& hostPath, CheckedFile& taken) {
-    const bool fresh = checked.descriptor >= 0 &&
-                       (checked.path == path || checked.hostPath == hostPath) &&
-                       checked.pass == LookupPassNumber();
-    if (fresh) {
-        taken = checked;
-        checked.descriptor = -1;
+    if (checked.descriptor < 0) return false;
+    if (checked.version != NameVersion(LastName(checked.hostPath))) {
+        DropCheckedFile();
+        return false;
     }
+    if (checked.path != path && checked.hostPath != hostPath)
+        return false;  // kept for its own open
+    taken = checked;
+    checked.descriptor = -1;
     DropCheckedFile();
-    return fresh;
+    return true;
 }
 
 // The descriptor of a regular file, or -1. Opening without waiting keeps a
 // FIFO that took the name after a check from blocking the open for ever.
 // O_NONBLOCK stays set: it means nothing to a regular file.
-int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) {
+// `size`, when given, gets the file's size as the open found it.
+int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0,
+                size_t* size = nullptr) {
     const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
     if (descriptor < 0) return -1;
     struct stat info;
@@ -203,25 +215,23 @@ int OpenRegular(const std::string& hostPath, int flags, mode_t permissions = 0) 
         close(descriptor);
         return -1;
     }
+    if (size) *size = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     return descriptor;
 }
 
 // An Input file's descriptor. Its kind is checked before the open, so that
 // a device is never opened at all; what the name's lookup learnt (`kind`)
 // spares asking again.
-int OpenForReading(const std::string& hostPath, int kind) {
+int OpenForReading(const std::string& hostPath, int kind, size_t& size) {
     if (kind == kMissing) return -1;
     if (kind != DT_REG && !IsRegularFile(hostPath)) return -1;
-    return OpenRegular(hostPath, O_RDONLY);
+    return OpenRegular(hostPath, O_RDONLY, 0, &size);
 }
 
-// `kind` is what the name's lookup learnt of it; `readable` a descriptor
-// already open for an Input file.
-std::FILE* OpenStream(const std::string& hostPath, FileMode mode, int kind, int readable) {
+// A Random file's stream; `kind` is what the name's lookup learnt of it.
+std::FILE* OpenStream(const std::string& hostPath, FileMode mode, int kind) {
     int descriptor = -1;
-    if (mode == FileMode::Input) {
-        descriptor = readable >= 0 ? readable : OpenForReading(hostPath, kind);
-    } else {
+    {
         IgnoreFileSizeSignal();
         if (kind == DT_UNKNOWN || kind == DT_LNK) {
             // Looked at again: a link is refused, never written through.
@@ -239,7 +249,7 @@ std::FILE* OpenStream(const std::string& hostPath, FileMode mode, int kind, int 
         }
     }
     if (descriptor < 0) return nullptr;
-    std::FILE* stream = fdopen(descriptor, mode == FileMode::Input ? "rb" : "r+b");
+    std::FILE* stream = fdopen(descriptor, "r+b");
     if (!stream) close(descriptor);
     return stream;
 }
@@ -275,7 +285,7 @@ std::string Resolve(const std::string& hostDirectory, const std::string& path, i
 }
 
 bool OpenKnownFile(int number, const std::string& hostPath, const std::string& path, FileMode mode,
-                   int kind, int readable = -1);
+                   int kind, int readable = -1, size_t readableSize = 0);
 
 }  // namespace
 
@@ -288,7 +298,21 @@ struct LastLookup {
 };
 LastLookup lastLookup;
 
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path,
+                             int& kindSeen) {
+    std::string hostPath = Resolve(hostDirectory, path, kindSeen);
+    kindSeen = (kindSeen & kLookedNow) ? kindSeen & ~kLookedNow : DT_UNKNOWN;
+    return hostPath;
+}
+
 std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path) {
+    // The file just found to open needs no second lookup.
+    if (hostDirectory.empty() && checked.descriptor >= 0 && checked.path == path &&
+        checked.version == NameVersion(LastName(checked.hostPath))) {
+        ++operations;
+        lastLookup = LastLookup{checked.hostPath, DT_REG, LookupPassNumber()};
+        return checked.hostPath;
+    }
     int kind;
     std::string hostPath = Resolve(hostDirectory, path, kind);
     lastLookup = LastLookup{hostPath, kind, LookupPassNumber()};
@@ -317,11 +341,12 @@ bool FileOpensForReading(const std::string& path) {
     if (path.empty() || NamesNoFile(path)) return false;
     int kind;
     const std::string hostPath = Resolve("", path, kind);
-    const int descriptor = OpenForReading(hostPath, kind & ~kLookedNow);
+    size_t size = 0;
+    const int descriptor = OpenForReading(hostPath, kind & ~kLookedNow, size);
     if (descriptor < 0) return false;
     // Kept only while a pass can end it.
     if (LookupPassesOn())
-        checked = CheckedFile{path, hostPath, descriptor, LookupPassNumber()};
+        checked = CheckedFile{path, hostPath, descriptor, size, NameVersion(LastName(hostPath))};
     else
         close(descriptor);
     return true;
@@ -339,7 +364,7 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
 namespace {
 
 bool OpenKnownFile(int number, const std::string& hostPath, const std::string& path, FileMode mode,
-                   int kind, int readable) {
+                   int kind, int readable, size_t readableSize) {
     if (number < 1 || number > kMaxFileNumber || NumberInUse(number) || NamesNoFile(path) ||
         NamesNoFile(hostPath)) {
         if (readable >= 0) close(readable);
@@ -354,11 +379,14 @@ bool OpenKnownFile(int number, const std::string& hostPath, const std::string& p
     kind &= ~kLookedNow;
     if (mode == FileMode::Output) {
         if (!BeginNewFile(entry.output, hostPath, lookedNow ? kind : DT_UNKNOWN)) return false;
+    } else if (mode == FileMode::Input) {
+        size_t size = readableSize;
+        entry.input = readable >= 0 ? readable : OpenForReading(hostPath, kind, size);
+        if (entry.input < 0) return false;
+        entry.lines = std::make_unique<LineReader>(entry.input, size);
     } else {
-        entry.stream = OpenStream(hostPath, mode, kind, readable);
+        entry.stream = OpenStream(hostPath, mode, kind);
         if (!entry.stream) return false;
-        if (mode == FileMode::Input)
-            entry.lines = std::make_unique<LineReader>(fileno(entry.stream));
     }
     entry.path = path;
     if (entry.lines) readerNumbers.push_back(number);
@@ -374,8 +402,9 @@ bool OpenKnownFile(int number, const std::string& hostPath, const std::string& p
 bool CloseFile(int number) {
     OpenFileEntry* entry = Entry(number);
     if (!entry) return false;
-    const bool whole = entry->mode == FileMode::Output
-                           ? FinishNewFile(entry->output)
+    const bool whole = entry->mode == FileMode::Output ? FinishNewFile(entry->output)
+                       : entry->mode == FileMode::Input
+                           ? close(entry->input) == 0
                            : std::fclose(entry->stream) == 0 && !entry->failed;
     if (entry->mode != FileMode::Input) NoteFileChange();
     if (entry->lines) {
@@ -424,8 +453,9 @@ std::shared_ptr<const KnownText> KnownTextOf(int number) {
 
 std::optional<std::string> ReadLine(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry || !entry->stream) return std::nullopt;
+    if (!entry) return std::nullopt;
     if (entry->lines) return entry->lines->ReadLine();
+    if (!entry->stream) return std::nullopt;
     std::FILE* stream = entry->stream;
     int c = std::getc(stream);
     if (c == EOF) return std::nullopt;
@@ -469,8 +499,9 @@ bool WriteLine(int number, const std::string& line) {
 
 bool AtEndOfFile(int number) {
     OpenFileEntry* entry = Entry(number);
-    if (!entry || !entry->stream) return true;
+    if (!entry) return true;
     if (entry->lines) return entry->lines->AtEnd();
+    if (!entry->stream) return true;
     int c = std::getc(entry->stream);
     if (c == EOF) return true;
     std::ungetc(c, entry->stream);
@@ -484,9 +515,11 @@ int64_t FileLength(int number) {
     if (entry->mode == FileMode::Output) {
         FlushNewFile(entry->output);
     } else {
-        std::fflush(entry->stream);
-        NoteFileChange();
-        descriptor = fileno(entry->stream);
+        if (entry->stream) {
+            std::fflush(entry->stream);
+            NoteFileChange();
+        }
+        descriptor = entry->stream ? fileno(entry->stream) : entry->input;
     }
     struct stat info;
     if (fstat(descriptor, &info) != 0) return -1;

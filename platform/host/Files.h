@@ -23,6 +23,12 @@ std::string ResolvePath(const std::string& path);
 // it, "\" included, is part of a name there. Only `path` is in the
 // system's form.
 std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path);
+// The same, with the kind of the last entry (DT_DIR, DT_LNK, DT_REG...,
+// kNoEntry when none is there) when the lookup has just looked at the disk
+// for it; DT_UNKNOWN when it did not (the name was matched in a listing
+// kept from earlier in the pass).
+std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path,
+                             int& kindSeen);
 
 // A name holding code 0 names no file: every operation below that opens,
 // makes or deletes a file fails on it.

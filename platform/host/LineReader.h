@@ -57,6 +57,10 @@ public:
     static constexpr int64_t kFreshNanoseconds = 10'000'000;
 
     explicit LineReader(int descriptor) : descriptor_(descriptor) {}
+    // The same for a regular file whose size the opener has just read: the
+    // first read needs no look at it again.
+    LineReader(int descriptor, size_t fileBytes)
+        : descriptor_(descriptor), sized_(true), fileBytes_(fileBytes) {}
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

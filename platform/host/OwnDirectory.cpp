@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/host/DirectoryListings.h"
 #include "platform/host/FileFailure.h"
@@ -13,13 +14,51 @@
 
 namespace zrn {
 
-OwnDirectory InspectOwnDirectory(const std::string& hostDirectory, const std::string& name) {
-    const std::string path = ResolvePathUnder(hostDirectory, name);
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) return {};
-    if (S_ISLNK(info.st_mode)) return {OwnDirectoryState::Refused, "it is a symbolic link"};
-    if (!S_ISDIR(info.st_mode)) return {OwnDirectoryState::Refused, "it is not a directory"};
+namespace {
+
+// What this pass found at each name, while nothing of that name changed.
+struct Inspected {
+    std::string hostDirectory;
+    std::string name;
+    uint64_t version;
+    OwnDirectory found;
+};
+std::vector<Inspected> inspected;
+
+std::string LastComponent(const std::string& name) {
+    const size_t at = name.find_last_of("\\/");
+    return at == std::string::npos ? name : name.substr(at + 1);
+}
+
+OwnDirectory Look(const std::string& hostDirectory, const std::string& name) {
+    int kind;
+    const std::string path = ResolvePathUnder(hostDirectory, name, kind);
+    if (kind == DT_UNKNOWN) {
+        struct stat info;
+        kind = lstat(path.c_str(), &info) == 0 ? IFTODT(info.st_mode) : kNoEntry;
+    }
+    if (kind == kNoEntry) return {};
+    if (kind == DT_LNK) return {OwnDirectoryState::Refused, "it is a symbolic link"};
+    if (kind != DT_DIR) return {OwnDirectoryState::Refused, "it is not a directory"};
     return {OwnDirectoryState::Ready, ""};
+}
+
+}  // namespace
+
+OwnDirectory InspectOwnDirectory(const std::string& hostDirectory, const std::string& name) {
+    const uint64_t version = NameVersion(LastComponent(name));
+    for (const Inspected& known : inspected)
+        if (known.version == version && known.name == name && known.hostDirectory == hostDirectory)
+            return known.found;
+    const OwnDirectory found = Look(hostDirectory, name);
+    if (LookupPassesOn()) {
+        // Only this pass's findings are kept.
+        std::erase_if(inspected, [&](const Inspected& i) {
+            return i.version != NameVersion(LastComponent(i.name));
+        });
+        inspected.push_back({hostDirectory, name, version, found});
+    }
+    return found;
 }
 
 bool PrepareOwnDirectory(const std::string& hostDirectory, const std::string& name) {
