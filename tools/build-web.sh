@@ -36,10 +36,14 @@ cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 # and the final module is checked against the list it was linked with.
 # A first build leaves every function plain (its call graph is read most
 # closely there: no function restores its locals as Asyncify's do).
+# The page's own wait, and every import Emscripten lets Asyncify set the
+# stack aside in (none of them is in the module today: if one comes, what
+# can reach it is not left plain).
+waits=zrn_wait,fd_sync,__wasi_fd_sync,emscripten_sleep,emscripten_wget,emscripten_wget_data,emscripten_idb_load,emscripten_idb_store,emscripten_idb_delete,emscripten_idb_exists,emscripten_idb_load_blob,emscripten_idb_store_blob,SDL_Delay,emscripten_scan_registers,emscripten_lazy_load_code,emscripten_fiber_swap,_emval_await,_dlopen_js
 derive_plain() {
     # The symbol map is the build's, not the page's: it is not served.
     if [ -f "$out/zrngui.js.symbols" ]; then mv "$out/zrngui.js.symbols" "$objects/zrngui.js.symbols"; fi
-    node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait --list \
+    node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" "$waits" --list \
         >"$objects/asyncify-plain.new"
 }
 derive_plain
@@ -56,7 +60,7 @@ while ! cmp -s "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"; do
     derive_plain
 done
 rm -f "$objects/asyncify-plain.new"
-node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" zrn_wait \
+node "$root/tools/asyncify-check.mjs" "$out/zrngui.wasm" "$objects/zrngui.js.symbols" "$waits" \
     --check "$objects/asyncify-plain.txt"
 
 # The playground's packages as the lock file pins them, installed again only
