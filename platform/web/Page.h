@@ -13,8 +13,11 @@ void zrn_wait(int ms);
 int zrn_take_event(int* fields);
 // Where the page marks that input waits (1) or none does (0).
 void zrn_input_flag(int* flag);
-// Shows `width` x `height` RGBA pixels on the canvas.
-void zrn_present(const uint8_t* rgba, int width, int height);
+// Shows the `width` x `height` RGBA picture on the canvas, where it may
+// differ from the last: the rectangle at (x, y) of `changedWidth` x
+// `changedHeight` (all of it after a change of size).
+void zrn_present(const uint8_t* rgba, int width, int height, int x, int y, int changedWidth,
+                 int changedHeight);
 // Starts a square wave of that many hertz for that many seconds.
 void zrn_tone(int hertz, double seconds);
 // Adds a shot (1: PNG bytes) or a dump (2: JSON text) to the page.

@@ -72,6 +72,21 @@ void PageScreen::Show(Platform& platform, double now) {
     Present(platform, look);
 }
 
+namespace {
+
+// The pixels the arrow covers at (x, y), cut to the screen.
+DirtyRect ArrowPixels(int x, int y) {
+    const CursorImage& arrow = ArrowCursor();
+    const int left = x - arrow.hotX, top = y - arrow.hotY;
+    return DirtyRect{std::max(0, left), std::max(0, top),
+                     std::min(kScreenWidthPx, left + arrow.width),
+                     std::min(kScreenHeightPx, top + arrow.height)};
+}
+
+}  // namespace
+
+// The graphics screen is converted and sent only where it changed (the
+// shell's drawing, where the arrow was and is); the text screen whole.
 void PageScreen::Present(Platform& platform, const Look& look) {
     ArgbPalette palette = ToArgb(platform.graphics.Palette());
     for (uint32_t& colour : palette) colour = RgbaWord(colour);
@@ -80,9 +95,26 @@ void PageScreen::Present(Platform& platform, const Look& look) {
         width = kTextColumns * kPageCellWidthPx;
         height = kTextHeightPx;
     }
+    const bool whole = stale_ || rgba_.size() != static_cast<size_t>(width) * height ||
+                       shown_.mode != platform.mode;
     rgba_.resize(static_cast<size_t>(width) * height);
+    DirtyRect sent{0, 0, width, height};
     if (platform.mode == ScreenMode::Graphics) {
-        ConvertFrame(platform.graphics.Pixels(), width, height, palette, rgba_.data(), width * 4);
+        DirtyRegion& changed = platform.graphics.changed;
+        if (whole) changed.AddAll();
+        if (shown_.arrow) changed.Add(ArrowPixels(shown_.arrowX, shown_.arrowY));
+        if (look.arrow) changed.Add(ArrowPixels(look.arrowX, look.arrowY));
+        const uint8_t* pixels = platform.graphics.Pixels();
+        bool any = false;
+        for (const DirtyRect& rect : changed) {
+            for (int y = rect.top; y < rect.bottom; ++y)
+                ConvertFrame(pixels + static_cast<size_t>(y) * width + rect.left,
+                             rect.right - rect.left, 1, palette,
+                             rgba_.data() + static_cast<size_t>(y) * width + rect.left, width * 4);
+            sent = any ? Union(sent, rect) : rect;
+            any = true;
+        }
+        changed.Clear();
         if (look.arrow) {
             // The arrow is cut at the screen's edge.
             const CursorImage& arrow = ArrowCursor();
@@ -98,13 +130,15 @@ void PageScreen::Present(Platform& platform, const Look& look) {
                 }
             }
         }
+        if (!any) sent = DirtyRect{};
     } else {
         textPixels_.resize(static_cast<size_t>(width) * height);
         RenderTextScreen(platform.text, textPixels_.data(), kPageCellWidthPx);
         if (look.textCursorLit) DrawTextCursor(platform.text, textPixels_.data(), kPageCellWidthPx);
         ConvertFrame(textPixels_.data(), width, height, palette, rgba_.data(), width * 4);
     }
-    zrn_present(reinterpret_cast<const uint8_t*>(rgba_.data()), width, height);
+    zrn_present(reinterpret_cast<const uint8_t*>(rgba_.data()), width, height, sent.left, sent.top,
+                sent.right - sent.left, sent.bottom - sent.top);
     if (platform.mode == ScreenMode::Graphics)
         platform.graphics.dirty = false;
     else

@@ -20,8 +20,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[(fields >> 2) + 2] = event[3] | 0;
     return event[0];
   },
-  zrn_present: function (rgba, width, height) {
-    Zrn.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  zrn_present: function (rgba, width, height, x, y, changedWidth, changedHeight) {
+    Zrn.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+      x, y, changedWidth, changedHeight);
   },
   zrn_tone: function (hertz, seconds) {
     Zrn.tone(hertz, seconds);

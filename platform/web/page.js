@@ -121,16 +121,32 @@ var Zrn = (function () {
   }
 
   var presents = 0;
-  function present(rgba, width, height) {
+  // The picture kept whole in `image`; only the rows of the rectangle that
+  // changed are copied into it and drawn.
+  function present(rgba, width, height, x, y, changedWidth, changedHeight) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       image = null;
       fit();
     }
-    if (!image) image = context.createImageData(width, height);
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    if (!image) {
+      image = context.createImageData(width, height);
+      x = 0;
+      y = 0;
+      changedWidth = width;
+      changedHeight = height;
+    }
+    if (changedWidth === width) {
+      image.data.set(rgba.subarray(y * width * 4, (y + changedHeight) * width * 4), y * width * 4);
+    } else {
+      for (var row = y; row < y + changedHeight; ++row) {
+        var from = (row * width + x) * 4;
+        image.data.set(rgba.subarray(from, from + changedWidth * 4), from);
+      }
+    }
+    if (changedWidth > 0 && changedHeight > 0)
+      context.putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
     if (presents++ === 0) {
       setStatus('');
       loaded();

@@ -39,8 +39,8 @@ void FillAround(const OutputPixels& out, const PixelRect& picture) {
 // are made before it, two halves at once, the second half on a thread of
 // its own; the caller then makes whatever the thread has not made yet, so
 // a thread that is slow to start costs no more than doing it all alone.
-// This takes about a third off that first present at 2x. A kernel that
-// does not know the call leaves the pages to the faults.
+// At 2x that is about half the time the present's own faults would take.
+// A kernel that does not know the call leaves the pages to the faults.
 void MakePages(const SDL_Surface& surface) {
 #ifdef MADV_POPULATE_WRITE
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
