@@ -2,8 +2,12 @@
 // The platform facade: screens, keyboard buffer, mouse driver, clock, sound.
 #include "platform/Platform.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -30,6 +34,18 @@ Platform::Platform(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 }
 
 Platform::~Platform() = default;
+
+void* Platform::operator new(std::size_t size) {
+    void* memory = ::operator new(size);
+#ifdef MADV_POPULATE_WRITE
+    // Only whole pages of the block; an older kernel refuses the advice.
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(memory) + size) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+    return memory;
+}
 
 bool Platform::OpenGraphics() {
     if (!backend_->GraphicsSupported()) return false;

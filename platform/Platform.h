@@ -110,6 +110,9 @@ class Platform {
 public:
     explicit Platform(std::unique_ptr<Backend> backend);
     ~Platform();
+    // The screens' fresh pages made in one call rather than one fault each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     // --- screens
     bool OpenGraphics();  // false when the display cannot show the mode
