@@ -3,6 +3,7 @@
 #include "script/Expression.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,14 @@ std::optional<double> ReadLiteral(std::string_view text, size_t& at) {
         }
     }
     at = pos;
+    // A whole number of up to 15 digits is exact as a double: no strtod,
+    // whose long double arithmetic is slow where long double is emulated
+    // (the page).
+    if (clean.size() <= 15 && clean.find_first_not_of("0123456789") == std::string::npos) {
+        int64_t whole = 0;
+        for (const char c : clean) whole = whole * 10 + (c - '0');
+        return static_cast<double>(whole);
+    }
     return std::strtod(clean.c_str(), nullptr);
 }
 
@@ -209,6 +218,13 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 std::string FormatNumber(double value) {
     if (value == 0) value = 0;  // no "-0"
+    // A whole number below 1e10 is what %.10g prints without an exponent:
+    // its digits, with no printf (its long double arithmetic is slow where
+    // long double is emulated, the page).
+    if (value > -1e10 && value < 1e10) {
+        const auto whole = static_cast<int64_t>(value);
+        if (static_cast<double>(whole) == value) return std::to_string(whole);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", value);
     return text;

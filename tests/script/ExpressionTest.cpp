@@ -2,6 +2,8 @@
 // CALC's arithmetic and IF's numbers: tables of texts and what they give.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +76,24 @@ TEST(Expression, ValuesAsCalcWritesThem) {
     for (const Case& c : cases) {
         const std::optional<double> value = EvaluateExpression(c.expression);
         EXPECT_EQ(value ? FormatNumber(*value) : "", c.result) << c.expression.substr(0, 40);
+    }
+}
+
+// Whole numbers are read and written without strtod and printf: the same
+// values and texts as theirs, at the edges of that shortcut too.
+TEST(Expression, WholeNumbersReadAndWrittenAsTheCLibraryDoes) {
+    for (const double value :
+         {0.0, 1.0, -1.0, 7.0, 65535.0, 9999999999.0, -9999999999.0, 1e10, -1e10, 12345678901.0,
+          0.5, -2.5, 1e15, 123456789012345.0, 999999999999999.0, 1e16, 4503599627370497.0}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", value);
+        EXPECT_EQ(FormatNumber(value), text) << value;
+    }
+    for (const std::string digits : {"0", "7", "000123", "999999999999999", "1000000000000000",
+                                     "9007199254740993", "123456789012345678901234567890"}) {
+        const std::optional<double> value = EvaluateExpression(digits);
+        ASSERT_TRUE(value) << digits;
+        EXPECT_EQ(*value, std::strtod(digits.c_str(), nullptr)) << digits;
     }
 }
 
