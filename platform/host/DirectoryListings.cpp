@@ -20,7 +20,7 @@ namespace zrn {
 namespace {
 
 struct Listing {
-    std::string directory;  // as the lookups named it
+    std::string directory;  // its DirectoryKey
     dev_t device;           // what it is, however it was named
     ino_t inode;
     std::vector<ListedEntry> entries;
@@ -106,8 +106,8 @@ void SplitHostPath(const std::string& hostPath, std::string& directory, std::str
     }
 }
 
-// Every kept listing of the directory `hostPath` is in: those named as it
-// is named, and those that are the same directory by another name.
+// Applies `change` to every kept listing of `directory`: the one kept by
+// its name, and those of the same directory by another name.
 template <typename Change>
 void ChangeListingsOf(const std::string& directory, Change change) {
     if (kept.empty()) return;

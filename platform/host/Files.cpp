@@ -289,6 +289,8 @@ bool OpenKnownFile(int number, const std::string& hostPath, const std::string& p
 
 }  // namespace
 
+namespace {
+
 // What the last ResolvePathUnder learnt of its entry, for the open of that
 // host path that usually follows (OpenResolvedFile) in the same pass.
 struct LastLookup {
@@ -297,6 +299,8 @@ struct LastLookup {
     uint64_t pass = 0;
 };
 LastLookup lastLookup;
+
+}  // namespace
 
 std::string ResolvePathUnder(const std::string& hostDirectory, const std::string& path,
                              int& kindSeen) {
@@ -330,7 +334,8 @@ bool OpenFile(int number, const std::string& path, FileMode mode) {
     if (NamesNoFile(path)) return false;
     CheckedFile taken;
     if (mode == FileMode::Input && TakeCheckedFile(path, "", taken))
-        return OpenKnownFile(number, taken.hostPath, path, mode, DT_REG, taken.descriptor);
+        return OpenKnownFile(number, taken.hostPath, path, mode, DT_REG, taken.descriptor,
+                             taken.size);
     int kind;
     const std::string hostPath = Resolve("", path, kind);
     return OpenKnownFile(number, hostPath, path, mode, kind);
@@ -356,7 +361,7 @@ bool OpenResolvedFile(int number, const std::string& hostPath, const std::string
                       FileMode mode) {
     CheckedFile taken;
     if (mode == FileMode::Input && TakeCheckedFile("", hostPath, taken))
-        return OpenKnownFile(number, hostPath, path, mode, DT_REG, taken.descriptor);
+        return OpenKnownFile(number, hostPath, path, mode, DT_REG, taken.descriptor, taken.size);
     const bool known = lastLookup.pass == LookupPassNumber() && lastLookup.hostPath == hostPath;
     return OpenKnownFile(number, hostPath, path, mode, known ? lastLookup.kind : DT_UNKNOWN);
 }
