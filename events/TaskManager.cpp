@@ -3,7 +3,6 @@
 #include "events/TaskManager.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "events/TaskManagerPages.h"
@@ -72,8 +71,8 @@ void ConfirmExit() {
 
 // The window a sub or an edit was working in when F10 was read there.
 struct WorkingWindow {
-    int slot;
-    uint32_t load;
+    int slot = 0;  // 0: none, from the main loop
+    uint32_t load = 0;
 };
 
 // Work under way goes on in its own window: whatever ending other scripts
@@ -82,7 +81,8 @@ struct WorkingWindow {
 int ReturnToWorkingWindow(const WorkingWindow& working) {
     ShellState& shell = Shell();
     const int previous = shell.activeSlot;
-    if (previous == working.slot || !SameScriptIn(working.slot, working.load)) return 0;
+    if (working.slot == 0 || previous == working.slot || !SameScriptIn(working.slot, working.load))
+        return 0;
     if (SlotInUse(previous)) SaveWindowState();
     shell.activeSlot = static_cast<int16_t>(working.slot);
     LoadWindowState();
@@ -134,10 +134,10 @@ void TaskManager(OpenedFrom opener) {
     const int16_t active = Shell().activeSlot;
     // From the main loop there is no work under way: the window in front
     // takes over from one that was ended.
-    const std::optional<WorkingWindow> working =
+    const WorkingWindow working =
         opener == OpenedFrom::MainLoop
-            ? std::nullopt
-            : std::optional<WorkingWindow>({active, Shell().loads[static_cast<size_t>(active)]});
+            ? WorkingWindow{}
+            : WorkingWindow{active, Shell().loads[static_cast<size_t>(active)]};
     HideCursor();
     Sys().OpenText();
     DrawTaskManagerPage();
@@ -150,10 +150,10 @@ void TaskManager(OpenedFrom opener) {
         } else if (key == "R") {
             if (RunScriptPrompt(opener) == PromptOutcome::ScriptLoaded) {
                 // The desktop is up again, drawn as the newcomer's load left it.
-                if (const int previous = working ? ReturnToWorkingWindow(*working) : 0) {
+                if (const int previous = ReturnToWorkingWindow(working)) {
                     HideCursor();
                     DrawWindow(previous);
-                    DrawWindow(working->slot);
+                    DrawWindow(working.slot);
                     ShowCursor();
                 }
                 return;
@@ -165,7 +165,7 @@ void TaskManager(OpenedFrom opener) {
             if (SlotInUse(slot)) CloseSlot(slot, 0);
             DrawTaskManagerPage();
         } else if (key == kKeyEscape) {
-            if (working) ReturnToWorkingWindow(*working);
+            ReturnToWorkingWindow(working);
             LeaveTaskManager();
             return;
         }

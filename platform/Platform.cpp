@@ -47,6 +47,9 @@ void* Platform::operator new(std::size_t size) {
     return memory;
 }
 
+// Out of line, as its new: the pair is then seen as one.
+void Platform::operator delete(void* memory) { ::operator delete(memory); }
+
 bool Platform::OpenGraphics() {
     if (!backend_->GraphicsSupported()) return false;
     mode = ScreenMode::Graphics;

@@ -112,7 +112,7 @@ public:
     ~Platform();
     // The screens' fresh pages made in one call rather than one fault each.
     static void* operator new(std::size_t size);
-    static void operator delete(void* memory) { ::operator delete(memory); }
+    static void operator delete(void* memory);
 
     // --- screens
     bool OpenGraphics();  // false when the display cannot show the mode

@@ -139,8 +139,11 @@ TEST_F(ScriptReadingTest, AScriptWrittenOverWhileItRunsGoesOnInTheNewTextAfterTh
 // anyway: an edit another program makes while the sub runs is read once the
 // bytes read ahead are no longer fresh, as after a SLEEP; the window's
 // title comes from the sub's last line.
-constexpr std::chrono::milliseconds kStale{11};
-static_assert(std::chrono::nanoseconds(kStale).count() > LineReader::kFreshNanoseconds);
+// Past the freshness by more than the coarse clock's grain (a tick of the
+// kernel, 10 ms at the most).
+constexpr std::chrono::milliseconds kStale{25};
+static_assert(std::chrono::nanoseconds(kStale).count() >
+              LineReader::kFreshNanoseconds + 10'000'000);
 
 TEST_F(ScriptReadingTest, AnEditMadeWhileTheSubRunsIsReadOnceTheBlocksReadAheadAreStale) {
     home->Write("scripts/a.zsf", Body('B', 120));
