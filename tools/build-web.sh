@@ -28,14 +28,18 @@ if [ -f "$objects/CMakeCache.txt" ] &&
 fi
 emcmake cmake -S "$root/page" -B "$objects" -DCMAKE_BUILD_TYPE=Release \
     -DZRN_WEB_OUT="$out" >/dev/null
+# The first link leaves every function plain (see below).
+if [ "$(cat "$objects/asyncify-plain.txt" 2>/dev/null)" != "*" ]; then echo "*" >"$objects/asyncify-plain.txt"; fi
 cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
 
 # Asyncify leaves plain every function the module's call graph shows no
 # wait can be reached from (tools/asyncify-check.mjs); when that list
 # changed the module is linked again with it, until it no longer changes,
 # and the final module is checked against the list it was linked with.
-# A first build leaves every function plain (its call graph is read most
-# closely there: no function restores its locals as Asyncify's do).
+# Each build starts from the link above, which leaves every function plain: its call
+# graph is read most closely (no function restores its locals as Asyncify's
+# instrumented ones do), and a list derived from an instrumented module
+# could settle short of it.
 # The page's own wait, and every import Emscripten lets Asyncify set the
 # stack aside in (none of them is in the module today: if one comes, what
 # can reach it is not left plain).
@@ -56,7 +60,6 @@ while ! cmp -s "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"; do
     mv "$objects/asyncify-plain.new" "$objects/asyncify-plain.txt"
     cmake --build "$objects" -j"$(nproc 2>/dev/null || echo 2)"
     links=$((links + 1))
-    echo "build-web: linked again with $(wc -l <"$objects/asyncify-plain.txt") functions left plain" >&2
     derive_plain
 done
 rm -f "$objects/asyncify-plain.new"
