@@ -2,7 +2,9 @@
 // The page's script speed beside the native shell's, run in turns on this
 // machine: a 10,000-line sub, a CALC/IF/GOTO loop and 10,000 CALC lines,
 // each timed from the key that dismisses the greeting (0.3 s after it
-// shows, as a quick visitor's) to the moment the workload's window is titled "Done", in the first start after the page
+// shows, as a quick visitor's) until the workload's window is titled "Done"
+// and the shell only polls again (the page reads the screen out then; the
+// native side stops at the same point), in the first start after the page
 // loads and in later starts (Run); one summary line per measure, as
 // `make bench` prints them.
 // Usage: node web-bench.mjs BIN-DIR WEB-DIR [ROUNDS]   (NODE_PATH finds puppeteer-core)

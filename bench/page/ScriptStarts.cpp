@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The native side of the page's script benchmark: starts of the shell
-// (headless) in the home directory given, each timed from the key that dismisses the
-// greeting to the moment slot 1's window is titled "Done"; prints the first
-// start's milliseconds, then each later start's.
+// (headless) in the home directory given, each timed from the key that
+// dismisses the greeting until slot 1's window is titled "Done" and the
+// shell only polls again (the work of ending the sub and showing its window
+// included), where the page reads the screen out; prints the first start's
+// milliseconds, then each later start's.
 // Usage: zrn_script_starts HOME STARTS
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // The headless backend, as the native shell runs without a display; the
 // greeting gets its key at once, and the start ends where the workload has
-// titled its window.
+// titled its window and the shell is idle.
 class TimingBackend final : public zrn::HeadlessBackend {
 public:
     TimingBackend() { QueueScript("+1000000 end\n"); }
@@ -39,6 +42,12 @@ public:
             keyedAt_ = Clock::now();
         } else if (keyed_ && shell.activeSlot == 1 &&
                    shell.slots[1].Title.compare(0, 4, "Done") == 0) {
+            // Until the shell only polls, as the page tells it: 32 polls in
+            // a row with no file work once the window is titled Done.
+            const uint64_t work = zrn::FileOperations();
+            idlePolls_ = work == workSeen_ ? idlePolls_ + 1 : 0;
+            workSeen_ = work;
+            if (idlePolls_ < kIdlePolls) return;
             milliseconds =
                 std::chrono::duration<double, std::milli>(Clock::now() - keyedAt_).count();
             platform_->EndProgram(0);
@@ -48,7 +57,10 @@ public:
     double milliseconds = -1;
 
 private:
+    static constexpr int kIdlePolls = 32;
     Clock::time_point keyedAt_;
+    uint64_t workSeen_ = 0;
+    int idlePolls_ = 0;
     bool keyed_ = false;
 };
 
