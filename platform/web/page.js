@@ -272,6 +272,12 @@ var Zrn = (function () {
     var lookupPath = FS.lookupPath;
     var memoryLookup = FS.root.node_ops.lookup;
     var kept = new Map();
+    // The node of that name in a directory, from the name table (null when none).
+    function child(dir, name) {
+      for (var at = FS.nameTable[FS.hashName(dir.id, name)]; at; at = at.name_next)
+        if (at.parent.id === dir.id && at.name === name) return at;
+      return null;
+    }
     // { result } or { errno } for an absolute path; null where the runtime must walk.
     function walk(path, opts) {
       var parts = path.split('/').filter(function (part) { return part; });
@@ -281,15 +287,9 @@ var Zrn = (function () {
         if (last && opts.parent) break;
         var errno = FS.mayLookup(node);
         if (errno) return { errno: errno };
-        var child = null;
-        for (var at = FS.nameTable[FS.hashName(node.id, parts[i])]; at; at = at.name_next) {
-          if (at.parent.id === node.id && at.name === parts[i]) {
-            child = at;
-            break;
-          }
-        }
-        if (!child) return node.node_ops.lookup === memoryLookup ? { errno: 44 } : null;  // ENOENT
-        node = child;
+        var next = child(node, parts[i]);
+        if (!next) return node.node_ops.lookup === memoryLookup ? { errno: 44 } : null;  // ENOENT
+        node = next;
         walked = PATH.join2(walked, parts[i]);
         if (FS.isMountpoint(node) && (!last || opts.follow_mount !== false)) node = node.mounted.root;
         if (FS.isLink(node.mode) && (!last || opts.follow)) return null;
@@ -318,8 +318,16 @@ var Zrn = (function () {
       opts = opts || {};
       if (opts.recurse_count) return lookupPath(path, opts);  // a link's target, inside a lookup
       var found = find(path, opts);
-      if (found.errno) throw new FS.ErrnoError(found.errno);
+      if (found.errno) throw FS.genericErrors[found.errno] || new FS.ErrnoError(found.errno);
       return found.result;
+    };
+    // Whether a name may be made in a directory: as the runtime answers it,
+    // without the error it throws and catches when the name is not there.
+    var mayCreate = FS.mayCreate;
+    FS.mayCreate = function (dir, name) {
+      if (dir.node_ops.lookup !== memoryLookup) return mayCreate(dir, name);
+      if (!FS.mayLookup(dir) && child(dir, name)) return 20;  // EEXIST
+      return FS.nodePermissions(dir, 'wx');
     };
     // For the status calls: the error number of a path that cannot be
     // looked up, 0 for one that can, with nothing thrown.
