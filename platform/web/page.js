@@ -311,6 +311,7 @@ var Zrn = (function () {
           found = { errno: error.errno };
         }
       }
+      if (kept.size >= 4096) kept.clear();  // a bound for a home read through and through
       kept.set(key, found);
       return found;
     }
