@@ -45,6 +45,13 @@ struct Statement {
     // What the statement's handler found from its arguments once, of its
     // own type; nullptr: not yet.
     mutable const void* memo = nullptr;
+
+    // For a caller that changes the arguments.
+    void ForgetWhatWasRead() {
+        numbersRead = 0;
+        controlIndex = -1;
+        memo = nullptr;
+    }
 };
 
 // What the placeholders of a line stand for, from the caller: the parser

@@ -40,9 +40,7 @@ std::string Replace(const std::string& text, const Variables& variables, bool qu
 void InsertValues(Statement& statement, const StatementEntry& entry, const Variables& variables,
                   std::vector<Placeholder>* replaced) {
     if (variables.empty()) return;
-    statement.numbersRead = 0;  // the arguments change
-    statement.controlIndex = -1;
-    statement.memo = nullptr;
+    statement.ForgetWhatWasRead();  // the arguments change
     const int given = std::min(statement.argumentCount, kMaxArguments);
     for (int i = 1; i <= given; ++i) {
         std::string& argument = statement.args[static_cast<size_t>(i)];

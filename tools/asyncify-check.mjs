@@ -44,6 +44,21 @@ function sleb() {
   } while (byte & 0x80);
   return result >= 2 ** (shift - 1) ? result - 2 ** shift : result;
 }
+
+// A segment's offset expression, read to its end: the offset when it is a
+// constant, else (not in such a module) null.
+function offsetExpression() {
+  let offset = null;
+  if (bytes[at] === 0x41) {
+    ++at;
+    offset = sleb();
+    if (bytes[at] !== 0x0B) offset = null;
+  }
+  while (bytes[at] !== 0x0B) ++at;
+  ++at;
+  return offset;
+}
+
 const name = () => {
   const length = leb();
   at += length;
@@ -100,15 +115,7 @@ while (at < bytes.length) {
       const kind = leb();
       if (kind !== 0 && kind !== 2) throw new Error(`element segment kind ${kind}`);
       if (kind === 2) skipLeb();
-      // The offset: a constant, or (not in such a module) anything else.
-      let offset = null;
-      if (bytes[at] === 0x41) {
-        ++at;
-        offset = sleb();
-        if (bytes[at] !== 0x0B) offset = null;
-      }
-      while (bytes[at] !== 0x0B) ++at;
-      ++at;
+      const offset = offsetExpression();
       if (kind === 2) u8();
       for (let k = 0, count = leb(); k < count; ++k) {
         const target = leb();
@@ -120,16 +127,7 @@ while (at < bytes.length) {
     for (let n = leb(); n > 0; --n) {
       const kind = leb();
       if (kind === 2) skipLeb();
-      let offset = null;
-      if (kind !== 1) {
-        if (bytes[at] === 0x41) {
-          ++at;
-          offset = sleb();
-          if (bytes[at] !== 0x0B) offset = null;
-        }
-        while (bytes[at] !== 0x0B) ++at;
-        ++at;
-      }
+      const offset = kind !== 1 ? offsetExpression() : null;
       const length = leb();
       if (offset === null && kind !== 1) throw new Error('a data segment at an address that is no constant');
       if (offset !== null) data.push({ offset, start: at, end: at + length });

@@ -9,6 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { rgbaPng } from './png.mjs';
+
 const [out, iconFile, worker] = process.argv.slice(2);
 if (!out || !iconFile || !worker) {
   console.error('usage: web-offline.mjs OUT-DIR PIXEL-ICON.png SERVICE-WORKER.js');
@@ -68,24 +70,6 @@ function readPng(bytes) {
   return { width, height, rows };
 }
 
-function chunk(type, body) {
-  const length = Buffer.alloc(4);
-  length.writeUInt32BE(body.length);
-  const typed = Buffer.concat([Buffer.from(type, 'latin1'), body]);
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(typed));
-  return Buffer.concat([length, typed, crc]);
-}
-
-function crc32(bytes) {
-  let crc = 0xFFFFFFFF;
-  for (const byte of bytes) {
-    crc ^= byte;
-    for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320 ^ (crc >>> 1) : crc >>> 1;
-  }
-  return (crc ^ 0xFFFFFFFF) >>> 0;
-}
-
 // The icon at the largest whole multiple that fits SIZE, centred on
 // transparency: every pixel of it stays a crisp square.
 function scaledPng(icon, size) {
@@ -103,12 +87,7 @@ function scaledPng(icon, size) {
       }
     rows.push(row);
   }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header.set([8, 6, 0, 0, 0], 8);
-  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(Buffer.concat(rows), { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  return rgbaPng(size, size, Buffer.concat(rows), 9);
 }
 
 const icon = readPng(fs.readFileSync(iconFile));

@@ -10,6 +10,8 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
+import { crc32 } from '../../tools/png.mjs';
+
 // puppeteer-core is installed under the build tree (NODE_PATH names it,
 // which only require() honours). The lock pins a release that still runs on
 // Debian 12's node 18 and still ships its CommonJS build.
@@ -118,17 +120,7 @@ export async function browserTest(server, cleanup, body) {
   process.exit(status);
 }
 
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-export function crc32(bytes) {
-  let crc = 0xFFFFFFFF;
-  for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xFF] ^ (crc >>> 8);
-  return (crc ^ 0xFFFFFFFF) >>> 0;
-}
+export { crc32 };
 
 // An 8-bit paletted PNG: its size, palette (8-bit RGB triples) and indices,
 // every chunk's CRC checked.

@@ -12,31 +12,19 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { dropFiles, filesUnder, linkText, writeHome, zip } from './homes.mjs';
-import { canvasMatches, crc32, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
+import { rgbaPng } from '../../tools/png.mjs';
+import { canvasMatches, homeOutputs, launch, nativeShots, serve, shellWithToken } from './lib.mjs';
 
 const [bin, web, source] = process.argv.slice(2).map((p) => path.resolve(p));
 
 // An 8-bit RGBA PNG of WIDTH x HEIGHT whose pixel colours PIXEL(x, y) gives.
 function png(width, height, pixel) {
-  const chunk = (type, body) => {
-    const length = Buffer.alloc(4);
-    length.writeUInt32BE(body.length);
-    const typed = Buffer.concat([Buffer.from(type, 'latin1'), body]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(crc32(typed));
-    return Buffer.concat([length, typed, crc]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);
   const rows = [];
   for (let y = 0; y < height; ++y) {
     rows.push(0);
     for (let x = 0; x < width; ++x) rows.push(...pixel(x, y));
   }
-  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(Buffer.from(rows))), chunk('IEND', Buffer.alloc(0))]);
+  return rgbaPng(width, height, Buffer.from(rows));
 }
 
 async function started(page) {
